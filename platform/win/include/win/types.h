@@ -18,6 +18,7 @@ using USHORT = std::uint16_t;
 using LONGLONG = std::int64_t;
 using ULONGLONG = std::uint64_t;
 using __int64 = std::int64_t;
+using __time64_t = std::int64_t;
 using INT_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
 using LONG_PTR = std::intptr_t;
@@ -171,6 +172,7 @@ struct FILETIME {
 #define DLL_THREAD_DETACH 3
 
 #define WINAPI
+#define AFXAPI
 #define APIENTRY
 #define CALLBACK
 #define FAR

@@ -1,0 +1,4 @@
+// MFC's collection templates.
+#pragma once
+
+#include "afx.h"
