@@ -513,6 +513,17 @@ HKEY NewHandle(Hive hive, Path path, REGSAM sam) {
 
 bool Allows(const Handle& h, REGSAM right) { return (h.sam & right) == right; }
 
+// The checks every value and enumeration call starts with: a live handle with the
+// right, a key that still exists, and no writes to the machine part.
+LONG OpenKeyFor(HKEY hKey, REGSAM right, Handle& h, Found& f) {
+  if (!Resolve(hKey, &h)) return ERROR_INVALID_HANDLE;
+  const bool writes = (right & KEY_SET_VALUE) == KEY_SET_VALUE;
+  if ((writes && h.hive == Hive::Machine) || !Allows(h, right)) return ERROR_ACCESS_DENIED;
+  f = FindKey(h.hive, h.path);
+  if (!f.exists) return ERROR_KEY_DELETED;
+  return ERROR_SUCCESS;
+}
+
 Path Join(const Path& base, LPCWSTR sub) {
   Path path = base;
   for (std::wstring& part : Split(sub)) path.push_back(std::move(part));
@@ -590,9 +601,8 @@ LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const B
   if (lpData == nullptr && cbData != 0) return ERROR_INVALID_PARAMETER;
   std::lock_guard<std::mutex> lock(Lock());
   Handle h;
-  if (!Resolve(hKey, &h)) return ERROR_INVALID_HANDLE;
-  if (h.hive == Hive::Machine || !Allows(h, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-  if (!FindKey(h.hive, h.path).exists) return ERROR_KEY_DELETED;
+  Found f;
+  if (const LONG rc = OpenKeyFor(hKey, KEY_SET_VALUE, h, f); rc != ERROR_SUCCESS) return rc;
   const std::wstring name = lpValueName != nullptr ? lpValueName : L"";
   return Change(h.path, [&](Store&, RegKey& key) {
     RegValue* v = key.FindValue(name);
@@ -610,10 +620,8 @@ LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD, LPDWORD lpType, L
                       LPDWORD lpcbData) {
   std::lock_guard<std::mutex> lock(Lock());
   Handle h;
-  if (!Resolve(hKey, &h)) return ERROR_INVALID_HANDLE;
-  if (!Allows(h, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-  const Found f = FindKey(h.hive, h.path);
-  if (!f.exists) return ERROR_KEY_DELETED;
+  Found f;
+  if (const LONG rc = OpenKeyFor(hKey, KEY_QUERY_VALUE, h, f); rc != ERROR_SUCCESS) return rc;
   RegValue* v =
       f.node != nullptr ? f.node->FindValue(lpValueName != nullptr ? lpValueName : L"") : nullptr;
   if (v == nullptr) return ERROR_FILE_NOT_FOUND;
@@ -623,10 +631,8 @@ LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD, LPDWORD lpType, L
 LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName) {
   std::lock_guard<std::mutex> lock(Lock());
   Handle h;
-  if (!Resolve(hKey, &h)) return ERROR_INVALID_HANDLE;
-  if (h.hive == Hive::Machine || !Allows(h, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-  const Found f = FindKey(h.hive, h.path);
-  if (!f.exists) return ERROR_KEY_DELETED;
+  Found f;
+  if (const LONG rc = OpenKeyFor(hKey, KEY_SET_VALUE, h, f); rc != ERROR_SUCCESS) return rc;
   const std::wstring name = lpValueName != nullptr ? lpValueName : L"";
   if (f.node == nullptr || f.node->FindValue(name) == nullptr) return ERROR_FILE_NOT_FOUND;
   return Change(h.path, [&](Store&, RegKey& key) {
@@ -687,10 +693,8 @@ LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName, L
                    LPWSTR lpClass, LPDWORD lpcchClass, PFILETIME lpftLastWriteTime) {
   std::lock_guard<std::mutex> lock(Lock());
   Handle h;
-  if (!Resolve(hKey, &h)) return ERROR_INVALID_HANDLE;
-  if (!Allows(h, KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
-  const Found f = FindKey(h.hive, h.path);
-  if (!f.exists) return ERROR_KEY_DELETED;
+  Found f;
+  if (const LONG rc = OpenKeyFor(hKey, KEY_ENUMERATE_SUB_KEYS, h, f); rc != ERROR_SUCCESS) return rc;
   const std::vector<std::wstring> names = SubkeyNames(f, h.path);
   if (dwIndex >= names.size()) return ERROR_NO_MORE_ITEMS;
   const LONG rc = CopyName(names[dwIndex], lpName, lpcchName);
@@ -707,10 +711,8 @@ LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchVa
                    LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
   std::lock_guard<std::mutex> lock(Lock());
   Handle h;
-  if (!Resolve(hKey, &h)) return ERROR_INVALID_HANDLE;
-  if (!Allows(h, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-  const Found f = FindKey(h.hive, h.path);
-  if (!f.exists) return ERROR_KEY_DELETED;
+  Found f;
+  if (const LONG rc = OpenKeyFor(hKey, KEY_QUERY_VALUE, h, f); rc != ERROR_SUCCESS) return rc;
   if (f.node == nullptr || dwIndex >= f.node->values.size()) return ERROR_NO_MORE_ITEMS;
   const RegValue& v = f.node->values[dwIndex];
   const LONG rc = CopyName(v.name, lpValueName, lpcchValueName);
@@ -724,10 +726,8 @@ LONG RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcchClass, LPDWORD, LP
                       LPDWORD lpcbSecurityDescriptor, PFILETIME lpftLastWriteTime) {
   std::lock_guard<std::mutex> lock(Lock());
   Handle h;
-  if (!Resolve(hKey, &h)) return ERROR_INVALID_HANDLE;
-  if (!Allows(h, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-  const Found f = FindKey(h.hive, h.path);
-  if (!f.exists) return ERROR_KEY_DELETED;
+  Found f;
+  if (const LONG rc = OpenKeyFor(hKey, KEY_QUERY_VALUE, h, f); rc != ERROR_SUCCESS) return rc;
   const std::vector<std::wstring> names = SubkeyNames(f, h.path);
   DWORD maxName = 0;
   for (const std::wstring& n : names) maxName = std::max(maxName, static_cast<DWORD>(n.size()));
