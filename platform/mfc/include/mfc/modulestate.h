@@ -4,7 +4,7 @@
 #include "win/types.h"
 
 class CWinApp;
-class CRuntimeClass;
+struct CRuntimeClass;
 
 // What MFC keeps per module: its instance, the module resources are loaded from,
 // and its application object.

@@ -1,0 +1,10 @@
+// TravV1, the suite's common library as the module includes it: everything in one header.
+#pragma once
+
+#include "trav/edition.h"
+#include "trav/localizer.h"
+#include "trav/node.h"
+#include "trav/nodefile.h"
+#include "trav/regutil.h"
+#include "trav/translation.h"
+#include "trav/valstring.h"

@@ -1,0 +1,192 @@
+// The sub-string list of an attribute value: each value followed by ';', with '\' and ';'
+// inside a value written as "\\" and "\;" (docs/file-format.md).
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "trav/node.h"
+
+namespace {
+
+constexpr wchar_t kEnd = L';';
+constexpr wchar_t kEscape = L'\\';
+// Longer than any number we write (a double's shortest form is at most 24 characters);
+// a longer item is not a number.
+constexpr std::size_t kMaxNumberChars = 64;
+
+const std::uint64_t kQuietNaN = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
+const std::uint64_t kNegQuietNaN = kQuietNaN | (std::uint64_t{1} << 63);
+
+void AppendItem(std::wstring& out, std::wstring_view item) {
+  for (wchar_t c : item) {
+    if (c == kEscape || c == kEnd) out.push_back(kEscape);
+    out.push_back(c);
+  }
+  out.push_back(kEnd);
+}
+
+void AppendAscii(std::wstring& out, const char* first, const char* last) {
+  for (const char* p = first; p != last; ++p) out.push_back(static_cast<wchar_t>(*p));
+  out.push_back(kEnd);
+}
+
+// The item as ASCII, or false when it holds anything else or is too long to be a number.
+bool ToAscii(const std::wstring& item, char* buf, std::size_t& length) {
+  if (item.empty() || item.size() > kMaxNumberChars) return false;
+  for (std::size_t i = 0; i < item.size(); ++i) {
+    if (item[i] <= 0 || item[i] > 0x7e) return false;
+    buf[i] = static_cast<char>(item[i]);
+  }
+  length = item.size();
+  return true;
+}
+
+template <class Int>
+bool ParseInt(const std::wstring& item, Int& value) {
+  char buf[kMaxNumberChars];
+  std::size_t length = 0;
+  if (!ToAscii(item, buf, length)) return false;
+  Int parsed{};
+  const auto [end, ec] = std::from_chars(buf, buf + length, parsed, 10);
+  if (ec != std::errc() || end != buf + length) return false;
+  value = parsed;
+  return true;
+}
+
+// "nan" and "-nan" are the quiet NaNs; any other NaN is "nan(0x<16 hex digits>)" with its
+// sign and payload, so every bit pattern comes back.
+bool ParseNaN(const char* text, std::size_t length, double& value) {
+  const std::string_view s(text, length);
+  if (s == "nan") {
+    value = std::bit_cast<double>(kQuietNaN);
+    return true;
+  }
+  if (s == "-nan") {
+    value = std::bit_cast<double>(kNegQuietNaN);
+    return true;
+  }
+  constexpr std::string_view prefix = "nan(0x";
+  if (s.size() != prefix.size() + 17 || !s.starts_with(prefix) || s.back() != ')') return false;
+  std::uint64_t bits = 0;
+  const char* first = text + prefix.size();
+  const auto [end, ec] = std::from_chars(first, first + 16, bits, 16);
+  if (ec != std::errc() || end != first + 16) return false;
+  const double d = std::bit_cast<double>(bits);
+  if (d == d) return false;  // not a NaN: such a value is written as a number
+  value = d;
+  return true;
+}
+
+bool ParseDouble(const std::wstring& item, double& value) {
+  char buf[kMaxNumberChars];
+  std::size_t length = 0;
+  if (!ToAscii(item, buf, length)) return false;
+  if (buf[0] == 'n' || (length > 1 && buf[0] == '-' && buf[1] == 'n')) return ParseNaN(buf, length, value);
+  double parsed = 0.0;
+  const auto [end, ec] = std::from_chars(buf, buf + length, parsed, std::chars_format::general);
+  if (ec != std::errc() || end != buf + length || parsed != parsed) return false;
+  value = parsed;
+  return true;
+}
+
+}  // namespace
+
+void CProAttBase::setSubStringReset() { m_write.clear(); }
+
+void CProAttBase::setSubString(int value) {
+  char buf[16];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  AppendAscii(m_write, buf, res.ptr);
+}
+
+void CProAttBase::setSubString(long value) {
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  AppendAscii(m_write, buf, res.ptr);
+}
+
+void CProAttBase::setSubString(double value) {
+  char buf[40];
+  char* end = buf;
+  if (value != value) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const std::string_view text = bits == kQuietNaN ? "nan" : bits == kNegQuietNaN ? "-nan" : "";
+    if (!text.empty()) {
+      end = buf + text.copy(buf, sizeof buf);
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      end = buf + std::string_view("nan(0x").copy(buf, sizeof buf);
+      for (int shift = 60; shift >= 0; shift -= 4) *end++ = kHex[(bits >> shift) & 0xf];
+      *end++ = ')';
+    }
+  } else {
+    // Shortest form that reads back to the same bits: "-0", "5e-324", "1e+308", "inf".
+    end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  }
+  AppendAscii(m_write, buf, end);
+}
+
+void CProAttBase::setSubString(const CString& text) {
+  AppendItem(m_write, std::wstring_view(text.GetString(), static_cast<std::size_t>(text.GetLength())));
+}
+
+void CProAttBase::setSubStringFlush() {
+  m_Value = CString(std::wstring_view(m_write));
+  m_write.clear();
+}
+
+void CProAttBase::getSubStringReset(const CString& value) {
+  m_read.assign(value.GetString(), static_cast<std::size_t>(value.GetLength()));
+  m_readPos = 0;
+}
+
+// The next value, unescaped. A '\' before any other character stays as it is, and a last
+// value without its ';' still counts, so hand-edited values read as meant.
+bool CProAttBase::NextItem(std::wstring& item) {
+  item.clear();
+  if (m_readPos >= m_read.size()) return false;
+  while (m_readPos < m_read.size()) {
+    const wchar_t c = m_read[m_readPos++];
+    if (c == kEnd) return true;
+    if (c == kEscape && m_readPos < m_read.size() &&
+        (m_read[m_readPos] == kEscape || m_read[m_readPos] == kEnd)) {
+      item.push_back(m_read[m_readPos++]);
+    } else {
+      item.push_back(c);
+    }
+  }
+  return true;
+}
+
+bool CProAttBase::getSubString(int& value, bool) {
+  std::wstring item;
+  return NextItem(item) && ParseInt(item, value);
+}
+
+bool CProAttBase::getSubString(long& value, bool) {
+  std::wstring item;
+  return NextItem(item) && ParseInt(item, value);
+}
+
+bool CProAttBase::getSubString(double& value, bool) {
+  std::wstring item;
+  return NextItem(item) && ParseDouble(item, value);
+}
+
+bool CProAttBase::getSubString(bool& value, bool) {
+  std::wstring item;
+  long number = 0;
+  if (!NextItem(item) || !ParseInt(item, number)) return false;
+  value = number != 0;
+  return true;
+}
+
+bool CProAttBase::getSubString(CString& text, bool) {
+  std::wstring item;
+  if (!NextItem(item)) return false;
+  text = CString(std::wstring_view(item));
+  return true;
+}
