@@ -1,23 +1,34 @@
-// kalm: the host program. It loads the certificate module and runs its commands.
+// kalm: the host program. It loads the certificate module, opens and writes project
+// files and shows the module's output-pane lines on stderr.
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "win/module.h"
+#include "QHTBase.h"
+#include "answers.h"
+#include "info.h"
+#include "trav/edition.h"
 #include "win/utf8.h"
 
 namespace {
 
-constexpr const char* kVersion = "0.1.0";
 constexpr int kExitBadInput = 2;
 
 void Usage(std::FILE* out) {
   std::fputs(
-      "usage: kalm [--module PATH] COMMAND\n"
+      "usage: kalm [--module PATH] [--answer yes|no|cancel]... COMMAND\n"
       "commands:\n"
-      "  version    load the module and print the program and module versions\n",
+      "  version    print the program's version and the module's\n"
+      "  new FILE   write a new project with one building to FILE (which must not exist)\n"
+      "  info FILE  show the project's elements, numbers and extensions\n"
+      "options:\n"
+      "  --module PATH  the module to load (default: libKalm.so beside the program, or in ../lib)\n"
+      "  --answer WORD  answers the module's next question: yes (also OK or Retry), no, cancel;\n"
+      "                 repeatable, used in order; then kalm asks on a terminal, else each\n"
+      "                 question gets its default button\n",
       out);
 }
 
@@ -32,48 +43,137 @@ std::filesystem::path FindModule() {
   return dir / "libKalm.so";
 }
 
-int Version(const std::filesystem::path& modulePath) {
-  const std::wstring wide = kalm::win::Utf8ToWide(modulePath.string());
-  HMODULE module = LoadLibraryW(wide.c_str());
-  if (module == nullptr) {
-    std::fprintf(stderr, "kalm: cannot load the module %s: %s\n", modulePath.c_str(),
-                 kalm::win::WideToUtf8(kalm::win::LastLoadError()).c_str());
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "kalm: %s\n", message.c_str());
+  return kExitBadInput;
+}
+
+int Fail(const CString& message) { return Fail(message.ToUtf8()); }
+
+const char* KindName(kalm::host::OutputKind kind) {
+  switch (kind) {
+    case kalm::host::OutputKind::Error: return "error";
+    case kalm::host::OutputKind::Warning: return "warning";
+    case kalm::host::OutputKind::Info: return "info";
+    case kalm::host::OutputKind::Comment: return "note";
+  }
+  return "?";
+}
+
+// One output-pane line on stderr, with the place it points to.
+void ShowLine(const kalm::host::OutputLine& line) {
+  std::string text = std::string(KindName(line.kind)) + ": " + line.text.ToUtf8();
+  if (line.element != nullptr) {
+    text += " [" + line.elementName.ToUtf8() + ", page " + std::to_string(line.page);
+    if (line.control != 0) text += ", control " + std::to_string(line.control);
+    if (line.row != 0) text += ", row " + std::to_string(line.row);
+    text += "]";
+  }
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+// Unloads the modules however the command ends, before the host's state goes.
+struct ModulesGuard {
+  ~ModulesGuard() { kalm::host::UnloadAllModules(); }
+};
+
+int Version(const CString& modulePath) {
+  const kalm::host::LoadResult r = kalm::host::LoadModule(modulePath, false);
+  if (r.status == kalm::host::LoadStatus::CannotLoad) return Fail(r.message);
+  std::printf("kalm %s\nmodule %s\n", Edition::GetVersionName().ToUtf8().c_str(), modulePath.ToUtf8().c_str());
+  if (r.status == kalm::host::LoadStatus::Loaded) {
+    CString name;
+    r.module->GetModulName(name, r.module->m_nModulId);
+    std::printf("module id %d%s%s\n", r.module->m_nModulId, name.IsEmpty() ? "" : ", ", name.ToUtf8().c_str());
+  } else {
+    std::printf("%s\n", r.message.ToUtf8().c_str());
+  }
+  return 0;
+}
+
+// Loads and drives the module; without its entry kalm works on the host's part alone.
+bool LoadForProject(const CString& modulePath) {
+  const kalm::host::LoadResult r = kalm::host::LoadModule(modulePath, true);
+  switch (r.status) {
+    case kalm::host::LoadStatus::Loaded: return true;
+    case kalm::host::LoadStatus::NoEntry:
+    case kalm::host::LoadStatus::NoModuleObject:
+      std::fprintf(stderr, "kalm: %s; the project holds the host's part only\n", r.message.ToUtf8().c_str());
+      return true;
+    case kalm::host::LoadStatus::CannotLoad: break;
+  }
+  Fail(r.message);
+  return false;
+}
+
+int New(const CString& modulePath, const std::string& file) {
+  struct stat info;
+  if (::stat(file.c_str(), &info) == 0) return Fail("\"" + file + "\" exists; kalm new does not overwrite a file");
+  if (!LoadForProject(modulePath)) return kExitBadInput;
+  CString error;
+  CProjekt* projekt = kalm::host::NewProject();
+  if (!kalm::host::SaveProject(projekt, CString::FromUtf8(file), &error)) return Fail(error);
+  return 0;
+}
+
+int Info(const CString& modulePath, const std::string& file) {
+  if (!LoadForProject(modulePath)) return kExitBadInput;
+  CString error;
+  if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) return Fail(error);
+  std::fputs(kalm::app::ProjectTree(htPrj()).c_str(), stdout);
+  return 0;
+}
+
+int Run(const std::vector<std::string>& args) {
+  std::string modulePath;
+  std::vector<std::string> words;
+  kalm::app::Answers answers;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--module" || arg == "--answer") {
+      if (i + 1 >= args.size()) return Fail(arg + " needs a value");
+      const std::string& value = args[++i];
+      if (arg == "--module") {
+        modulePath = value;
+      } else if (!answers.Add(value)) {
+        return Fail("--answer takes yes, no or cancel, not '" + value + "'");
+      }
+    } else if (arg == "--help" || arg == "-h") {
+      Usage(stdout);
+      return 0;
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Fail("unknown option '" + arg + "'");
+    } else {
+      words.push_back(arg);
+    }
+  }
+  if (words.empty()) {
+    Usage(stderr);
     return kExitBadInput;
   }
-  std::printf("kalm %s\nmodule %s\n", kVersion, modulePath.c_str());
-  FreeLibrary(module);
-  return 0;
+  const CString module = CString::FromUtf8(modulePath.empty() ? FindModule().string() : modulePath);
+  const std::string& command = words[0];
+  const bool takesFile = command == "new" || command == "info";
+  if (command != "version" && !takesFile) return Fail("unknown command '" + command + "'");
+  if (takesFile && words.size() != 2) return Fail(command + " needs one FILE");
+  if (!takesFile && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
+
+  answers.Install();
+  kalm::host::SetOutputListener(&ShowLine);
+  ModulesGuard guard;
+  try {
+    if (command == "version") return Version(module);
+    if (command == "new") return New(module, words[1]);
+    return Info(module, words[1]);
+  } catch (const kalm::app::AnswerError& e) {
+    return Fail(std::string(e.what()));
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::filesystem::path modulePath;
-  std::string command;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--module") {
-      if (i + 1 >= args.size()) {
-        std::fputs("kalm: --module needs a path\n", stderr);
-        return kExitBadInput;
-      }
-      modulePath = args[++i];
-    } else if (args[i] == "--help" || args[i] == "-h") {
-      Usage(stdout);
-      return 0;
-    } else if (command.empty()) {
-      command = args[i];
-    } else {
-      std::fprintf(stderr, "kalm: unexpected argument '%s'\n", args[i].c_str());
-      return kExitBadInput;
-    }
-  }
-  if (modulePath.empty()) modulePath = FindModule();
-  if (command == "version") return Version(modulePath);
-  if (command.empty()) {
-    Usage(stderr);
-  } else {
-    std::fprintf(stderr, "kalm: unknown command '%s'\n", command.c_str());
-  }
-  return kExitBadInput;
+  const int code = Run(std::vector<std::string>(argv + 1, argv + argc));
+  kalm::host::SetOutputListener(nullptr);
+  return code;
 }

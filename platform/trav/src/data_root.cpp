@@ -1,12 +1,13 @@
-// The data root: KALM_ROOT, or the folder the program runs from (data/ is installed there).
-#include "data_root.h"
+// The data root, one rule for the library and the host.
+#include "trav/dataroot.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "win/module.h"
 #include "win/path.h"
 
-namespace kalm::trav::detail {
+namespace kalm::trav {
 
 std::string DataRoot() {
   std::string root;
@@ -15,12 +16,11 @@ std::string DataRoot() {
   } else {
     wchar_t program[4096];
     const DWORD n = GetModuleFileNameW(nullptr, program, sizeof program / sizeof program[0]);
-    root = kalm::win::PosixPath(std::wstring_view(program, n));
-    const auto slash = root.rfind('/');
-    root = slash == std::string::npos ? std::string("./") : root.substr(0, slash);
+    const std::filesystem::path exe(kalm::win::PosixPath(std::wstring_view(program, n)));
+    root = (exe.parent_path().parent_path() / "share" / "kalm").string();
   }
   if (root.back() != '/') root.push_back('/');
   return root;
 }
 
-}  // namespace kalm::trav::detail
+}  // namespace kalm::trav

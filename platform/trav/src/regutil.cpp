@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "data_root.h"
+#include "trav/dataroot.h"
 #include "win/error.h"
 #include "win/registry.h"
 
@@ -51,7 +51,7 @@ CString CRegUtil::getRegCompany() { return kCompany; }
 
 void CRegUtil::getAllHerstellerDirsReversed(CStringList& list, bool withSeparator) {
   list.RemoveAll();
-  const std::string folder = kalm::trav::detail::DataRoot() + "Hersteller/";
+  const std::string folder = kalm::trav::DataRoot() + "Hersteller/";
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   std::vector<CString> names;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "data_root.h"
+#include "trav/dataroot.h"
 #include "mfc/format.h"
 #include "report.h"
 #include "trav/nodefile.h"
@@ -114,7 +114,7 @@ void CTranslationManager::LoadLocked() {
   m_loaded = true;
   m_texts.clear();
   if (m_language == kSourceLanguage) return;
-  const std::string file = kalm::trav::detail::DataRoot() + "Kalm/Lang/" + m_language.ToUtf8() + ".xml";
+  const std::string file = kalm::trav::DataRoot() + "Kalm/Lang/" + m_language.ToUtf8() + ".xml";
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) return;
   const CString path = CString::FromUtf8(file);

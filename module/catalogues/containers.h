@@ -1,0 +1,84 @@
+// The process-wide product catalogues: generator, storage and solar groups (one per source
+// of product data) and the roots of the thermostat tree. Filled once at start-up.
+#pragma once
+
+#include "afxtempl.h"
+#include "model/erzeuger.h"
+#include "model/pritem.h"
+#include "model/solaranlage.h"
+#include "model/speicher.h"
+
+// Group ids besides the packed manufacturer ids.
+inline constexpr int kGruppeBdhTabellen = 1;
+inline constexpr int kGruppeDinProdukte = 2;
+
+// Each group owns its products; its owner frees the group.
+class CKalmErzeugerGruppe {
+ public:
+  CKalmErzeugerGruppe() = default;
+  // Destroys the products first to last.
+  ~CKalmErzeugerGruppe();
+  CKalmErzeugerGruppe(const CKalmErzeugerGruppe&) = delete;
+  CKalmErzeugerGruppe& operator=(const CKalmErzeugerGruppe&) = delete;
+
+  CString Name;
+  int GruppenId = 0;
+  CTypedPtrArray<CPtrArray, CKalmErzeuger*> Produkte;
+};
+
+class CKalmSpeicherGruppe {
+ public:
+  CKalmSpeicherGruppe() = default;
+  // Destroys the products first to last.
+  ~CKalmSpeicherGruppe();
+  CKalmSpeicherGruppe(const CKalmSpeicherGruppe&) = delete;
+  CKalmSpeicherGruppe& operator=(const CKalmSpeicherGruppe&) = delete;
+
+  CString Name;
+  int GruppenId = 0;
+  CTypedPtrArray<CPtrArray, CKalmSpeicher*> Produkte;
+};
+
+class CKalmSolarGruppe {
+ public:
+  CKalmSolarGruppe() = default;
+  // Destroys the products last to first.
+  ~CKalmSolarGruppe();
+  CKalmSolarGruppe(const CKalmSolarGruppe&) = delete;
+  CKalmSolarGruppe& operator=(const CKalmSolarGruppe&) = delete;
+
+  CString Name;
+  int GruppenId = 0;
+  CTypedPtrArray<CPtrArray, CKalmSolaranlage*> Produkte;
+};
+
+using CKalmErzeugerGruppen = CTypedPtrArray<CPtrArray, CKalmErzeugerGruppe*>;
+using CKalmSpeicherGruppen = CTypedPtrArray<CPtrArray, CKalmSpeicherGruppe*>;
+using CKalmSolarGruppen = CTypedPtrArray<CPtrArray, CKalmSolarGruppe*>;
+using CKalmPrItemListe = CTypedPtrArray<CPtrArray, CKalmPrItem*>;
+
+// Each container owns its groups (or thermostat roots); a group id occurs once in it.
+extern CKalmErzeugerGruppen g_ErzeugerGruppen;
+extern CKalmSpeicherGruppen g_SpeicherGruppen;
+extern CKalmSolarGruppen g_SolarGruppen;
+extern CKalmPrItemListe g_ThermostatGruppen;
+
+// The first group of that id; without one a new group with id and name, appended at once.
+// A group that is found keeps its name.
+CKalmErzeugerGruppe* FindOrCreateErzeugerGruppe(int gruppenId, const CString& name,
+                                                CKalmErzeugerGruppen& gruppen = g_ErzeugerGruppen);
+CKalmSpeicherGruppe* FindOrCreateSpeicherGruppe(int gruppenId, const CString& name,
+                                                CKalmSpeicherGruppen& gruppen = g_SpeicherGruppen);
+CKalmSolarGruppe* FindOrCreateSolarGruppe(int gruppenId, const CString& name,
+                                          CKalmSolarGruppen& gruppen = g_SolarGruppen);
+
+// A manufacturer's group id: the first two UTF-16 code units of its short name, the first in
+// the low 16 bits (one character gives itself, an empty name 0).
+int PackHerstellerId(const CString& kurzname);
+// The same after reducing each character to its low byte taken as a signed byte, as the
+// product-data files' short names are read.
+int PackHerstellerIdSchmal(const CString& kurzname);
+
+// Destroys, in this order, every generator, storage and solar group and every thermostat
+// root with its subtree, and empties the four containers.
+void FreeProduktKataloge();

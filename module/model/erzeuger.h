@@ -1,0 +1,136 @@
+// The heat-generator product item CKalmErzeuger: selection masks, curves over A_N, the
+// 29 product values (table kErzeugerProduktwerte, docs/product-values.md) and a built-in
+// storage.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "model/kennlinie.h"
+#include "model/produktkopf.h"
+
+class CKalmSpeicher;
+
+class CKalmErzeuger : public CKalmProduktKopf {
+ public:
+  CKalmErzeuger();
+  explicit CKalmErzeuger(const CKalmErzeuger* quelle);
+  CKalmErzeuger(int gruppenId, int id);
+  virtual ~CKalmErzeuger();
+
+  // Every field to its default; Name, ProduktKey and the retained node data stay.
+  void Reset();
+  // Copies what the generator node carries, by writing quelle's node and reading it here.
+  void Assign(const CKalmErzeuger& quelle);
+  // ProduktKey from the caller's product name and the kind values; always 1.
+  int GetProduktKey(const CString& name);
+  bool IsSame(const CKalmErzeuger& anderer) const { return IsSameKopf(anderer); }
+  bool IsRegelwerkBeschraenkt() const { return (Eigenschaften & kNurRegelwerkMaske) != 0; }
+  bool IsVerwendbar(const int& regelwerk) const;
+  bool IsKombikessel() const;
+  bool IsRaumluftunabhaengig() const;
+  // The first entry of that id in the first group of that id; unchanged when none.
+  void SetFromKatalog(int gruppenId, int id);
+
+  // Node "GErzeuger" (basic generator) or "SErzeuger" (peak generator); the caller owns it.
+  CProNodeBase* WriteNode(bool bGrund) const;
+  // Takes the node over when its name fits the flag; false leaves it with the caller.
+  bool ReadNode(CProNodeBase* knoten, bool bGrund);
+
+  // Named views of the generic product values (see kErzeugerProduktwerte).
+  double GetNennleistungTWMin() const { return Kennwert04; }            // [kW]
+  int GetUmwaelzpumpeImErzeuger() const { return Kennzahl06; }
+  double GetHilfsleistungWaermepumpe() const { return Kennwert07; }     // [W]
+  double GetHilfsleistungKessel() const { return Kennwert08; }          // [W]
+  int GetMitDirekterWaermeabgabe() const { return Kennzahl13; }
+  double GetBiomasseJ() const { return Kennwert14; }
+  double GetBiomasseK() const { return Kennwert15; }
+  double GetBiomasseA() const { return Kennwert16; }
+  double GetBiomasseB() const { return Kennwert17; }
+  double GetBiomasseG() const { return Kennwert18; }
+  double GetBiomasseE() const { return Kennwert19; }
+  int GetMitVentilatorZuendhilfe() const { return Kennzahl20; }
+  double GetBiomasseZusatzleistung() const { return Kennwert21; }       // [W]
+  double GetBiomasseQHEgz() const { return Kennwert22; }                // [kW]
+  double GetBiomassePelSb() const { return Kennwert23; }                // [W]
+  double GetFDeltaThetaHersteller() const { return Epsilon4; }
+
+  // Eigenschaften bits.
+  static constexpr int kRaumluftunabhaengig = 1;
+  static constexpr int kNurRegelwerkMaske = 2;
+
+  int BerechnungsTyp;          // 0 table values, 2 oil/gas boiler, 3 biomass, 4..8 heat pumps,
+                               // 10 gas storage water heater, 19 boiler before 1995
+  int ErzeugerTyp;             // one enRechenTyp bit
+  int EnergietraegerMaske;     // carrier flag bits it may burn
+  int EinsatzMaske;            // roles; bit 3: also heats hot water
+  int Eigenschaften;           // kRaumluftunabhaengig, kNurRegelwerkMaske
+  int RegelwerkMaske;          // bit e: usable under edition e
+  int SystemtemperaturMaske;   // 8 = 35/28 °C, 4 = 55/45 °C, 15 = all
+  double MaxVorlauftemperatur;    // [°C]
+  double MinRuecklauftemperatur;  // [°C]
+  int StrangMaske;
+  CKalmSpeicher* Speicher;     // owned; storage built into the generator
+  CAnValArray eTWgAn;
+  double eTWg;
+  CAnValArray qTWgHEAn;
+  double qTWgHE;
+  CAnValArray egAn;
+  CAnValArray egAn2;
+  double eg;
+  CAnValArray qgHEAn;
+  double qgHE;
+
+  // The product values, in their stored order (position 1 to 29).
+  double Nennleistung;     // [kW]
+  double NennleistungMin;  // [kW]
+  double NennleistungTW;   // [kW]
+  double Kennwert04;
+  int Kennzahl05;
+  int Kennzahl06;
+  double Kennwert07;
+  double Kennwert08;
+  double Eta100;  // [%]
+  double Eta30;   // [%]
+  double qB70;    // [%]
+  int MitKleinspeicher;
+  int Kennzahl13;
+  double Kennwert14;
+  double Kennwert15;
+  double Kennwert16;
+  double Kennwert17;
+  double Kennwert18;
+  double Kennwert19;
+  int Kennzahl20;
+  double Kennwert21;
+  double Kennwert22;
+  double Kennwert23;
+  double Epsilon1;
+  double Epsilon2;
+  double Epsilon3;
+  double Epsilon4;
+  double EtaWRG;
+  double EtaSpeicherWWE;  // [%]
+
+  int Rechenkennzahl;
+  std::array<double, 10> Rechenwerte;
+
+ private:
+  void FreeSpeicher();
+};
+
+// One stored product value: its position in "Proddata", field, default, and the meaning
+// the catalogues fill in and the calculation reads (docs/product-values.md lists the same).
+struct ErzeugerProduktwert {
+  int Position;
+  const char* Feld;
+  bool Ganzzahl;
+  double Vorgabe;
+  double CKalmErzeuger::*Wert;  // for doubles
+  int CKalmErzeuger::*Zahl;     // for integers
+  const char* Zugriff;          // named accessor, or "" where the field name says it
+  const char* Bedeutung;        // "unused" where nothing gives the position a meaning
+};
+
+inline constexpr std::size_t kAnzahlErzeugerProduktwerte = 29;
+extern const std::array<ErzeugerProduktwert, kAnzahlErzeugerProduktwerte> kErzeugerProduktwerte;

@@ -1,0 +1,92 @@
+// The thermostat catalogue's items: copy with and without children, clone, selection.
+#include "model/pritem.h"
+
+#include "catalogues/containers.h"
+
+CKalmPrItem::CKalmPrItem(const CKalmPrItem* quelle) : CKalmPrItem() {
+  if (quelle != nullptr) Assign(*quelle);
+}
+
+CKalmPrItem::~CKalmPrItem() { CKalmPrItem::Reset(); }
+
+void CKalmPrItem::Reset() {
+  Id = 0;
+  Name.Empty();
+  for (CKalmPrItem* kind : Kinder) delete kind;
+  Kinder.RemoveAll();
+  FreeUnbekannte();
+}
+
+void CKalmPrItem::AssignOhneKinder(const CKalmPrItem& quelle) {
+  if (&quelle == this) return;
+  Reset();
+  Id = quelle.Id;
+  ProduktKey = quelle.ProduktKey;
+  Name = quelle.Name;
+}
+
+void CKalmPrItem::Assign(const CKalmPrItem& quelle) {
+  if (&quelle == this) return;
+  CKalmPrItem::AssignOhneKinder(quelle);
+  for (const CKalmPrItem* kind : quelle.Kinder) Kinder.Add(kind->Clone());
+}
+
+CKalmPrItem* CKalmPrItem::Clone() const {
+  auto* kopie = new CKalmPrItem;
+  kopie->Assign(*this);
+  return kopie;
+}
+
+CKalmPrItem* CKalmPrItem::FindChild(int id) const {
+  for (CKalmPrItem* kind : Kinder) {
+    if (kind->Id == id) return kind;
+  }
+  return nullptr;
+}
+
+CKalmThermostatKopf::CKalmThermostatKopf(const CKalmPrItem* katalogItem, int id) : CKalmThermostatKopf() {
+  SelectProdukt(katalogItem, id);
+}
+
+CKalmPrItem* CKalmThermostatKopf::Clone() const {
+  auto* kopie = new CKalmThermostatKopf;
+  kopie->CopyFrom(*this);
+  return kopie;
+}
+
+void CKalmThermostatKopf::SelectProdukt(const CKalmPrItem* katalogItem, int id) {
+  if (katalogItem == nullptr) return;
+  if (const CKalmPrItem* kind = katalogItem->FindChild(id)) Assign(*kind);
+}
+
+CKalmThermostatVentil::CKalmThermostatVentil(int familienId, int id) : CKalmThermostatVentil() {
+  SelectProdukt(familienId, id);
+}
+
+CKalmPrItem* CKalmThermostatVentil::Clone() const {
+  auto* kopie = new CKalmThermostatVentil;
+  kopie->CopyFrom(*this);
+  return kopie;
+}
+
+void CKalmThermostatVentil::CopyFrom(const CKalmPrItem& quelle) {
+  const auto* ventil = dynamic_cast<const CKalmThermostatVentil*>(&quelle);
+  Xp = ventil != nullptr ? ventil->Xp : 0.0;
+  Assign(quelle);
+}
+
+void CKalmThermostatVentil::CopyFromOhneKinder(const CKalmPrItem& quelle) {
+  const auto* ventil = dynamic_cast<const CKalmThermostatVentil*>(&quelle);
+  Xp = ventil != nullptr ? ventil->Xp : 0.0;
+  AssignOhneKinder(quelle);
+}
+
+void CKalmThermostatVentil::SelectProdukt(int familienId, int id) {
+  Xp = 0.0;
+  const CKalmPrItem* familie = nullptr;
+  for (const CKalmPrItem* item : g_ThermostatGruppen) {
+    if (item->Id == familienId) familie = item;
+  }
+  if (familie == nullptr) return;
+  if (const CKalmPrItem* kind = familie->FindChild(id)) CopyFrom(*kind);
+}

@@ -1,0 +1,291 @@
+// Node persistence of the generator, storage and solar items: "GErzeuger"/"SErzeuger",
+// "Speicher" and "Solar". Unknown attributes and children are kept and written back.
+#include <vector>
+
+#include "model/erzeuger.h"
+#include "model/solaranlage.h"
+#include "model/speicher.h"
+
+namespace {
+
+constexpr const wchar_t* kGrundErzeuger = L"GErzeuger";
+constexpr const wchar_t* kSpitzenErzeuger = L"SErzeuger";
+constexpr const wchar_t* kSpeicherKnoten = L"Speicher";
+constexpr const wchar_t* kSolarKnoten = L"Solar";
+
+// Writes one attribute: the values are appended in order between Reset and Flush.
+class AttributSchreiber {
+ public:
+  explicit AttributSchreiber(const wchar_t* name) : m_attr(new CProNodeAttribut(name)) { m_attr->setSubStringReset(); }
+  AttributSchreiber& operator<<(int wert) {
+    m_attr->setSubString(wert);
+    return *this;
+  }
+  AttributSchreiber& operator<<(double wert) {
+    m_attr->setSubString(wert);
+    return *this;
+  }
+  AttributSchreiber& operator<<(const CString& wert) {
+    m_attr->setSubString(wert);
+    return *this;
+  }
+  AttributSchreiber& operator<<(const CAnValArray& kurve) {
+    *this << static_cast<int>(kurve.GetSize());
+    for (const cAnVal& p : kurve) *this << p.x << p.y;
+    return *this;
+  }
+  void In(CProNodeBase& knoten) {
+    m_attr->setSubStringFlush();
+    knoten.AddAttribut(m_attr);
+  }
+
+ private:
+  CProNodeAttribut* m_attr;
+};
+
+// Reads a count followed by that many entries. A negative count is refused (false: the
+// target stays as it was and the rest of the attribute is not read); a count larger than
+// the values present gives only the entries present, so a damaged file cannot make a huge
+// allocation.
+bool LiesAnzahl(CProAttBase& leser, int& anzahl) {
+  anzahl = 0;
+  if (!leser.getSubString(anzahl, false)) return false;
+  return anzahl >= 0;
+}
+
+bool LiesKurve(CProAttBase& leser, CAnValArray& kurve) {
+  int anzahl = 0;
+  if (!LiesAnzahl(leser, anzahl)) return false;
+  CAnValArray punkte;
+  bool vollstaendig = true;
+  for (int i = 0; i < anzahl; ++i) {
+    cAnVal p;
+    if (!leser.getSubString(p.x, false) || !leser.getSubString(p.y, false)) {
+      vollstaendig = false;
+      break;
+    }
+    punkte.Add(p);
+  }
+  kurve.Copy(punkte);
+  return vollstaendig;
+}
+
+bool LiesListe(CProAttBase& leser, CArray<int, int>& liste) {
+  int anzahl = 0;
+  if (!LiesAnzahl(leser, anzahl)) return false;
+  CArray<int, int> werte;
+  for (int i = 0; i < anzahl; ++i) {
+    int w = 0;
+    if (!leser.getSubString(w, false)) break;
+    werte.Add(w);
+  }
+  liste.Copy(werte);
+  return true;
+}
+
+// Detaches every child of the node; the caller owns them from then on.
+std::vector<CProNodeBase*> LoeseKinder(CProNodeBase& knoten) {
+  std::vector<CProNodeBase*> kinder;
+  for (int i = 0; i < knoten.GetChildCount(); ++i) kinder.push_back(knoten.GetChild(i));
+  knoten.RemoveAll();
+  return kinder;
+}
+
+}  // namespace
+
+// A reader replaces the kept node data by those the node carries, so reading or copying
+// into an item twice does not duplicate them; every other field absent from the node keeps
+// its value.
+
+CProNodeBase* CKalmErzeuger::WriteNode(bool bGrund) const {
+  auto* knoten = new CProNodeBase(bGrund ? kGrundErzeuger : kSpitzenErzeuger);
+  {
+    AttributSchreiber erz(L"Erzdata");
+    erz << Name << Id << ProduktKey << BerechnungsTyp << ErzeugerTyp << EnergietraegerMaske << EinsatzMaske
+        << Eigenschaften << MaxVorlauftemperatur << MinRuecklauftemperatur << StrangMaske << RegelwerkMaske;
+    erz.In(*knoten);
+  }
+  if (BerechnungsTyp == 0) {
+    AttributSchreiber t(L"eTWg");
+    (t << eTWg << eTWgAn).In(*knoten);
+    AttributSchreiber h(L"qTWgHE");
+    (h << qTWgHE << qTWgHEAn).In(*knoten);
+    AttributSchreiber g(L"eg");
+    (g << eg << egAn << egAn2).In(*knoten);
+    AttributSchreiber q(L"qgHEAn");
+    (q << qgHE << qgHEAn).In(*knoten);
+  }
+  AttributSchreiber prod(L"Proddata");
+  for (const ErzeugerProduktwert& w : kErzeugerProduktwerte) {
+    if (w.Ganzzahl) {
+      prod << this->*w.Zahl;
+    } else {
+      prod << this->*w.Wert;
+    }
+  }
+  prod.In(*knoten);
+  WriteUnbekannteAttribute(*knoten);
+  if (Speicher != nullptr) knoten->AddChild(Speicher->WriteNode());
+  WriteUnbekannteKnoten(*knoten);
+  return knoten;
+}
+
+bool CKalmErzeuger::ReadNode(CProNodeBase* knoten, bool bGrund) {
+  if (knoten == nullptr || knoten->GetName() != (bGrund ? kGrundErzeuger : kSpitzenErzeuger)) return false;
+  FreeSpeicher();
+  FreeUnbekannte();
+  for (int a = 0; a < knoten->GetAttributCount(); ++a) {
+    const CProNodeAttribut* attr = knoten->GetAttribut(a);
+    const CString& key = attr->GetName();
+    CProAttBase leser;
+    leser.getSubStringReset(attr->GetValue());
+    if (key == L"Erzdata") {
+      leser.getSubString(Name, false);
+      leser.getSubString(Id, false);
+      leser.getSubString(ProduktKey, false);
+      leser.getSubString(BerechnungsTyp, false);
+      leser.getSubString(ErzeugerTyp, false);
+      leser.getSubString(EnergietraegerMaske, false);
+      leser.getSubString(EinsatzMaske, false);
+      leser.getSubString(Eigenschaften, false);
+      leser.getSubString(MaxVorlauftemperatur, false);
+      leser.getSubString(MinRuecklauftemperatur, false);
+      leser.getSubString(StrangMaske, false);
+      leser.getSubString(RegelwerkMaske, false);
+    } else if (key == L"eTWg") {
+      leser.getSubString(eTWg, false);
+      LiesKurve(leser, eTWgAn);
+    } else if (key == L"qTWgHE") {
+      leser.getSubString(qTWgHE, false);
+      LiesKurve(leser, qTWgHEAn);
+    } else if (key == L"eg") {
+      leser.getSubString(eg, false);
+      if (LiesKurve(leser, egAn)) LiesKurve(leser, egAn2);
+    } else if (key == L"qgHEAn") {
+      leser.getSubString(qgHE, false);
+      LiesKurve(leser, qgHEAn);
+    } else if (key == L"Proddata") {
+      for (const ErzeugerProduktwert& w : kErzeugerProduktwerte) {
+        if (w.Ganzzahl) {
+          leser.getSubString(this->*w.Zahl, false);
+        } else {
+          leser.getSubString(this->*w.Wert, false);
+        }
+      }
+    } else {
+      UnbekannteAttribute.AddTail(new CProNodeAttribut(*attr));
+    }
+  }
+  for (CProNodeBase* kind : LoeseKinder(*knoten)) {
+    auto* speicher = new CKalmSpeicher;
+    if (speicher->ReadNode(kind)) {
+      delete Speicher;
+      Speicher = speicher;
+    } else {
+      delete speicher;
+      UnbekannteKnoten.AddTail(kind);
+    }
+  }
+  delete knoten;
+  return true;
+}
+
+CProNodeBase* CKalmSpeicher::WriteNode() const {
+  auto* knoten = new CProNodeBase(kSpeicherKnoten);
+  AttributSchreiber sp(L"Spdata");
+  (sp << Name << Id << ProduktKey << SpeicherArt << SpeicherKennzahl).In(*knoten);
+  AttributSchreiber erz(L"AllErz");
+  erz << static_cast<int>(PassendeErzeuger.GetSize());
+  for (int e : PassendeErzeuger) erz << e;
+  erz.In(*knoten);
+  if (SpeicherArt == 0) {
+    AttributSchreiber il(L"qTWs_il");
+    (il << qTWs_il).In(*knoten);
+    AttributSchreiber al(L"qTWs_al");
+    (al << qTWs_al).In(*knoten);
+    AttributSchreiber h(L"qhTWs");
+    (h << qhTWs).In(*knoten);
+    AttributSchreiber he(L"qTWs_HE");
+    (he << qTWs_HE).In(*knoten);
+  }
+  AttributSchreiber prod(L"Proddata");
+  (prod << SpeicherKennwert << Volumen << Hilfsanteil).In(*knoten);
+  WriteUnbekannteAttribute(*knoten);
+  WriteUnbekannteKnoten(*knoten);
+  return knoten;
+}
+
+bool CKalmSpeicher::ReadNode(CProNodeBase* knoten) {
+  if (knoten == nullptr || knoten->GetName() != kSpeicherKnoten) return false;
+  FreeUnbekannte();
+  for (int a = 0; a < knoten->GetAttributCount(); ++a) {
+    const CProNodeAttribut* attr = knoten->GetAttribut(a);
+    const CString& key = attr->GetName();
+    CProAttBase leser;
+    leser.getSubStringReset(attr->GetValue());
+    if (key == L"Spdata") {
+      leser.getSubString(Name, false);
+      leser.getSubString(Id, false);
+      leser.getSubString(ProduktKey, false);
+      leser.getSubString(SpeicherArt, false);
+      leser.getSubString(SpeicherKennzahl, false);
+    } else if (key == L"AllErz") {
+      LiesListe(leser, PassendeErzeuger);
+    } else if (key == L"qTWs_il") {
+      LiesKurve(leser, qTWs_il);
+    } else if (key == L"qTWs_al") {
+      LiesKurve(leser, qTWs_al);
+    } else if (key == L"qhTWs") {
+      LiesKurve(leser, qhTWs);
+    } else if (key == L"qTWs_HE") {
+      LiesKurve(leser, qTWs_HE);
+    } else if (key == L"Proddata") {
+      leser.getSubString(SpeicherKennwert, false);
+      leser.getSubString(Volumen, false);
+      leser.getSubString(Hilfsanteil, false);
+    } else {
+      UnbekannteAttribute.AddTail(new CProNodeAttribut(*attr));
+    }
+  }
+  for (CProNodeBase* kind : LoeseKinder(*knoten)) UnbekannteKnoten.AddTail(kind);
+  delete knoten;
+  return true;
+}
+
+CProNodeBase* CKalmSolaranlage::WriteNode() const {
+  auto* knoten = new CProNodeBase(kSolarKnoten);
+  AttributSchreiber sol(L"Soldata");
+  (sol << Name << Id << ProduktKey).In(*knoten);
+  AttributSchreiber prod(L"Proddata");
+  (prod << KollektorTyp << Absorberflaeche << SolarWert2 << SolarWert3 << SolarWert4 << SolarWert5 << SolarWert6)
+      .In(*knoten);
+  WriteUnbekannteAttribute(*knoten);
+  WriteUnbekannteKnoten(*knoten);
+  return knoten;
+}
+
+bool CKalmSolaranlage::ReadNode(CProNodeBase* knoten) {
+  if (knoten == nullptr || knoten->GetName() != kSolarKnoten) return false;
+  FreeUnbekannte();
+  for (int a = 0; a < knoten->GetAttributCount(); ++a) {
+    const CProNodeAttribut* attr = knoten->GetAttribut(a);
+    const CString& key = attr->GetName();
+    CProAttBase leser;
+    leser.getSubStringReset(attr->GetValue());
+    if (key == L"Soldata") {
+      leser.getSubString(Name, false);
+      leser.getSubString(Id, false);
+      leser.getSubString(ProduktKey, false);
+    } else if (key == L"Proddata") {
+      leser.getSubString(KollektorTyp, false);
+      for (double* w : {&Absorberflaeche, &SolarWert2, &SolarWert3, &SolarWert4, &SolarWert5, &SolarWert6}) {
+        leser.getSubString(*w, false);
+      }
+    } else {
+      UnbekannteAttribute.AddTail(new CProNodeAttribut(*attr));
+    }
+  }
+  for (CProNodeBase* kind : LoeseKinder(*knoten)) UnbekannteKnoten.AddTail(kind);
+  delete knoten;
+  return true;
+}

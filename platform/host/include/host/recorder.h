@@ -1,0 +1,96 @@
+// What a module asked of the host, in order: registrations, output-pane lines, views,
+// selections, marks of modification and print topics. Tests read these records; kalm
+// shows the output-pane lines as they come.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "mfc/cstring.h"
+
+class CDruckThema;
+class CProElement;
+
+namespace kalm::host {
+
+enum class OutputKind { Error, Warning, Info, Comment };
+
+// One output-pane line. element is kept for comparison only and may no longer exist;
+// pin and elementName were taken when the line was printed.
+struct OutputLine {
+  OutputKind kind = OutputKind::Info;
+  const CProElement* element = nullptr;
+  int pin = 0;
+  CString elementName;
+  int page = 0;
+  int moduleId = 0;
+  int control = 0;
+  int row = 0;
+  CString text;
+};
+
+enum class RegistrationKind {
+  ElementExtension,     // CProjekt::DefProElementElex
+  AssistentView,        // CProjekt::DefProElementAssistentView
+  KonfigPage,           // CProjekt::AddKonfigPage
+  ChildClass,           // CProElement::defineChildClass
+  WorkBenchTree,        // htAddWorkBenchTree
+  TreeImageList,        // htAddTreeImageList
+  ModuleItem,           // htDefHtModule
+  CallbackHandler,      // setCallbackHandler
+  ElementDataModifier,  // addElementDataModifier
+};
+
+// One registration; the fields a kind does not have stay 0 or empty.
+struct Registration {
+  RegistrationKind kind = RegistrationKind::ElementExtension;
+  int moduleId = 0;
+  int parentType = 0;
+  int elementType = 0;
+  CString className;  // of the runtime class
+  CString key;        // child-class key, short name of a module item
+  CString title;      // page title, tree title, display name, property name
+  int id = 0;         // property id, number of the workbench tree, icon index
+  bool flag = false;
+};
+
+struct ViewShown {
+  CString className;
+  bool show = false;
+};
+
+struct Selection {
+  int kind = 0;
+  int moduleId = 0;
+  int page = 0;
+  int pin = 0;
+};
+
+struct TopicAdded {
+  const CDruckThema* root = nullptr;
+  CString title;
+  int children = 0;
+};
+
+struct Records {
+  std::vector<Registration> registrations;
+  std::vector<OutputLine> outputLines;
+  std::vector<ViewShown> views;
+  std::vector<Selection> selections;
+  std::vector<TopicAdded> topics;
+  int modifiedMarks = 0;  // htMarkModified calls
+};
+
+// Every record since the last ClearRecords.
+const Records& GetRecords();
+void ClearRecords();
+
+// Called for each output-pane line as it is printed (kalm writes them to stderr).
+// Returns the listener set before; an empty one removes it.
+using OutputListener = std::function<void(const OutputLine& line)>;
+OutputListener SetOutputListener(OutputListener listener);
+
+// The registrations in force now (those of an unloaded module are gone).
+std::vector<Registration> LiveRegistrations();
+
+}  // namespace kalm::host

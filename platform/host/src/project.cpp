@@ -1,0 +1,305 @@
+// CProjekt: buildings, element numbers, copies, registrations, U-values and the
+// calculation run; CGebaeude.
+#include "host/project.h"
+
+#include <climits>
+#include <cmath>
+
+#include "host/bauteil.h"
+#include "host/functions.h"
+#include "host_state.h"
+
+using namespace kalm::host;
+
+IMPLEMENT_DYNCREATE(CGebaeude, CProElement)
+IMPLEMENT_DYNCREATE(CProjekt, CProElement)
+
+CGebaeude::CGebaeude() : CProElement(kTypGebaeude) {}
+
+LPCTSTR CGebaeude::getProKennung() const { return L"Gebaeude"; }
+
+CProjekt::CProjekt() : CProElement(kTypProjekt) { m_strBezeichnung = L"Projekt"; }
+
+CProjekt::~CProjekt() {
+  // The tree goes while the number lookup still stands: each element leaves it as it goes.
+  DeleteContents();
+  while (!m_Elexe.IsEmpty()) delete m_Elexe.RemoveHead();
+  for (auto& [pin, element] : m_Pins) element->m_pPinProjekt = nullptr;
+  m_Pins.clear();
+}
+
+LPCTSTR CProjekt::getProKennung() const { return L"Projekt"; }
+
+CProElement* CProjekt::getCurGebaeude() const {
+  if (m_pCurGebaeude != nullptr && m_Children.Find(m_pCurGebaeude) != nullptr) return m_pCurGebaeude;
+  for (POSITION pos = m_Children.GetHeadPosition(); pos != nullptr;) {
+    CProElement* child = m_Children.GetNext(pos);
+    if (child->GetEleTyp() == kTypGebaeude) return child;
+  }
+  return nullptr;
+}
+
+void CProjekt::setCurGebaeude(CProElement* gebaeude) {
+  if (gebaeude == nullptr || gebaeude->GetEleTyp() == kTypGebaeude) m_pCurGebaeude = gebaeude;
+}
+
+CProElement* CProjekt::NewGebaeude(const CString& name) {
+  auto* gebaeude = new CGebaeude;
+  gebaeude->setBezeichnung(name);
+  detail::AttachExtensions(gebaeude);
+  AddChild(gebaeude, 0, -1);
+  DefinePin(gebaeude);
+  if (m_pCurGebaeude == nullptr || m_Children.Find(m_pCurGebaeude) == nullptr) m_pCurGebaeude = gebaeude;
+  return gebaeude;
+}
+
+namespace {
+
+// The element after e in tree order below root, through the host's child lists.
+CProElement* NextInTree(CProElement* e, const CProElement* root) {
+  auto& children = detail::ElementAccess::Children(e);
+  if (!children.IsEmpty()) return children.GetHead();
+  while (e != root && e != nullptr) {
+    CProElement* owner = e->GetOwner();
+    if (owner == nullptr) return nullptr;
+    auto& siblings = detail::ElementAccess::Children(owner);
+    POSITION pos = siblings.Find(e);
+    if (pos == nullptr) return nullptr;
+    siblings.GetNext(pos);
+    if (pos != nullptr) return siblings.GetAt(pos);
+    e = owner;
+  }
+  return nullptr;
+}
+
+bool Matches(const CProElement* e, int type) { return type == 0 || e->GetEleTyp() == type; }
+
+POSITION ToPosition(CProElement* e) { return reinterpret_cast<POSITION>(e); }
+
+}  // namespace
+
+POSITION CProjekt::GetFirstProEle(int type) {
+  CProElement* e = this;
+  while (e != nullptr && !Matches(e, type)) e = NextInTree(e, this);
+  return ToPosition(e);
+}
+
+CProElement* CProjekt::GetNextProEle(int type, POSITION& pos) {
+  auto* e = reinterpret_cast<CProElement*>(pos);
+  if (e == nullptr) return nullptr;
+  CProElement* next = NextInTree(e, this);
+  while (next != nullptr && !Matches(next, type)) next = NextInTree(next, this);
+  pos = ToPosition(next);
+  return e;
+}
+
+int CProjekt::DefinePin(CProElement* element) {
+  if (element == nullptr) return 0;
+  if (element->m_pPinProjekt == this) return element->m_nPin;
+  if (element->m_pPinProjekt != nullptr) element->m_pPinProjekt->ForgetPin(element);
+  int pin = element->m_nPin;
+  if (pin <= 0 || m_Pins.count(pin) != 0) {
+    const int highest = m_Pins.empty() ? 0 : m_Pins.rbegin()->first;
+    if (highest < INT_MAX) {
+      pin = highest < 1 ? 1 : highest + 1;
+    } else {
+      // The numbers reach the top: take the lowest free one.
+      pin = 1;
+      for (const auto& entry : m_Pins) {
+        if (entry.first != pin) break;
+        ++pin;
+      }
+    }
+  }
+  m_Pins[pin] = element;
+  element->m_nPin = pin;
+  element->m_pPinProjekt = this;
+  return pin;
+}
+
+CProElement* CProjekt::GetPinel(int pin) const {
+  const auto it = m_Pins.find(pin);
+  return it != m_Pins.end() ? it->second : nullptr;
+}
+
+void CProjekt::ForgetPin(CProElement* element) noexcept {
+  const auto it = m_Pins.find(element->m_nPin);
+  if (it != m_Pins.end() && it->second == element) m_Pins.erase(it);
+  m_Used.erase(element);
+  element->m_pPinProjekt = nullptr;
+}
+
+void CProjekt::CleanJustCopyPtrs() {
+  for (auto& [pin, element] : m_Pins) detail::ElementAccess::ClearCopyLinks(element);
+}
+
+CProElement* CProjekt::CopyProElement(CProElement* source, CProElement* target) {
+  if (source == nullptr || target == nullptr || !source->CanCopy(target)) return nullptr;
+  CProElement* copy = target->AddChild(source, 1, -1);
+  if (copy == nullptr || copy == source) return nullptr;
+  DefinePin(copy);
+  detail::Walk(copy, [](CProElement* e) { e->PostCopy(); });
+  return copy;
+}
+
+void CProjekt::usedElesAdd(CProElement* element, CProElement* user) {
+  if (element == nullptr || user == nullptr) return;
+  ++m_Used[element];
+}
+
+bool CProjekt::IsUsed(const CProElement* element) const { return m_Used.count(element) != 0; }
+
+const CString& CProjekt::GetText(enPrjText field) const {
+  static const CString kEmpty;
+  const int i = static_cast<int>(field);
+  return i >= 0 && i < kPrjTextCount ? m_Texte[i] : kEmpty;
+}
+
+void CProjekt::SetText(enPrjText field, const CString& text) {
+  const int i = static_cast<int>(field);
+  if (i >= 0 && i < kPrjTextCount) m_Texte[i] = text;
+}
+
+void CProjekt::DefProElementElex(int eleTyp, CRuntimeClass* pClass) {
+  Registration r;
+  r.kind = RegistrationKind::ElementExtension;
+  r.elementType = eleTyp;
+  r.className = detail::ClassName(pClass);
+  detail::Record(r);
+  if (pClass == nullptr) return;
+  auto& classes = detail::GetState().elexClasses;
+  for (const auto& c : classes) {
+    if (c.eleTyp == eleTyp && c.pClass == pClass) return;
+  }
+  classes.push_back({eleTyp, pClass});
+  // The elements that are there already get theirs now.
+  std::vector<CProElement*> elements;
+  for (CProElement* e = this; e != nullptr; e = NextInTree(e, this)) {
+    if (e->GetEleTyp() == eleTyp) elements.push_back(e);
+  }
+  for (CProElement* e : elements) detail::AttachExtension(e, pClass);
+  // Nodes the project kept for such an extension go to it now, or, while the module is
+  // still registering, once it has registered everything (its child classes too).
+  if (detail::GetState().initModuleDepth == 0) detail::AdoptKeptNodes(this);
+}
+
+void CProjekt::DefProElementAssistentView(const proEleViewParam& param, bool flag) {
+  detail::GetState().views.push_back({param, flag});
+  Registration r;
+  r.kind = RegistrationKind::AssistentView;
+  r.moduleId = param.m_nModulId;
+  r.elementType = param.m_nEleTyp;
+  r.className = detail::ClassName(param.m_pViewClass);
+  r.title = param.m_strTitel;
+  r.flag = flag;
+  detail::Record(r);
+}
+
+void CProjekt::AddKonfigPage(CRuntimeClass* pClass, bool flag) {
+  detail::GetState().konfigPages.push_back({pClass, flag});
+  Registration r;
+  r.kind = RegistrationKind::KonfigPage;
+  r.className = detail::ClassName(pClass);
+  r.flag = flag;
+  detail::Record(r);
+}
+
+namespace {
+
+// The pair of surface resistances for a heat-flow direction.
+void Resistances(int richtung, double rsiAuf, double rseAuf, double rsiHor, double rseHor, double rsiAb,
+                 double rseAb, double& rsi, double& rse) {
+  if (richtung > 0) {
+    rsi = rsiAuf;
+    rse = rseAuf;
+  } else if (richtung < 0) {
+    rsi = rsiAb;
+    rse = rseAb;
+  } else {
+    rsi = rsiHor;
+    rse = rseHor;
+  }
+}
+
+}  // namespace
+
+bool CProjekt::getfUwert(const CString& text, double, double, double, int richtung, double rsiAuf, double rseAuf,
+                         double rsiHor, double rseHor, double rsiAb, double rseAb, double& U) const {
+  U = 0.0;
+  const CValString value(text);
+  if (value.isNumber()) {
+    U = value.Value();
+    return true;
+  }
+  const CBauteilElement* konstruktion = getBauteil(text);
+  if (konstruktion == nullptr) return false;
+  double rsi = 0.0;
+  double rse = 0.0;
+  Resistances(richtung, rsiAuf, rseAuf, rsiHor, rseHor, rsiAb, rseAb, rsi, rse);
+  U = konstruktion->GetUWert(rsi, rse);
+  return U > 0.0;
+}
+
+bool CProjekt::getfUewert(const CString& text, double breite, double hoehe, int richtung, double rsiAuf,
+                          double rseAuf, double rsiHor, double rseHor, double rsiAb, double rseAb, int,
+                          double& U) const {
+  return getfUwert(text, breite, hoehe, 0.0, richtung, rsiAuf, rseAuf, rsiHor, rseHor, rsiAb, rseAb, U);
+}
+
+bool CProjekt::checkUwert(const CString& text, int bFenster, int) const {
+  if (CValString(text).isNumber()) return true;
+  const CBauteilElement* konstruktion = getBauteil(text);
+  return konstruktion != nullptr && konstruktion->m_bFenster == (bFenster != 0);
+}
+
+CProElement* CProjekt::getBauteilRootItem() const {
+  for (POSITION pos = m_Children.GetHeadPosition(); pos != nullptr;) {
+    CProElement* child = m_Children.GetNext(pos);
+    if (child->GetEleTyp() == kTypBauteilKatalog) return child;
+  }
+  return nullptr;
+}
+
+CBauteilElement* CProjekt::getBauteil(const CString& name) const {
+  CProElement* katalog = getBauteilRootItem();
+  if (katalog == nullptr) return nullptr;
+  CString wanted = name;
+  wanted.Trim();
+  if (wanted.IsEmpty()) return nullptr;
+  auto& children = detail::ElementAccess::Children(katalog);
+  for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {
+    auto* konstruktion = dynamic_cast<CBauteilElement*>(children.GetNext(pos));
+    if (konstruktion == nullptr) continue;
+    CString own = konstruktion->Bezeichnung();
+    own.Trim();
+    if (own.CompareNoCase(wanted) == 0) return konstruktion;
+  }
+  return nullptr;
+}
+
+CString& CProjekt::uWertToString(CString& out, double U) const {
+  const int decimals = iUwertNks < 0 ? 0 : (iUwertNks > 10 ? 10 : iUwertNks);
+  out.Format(L"%.*f", decimals, U);
+  return out;
+}
+
+void CProjekt::Calculate(bool) {
+  m_Used.clear();
+  const std::vector<detail::WorkBench> trees = detail::GetState().workBenches;
+  for (enCalcPhase phase : {calcPhaseVorbereiten, calcPhaseBerechnen, calcPhaseAbschluss}) {
+    auto visit = [phase](CProElement* e) { e->phaseCalculate(phase); };
+    detail::Walk(this, visit);
+    for (const auto& tree : trees) detail::Walk(tree.pRoot, visit);
+  }
+}
+
+void CProjekt::Calculate(CProjekt* projekt, bool flag) {
+  if (projekt != nullptr) projekt->Calculate(flag);
+}
+
+void CProjekt::CalculateAll(bool flag) {
+  auto mark = [](CProElement* e) { e->NeedToCalc(0, false, nullptr, nullptr); };
+  detail::Walk(this, mark);
+  for (const auto& tree : detail::GetState().workBenches) detail::Walk(tree.pRoot, mark);
+  Calculate(flag);
+}

@@ -1,0 +1,32 @@
+#!/bin/sh
+# new_info.sh KALM: kalm new writes a project with one building into a temporary folder,
+# kalm info shows it; an existing file is not overwritten and a damaged one is refused,
+# both with exit code 2 and a message.
+kalm=$1
+dir=$(mktemp -d) || exit 1
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "$*"; exit 1; }
+
+"$kalm" new "$dir/p.kalm" 2>"$dir/err" || fail "kalm new failed: $(cat "$dir/err")"
+[ -s "$dir/p.kalm" ] || fail "kalm new wrote no file"
+out=$("$kalm" info "$dir/p.kalm" 2>"$dir/err") || fail "kalm info failed: $(cat "$dir/err")"
+case "$out" in
+  'Projekt "Projekt" type 0 number 1'*) ;;
+  *) fail "kalm info does not start with the project: $out" ;;
+esac
+case "$out" in
+  *'  Gebaeude "Gebäude 1" type 1 number '*) ;;
+  *) fail "kalm info shows no building: $out" ;;
+esac
+
+before=$(cat "$dir/p.kalm")
+"$kalm" new "$dir/p.kalm" 2>"$dir/err"
+[ $? -eq 2 ] || fail "kalm new over an existing file did not exit with 2"
+grep -q "exists" "$dir/err" || fail "no message for the existing file: $(cat "$dir/err")"
+[ "$(cat "$dir/p.kalm")" = "$before" ] || fail "kalm new changed the existing file"
+
+printf '<?xml version="1.0"?>\n<ProNodeFile version="1"><node name="Projekt">' >"$dir/kaputt.kalm"
+"$kalm" info "$dir/kaputt.kalm" 2>"$dir/err" >/dev/null
+[ $? -eq 2 ] || fail "kalm info of a damaged file did not exit with 2"
+grep -q "kaputt.kalm" "$dir/err" || fail "the message does not name the file: $(cat "$dir/err")"
+exit 0

@@ -1,0 +1,184 @@
+// Elements: numbers from DefinePin, the child list and its filters, walking the project,
+// the calculation run, copies through the node, and what a node reader keeps.
+#include <memory>
+
+#include "host_test_util.h"
+#include "trav/nodefile.h"
+
+namespace {
+
+using namespace host_test;
+
+using Element = HostTest;
+
+TEST_F(Element, DefinePinKeepsAFreePositiveNumberAndGivesTheNextOneOtherwise) {
+  CProjekt* projekt = htPrj();
+  CProElement taken(42);
+  taken.SetPin(40);
+  ASSERT_EQ(projekt->DefinePin(&taken), 40);
+  struct Case {
+    int stored;
+    int expected;
+  };
+  const Case cases[] = {
+      {0, 41},   // new element: one above the highest number
+      {-5, 42},  // not positive: likewise
+      {40, 43},  // taken by another element
+      {7, 7},    // free: kept
+  };
+  std::vector<std::unique_ptr<CProElement>> elements;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    elements.push_back(std::make_unique<CProElement>(42));
+    elements.back()->SetPin(c.stored);
+    EXPECT_EQ(projekt->DefinePin(elements.back().get()), c.expected);
+    EXPECT_EQ(projekt->GetPinel(c.expected), elements.back().get());
+    // Registering again changes nothing.
+    EXPECT_EQ(projekt->DefinePin(elements.back().get()), c.expected);
+  }
+  EXPECT_EQ(projekt->GetPinel(40), &taken);
+  elements.pop_back();  // a deleted element leaves the lookup
+  EXPECT_EQ(projekt->GetPinel(7), nullptr);
+}
+
+TEST_F(Element, ChildListFiltersByTypeOnTheFirstStepOrOnEveryStep) {
+  CProElement parent(50);
+  for (int type : {6, 1, 5, 1, 6}) parent.AddChild(new CProElement(type));
+  auto types = [](const std::vector<CProElement*>& list) {
+    std::vector<int> t;
+    for (CProElement* e : list) t.push_back(e->GetEleTyp());
+    return t;
+  };
+  EXPECT_EQ(types(Children(&parent)), (std::vector<int>{6, 1, 5, 1, 6}));
+  EXPECT_EQ(types(Children(&parent, 1)), (std::vector<int>{1, 1}));
+  // A filter on GetFirstChild only: the walk starts at the first of the type and goes on unfiltered.
+  std::vector<int> fromFirst;
+  for (POSITION pos = parent.GetFirstChild(5); pos != nullptr;) fromFirst.push_back(parent.GetNextChild(pos)->GetEleTyp());
+  EXPECT_EQ(fromFirst, (std::vector<int>{5, 1, 6}));
+  EXPECT_EQ(parent.GetFirstChild(9), nullptr);
+
+  // Insertion at a position, removal with and without deleting.
+  auto* first = parent.AddChild(new CProElement(2), 0, 0);
+  EXPECT_EQ(Children(&parent).front(), first);
+  EXPECT_EQ(first->GetOwner(), &parent);
+  EXPECT_TRUE(parent.RemoveChild(first, false));
+  EXPECT_EQ(first->GetOwner(), nullptr);
+  EXPECT_FALSE(parent.RemoveChild(first, false));
+  delete first;
+  EXPECT_EQ(parent.GetChildCount(), 5);
+  parent.neunummerierung();
+  EXPECT_EQ(parent.nextFreeChildNummer(), 6);
+}
+
+TEST_F(Element, GetFirstProEleWalksTheWholeProjectInTreeOrder) {
+  CProjekt* projekt = htPrj();
+  CProElement* erstes = projekt->getCurGebaeude();
+  CProElement* zweites = projekt->NewGebaeude(L"Zwei");
+  auto* raum = erstes->AddChild(new CProElement(5));
+  raum->AddChild(new CProElement(6));
+  zweites->AddChild(new CProElement(5));
+  std::vector<CProElement*> raeume;
+  for (POSITION pos = projekt->GetFirstProEle(5); pos != nullptr;) raeume.push_back(projekt->GetNextProEle(5, pos));
+  ASSERT_EQ(raeume.size(), 2u);
+  EXPECT_EQ(raeume[0], raum);
+  EXPECT_EQ(raeume[1]->GetOwner(), zweites);
+  EXPECT_EQ(projekt->GetFirstProEle(77), nullptr);
+}
+
+TEST_F(Element, CalculateRunsThePhasesInOrderOverProjectAndModuleTreesAndClearsTheMarks) {
+  const HMODULE handle = LoadTestModule();
+  CProElement* item = Export<CProElement* (*)(CProElement*)>(handle, "TestItemOf")(htCurGeb());
+  ASSERT_NE(item, nullptr);
+  CProElement* zweite = Export<CProElement* (*)(CProElement*)>(handle, "TestNeueVariante")(item);
+  CProElement* erste = Children(item).front();
+  // Marking the building reaches the module's data through the extension only when the
+  // extension passes it on; mark the variant itself.
+  erste->NeedToCalc(0, false, nullptr, nullptr);
+  EXPECT_TRUE(erste->IsNeedToCalc());
+  EXPECT_FALSE(zweite->IsNeedToCalc());
+  Export<void (*)()>(handle, "TestPhasenLeeren")();
+  htPrj()->Calculate(false);
+  int count = 0;
+  const int* phasen = Export<const int* (*)(int*)>(handle, "TestPhasen")(&count);
+  EXPECT_EQ(std::vector<int>(phasen, phasen + count), (std::vector<int>{0, 0, 100 + erste->GetPin(), 1, 3, 3}));
+  EXPECT_FALSE(erste->IsNeedToCalc());
+
+  // CalculateAll marks everything first.
+  Export<void (*)()>(handle, "TestPhasenLeeren")();
+  htPrj()->CalculateAll(false);
+  phasen = Export<const int* (*)(int*)>(handle, "TestPhasen")(&count);
+  EXPECT_EQ(std::vector<int>(phasen, phasen + count),
+            (std::vector<int>{0, 0, 100 + erste->GetPin(), 100 + zweite->GetPin(), 3, 3}));
+}
+
+TEST_F(Element, NeedToCalcReachesChildrenWhenAskedAndFillsTheList) {
+  CProElement* gebaeude = htCurGeb();
+  auto* raum = gebaeude->AddChild(new CProElement(5));
+  CPtrList liste;
+  gebaeude->NeedToCalc(4, false, &liste);
+  EXPECT_EQ(gebaeude->GetNeedToCalc(), 4);
+  EXPECT_FALSE(raum->IsNeedToCalc());
+  EXPECT_EQ(liste.GetCount(), 1);
+  gebaeude->NeedToCalc(0, true, &liste);
+  EXPECT_EQ(raum->GetNeedToCalc(), kalm::host::kNeedCalcAlles);
+  EXPECT_EQ(liste.GetCount(), 3);
+}
+
+TEST_F(Element, CopyThroughTheNodeGetsNewNumbersAndRecordsItsOriginal) {
+  const HMODULE handle = LoadTestModule();
+  CProElement* item = Export<CProElement* (*)(CProElement*)>(handle, "TestItemOf")(htCurGeb());
+  CProElement* original = Children(item).front();
+  Export<void (*)(CProElement*, double)>(handle, "TestSetWert")(original, 3.25);
+  original->setBezeichnung(L"Basis");
+
+  CProElement* copy = htPrj()->CopyProElement(original, item);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetPin(), original->GetPin());
+  EXPECT_GT(copy->GetPin(), 0);
+  EXPECT_EQ(copy->Bezeichnung(), L"Basis");
+  EXPECT_EQ(Export<double (*)(CProElement*)>(handle, "TestGetWert")(copy), 3.25);
+  EXPECT_EQ(Children(item).back(), copy);
+  EXPECT_EQ(original->GetJustCopy(), copy);
+  EXPECT_EQ(copy->GetCopyOf(), original);
+  EXPECT_EQ(Export<int (*)(CProElement*)>(handle, "TestPostCopyCount")(copy), 1);
+  // The folder below came along with a number of its own and knows its original too.
+  const auto ordner = Children(copy);
+  ASSERT_EQ(ordner.size(), 1u);
+  EXPECT_NE(ordner.front()->GetPin(), Children(original).front()->GetPin());
+  EXPECT_EQ(Children(original).front()->GetJustCopy(), ordner.front());
+
+  htPrj()->CleanJustCopyPtrs();
+  EXPECT_EQ(original->GetJustCopy(), nullptr);
+  EXPECT_EQ(copy->GetCopyOf(), nullptr);
+  // Deleting a copy leaves no link behind.
+  CProElement* second = htPrj()->CopyProElement(original, item);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(item->RemoveChild(second, true));
+  EXPECT_EQ(original->GetJustCopy(), nullptr);
+}
+
+TEST_F(Element, NodeReaderRefusesAForeignNodeAndKeepsWhatItDoesNotKnow) {
+  CGebaeude gebaeude;
+  CProNodeBase fremd(L"Raum");
+  EXPECT_FALSE(gebaeude.setProNode(&fremd, true));  // the node stays with the caller
+
+  CProNodeBase* source = htCurGeb()->getProNode();
+  source->AddAttribut(new CProNodeAttribut(L"Neu", L"1;2"));
+  source->AddChild(new CProNodeBase(L"Unbekannt"))->AddAttribut(new CProNodeAttribut(L"x", L"y"));
+  CProNodeBase copy(*source);
+  ASSERT_TRUE(gebaeude.setProNode(source, true));
+  EXPECT_EQ(gebaeude.Bezeichnung(), htCurGeb()->Bezeichnung());
+  EXPECT_EQ(gebaeude.GetPin(), htCurGeb()->GetPin());
+  EXPECT_EQ(gebaeude.GetUnknownAttributes().GetCount(), 1);
+  EXPECT_EQ(gebaeude.GetUnknownNodes().GetCount(), 1);
+  std::unique_ptr<CProNodeBase> written(gebaeude.getProNode());
+  std::string a;
+  std::string b;
+  ASSERT_TRUE(kalm::trav::WriteNodeTree(*written, a));
+  ASSERT_TRUE(kalm::trav::WriteNodeTree(copy, b));
+  EXPECT_EQ(a, b);
+  gebaeude.DeleteUnknowns();
+  EXPECT_TRUE(gebaeude.GetUnknownNodes().IsEmpty());
+}
+
+}  // namespace
