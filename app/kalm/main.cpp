@@ -80,7 +80,8 @@ struct ModulesGuard {
 int Version(const CString& modulePath) {
   const kalm::host::LoadResult r = kalm::host::LoadModule(modulePath, false);
   if (r.status == kalm::host::LoadStatus::CannotLoad) return Fail(r.message);
-  std::printf("kalm %s\nmodule %s\n", Edition::GetVersionName().ToUtf8().c_str(), modulePath.ToUtf8().c_str());
+  std::printf("kalm %s\nmodule %s\nedition %s\n", Edition::GetVersionName().ToUtf8().c_str(),
+              modulePath.ToUtf8().c_str(), Edition::GetEditionName().ToUtf8().c_str());
   if (r.status == kalm::host::LoadStatus::Loaded) {
     CString name;
     r.module->GetModulName(name, r.module->m_nModulId);

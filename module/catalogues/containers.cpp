@@ -3,10 +3,8 @@
 
 #include <cstdint>
 
-CKalmErzeugerGruppen g_ErzeugerGruppen;
-CKalmSpeicherGruppen g_SpeicherGruppen;
-CKalmSolarGruppen g_SolarGruppen;
-CKalmPrItemListe g_ThermostatGruppen;
+// The containers themselves are defined with the module's other start-up objects
+// (frame/entry.cpp), so their order of construction and destruction is fixed.
 
 CKalmErzeugerGruppe::~CKalmErzeugerGruppe() {
   for (CKalmErzeuger* p : Produkte) delete p;

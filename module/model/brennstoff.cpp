@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "frame/globals.h"
 #include "mfc/combobox.h"
 
 namespace {
@@ -122,9 +123,9 @@ double FpStrommix(const COleDateTime& datum, int regelwerk, int bSpeicherheizung
     case kRegelwerkGeg:
       return kFpStromGeg;
     case kRegelwerk2014:
-      return datum >= COleDateTime(2016, 1, 1, 0, 0, 0) ? kFpStrom2014Ab2016 : kFpStrom2014;
+      return datum >= g_StromFpDatum2016 ? kFpStrom2014Ab2016 : kFpStrom2014;
     case kRegelwerk2009:
-      return (bSpeicherheizung != 0 && datum <= COleDateTime(2010, 1, 31, 0, 0, 0))
+      return (bSpeicherheizung != 0 && datum <= g_StromFpDatum2010)
                  ? kFpStrom2009Speicherheizung
                  : kFpStrom2009;
     default:

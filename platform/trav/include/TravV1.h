@@ -5,6 +5,7 @@
 #include "trav/localizer.h"
 #include "trav/node.h"
 #include "trav/nodefile.h"
+#include "trav/printengine.h"
 #include "trav/regutil.h"
 #include "trav/translation.h"
 #include "trav/valstring.h"

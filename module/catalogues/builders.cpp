@@ -1,0 +1,27 @@
+// The catalogue builders. Each catalogue brings its content with its own code; until then
+// a builder adds nothing.
+#include "catalogues/builders.h"
+
+#include "catalogues/containers.h"
+
+void BuildIrradianceTables() {}
+
+void BuildErzeugerCatalogue() {}
+
+void BuildSpeicherCatalogue() {}
+
+void BuildSolarCatalogue() {
+  BuildErzeugerCatalogue();
+  BuildSpeicherCatalogue();
+}
+
+void BuildUebergabeCatalogue() {
+  BuildErzeugerCatalogue();
+  BuildSpeicherCatalogue();
+}
+
+void BuildLueftungCatalogue() {}
+
+void FreeExitKataloge() { FreeProduktKataloge(); }
+
+void FreeAlleKataloge() { FreeExitKataloge(); }

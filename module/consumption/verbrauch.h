@@ -1,0 +1,31 @@
+// The process-wide objects of the consumption certificate: the consumption object and the
+// postcode list, each made on first use and freed when the module is unloaded.
+#pragma once
+
+#include "afxtempl.h"
+
+// The consumption side's calculation object; its data come with the consumption certificate.
+class CKalmVerbrauch {
+ public:
+  CKalmVerbrauch() = default;
+  CKalmVerbrauch(const CKalmVerbrauch&) = delete;
+  CKalmVerbrauch& operator=(const CKalmVerbrauch&) = delete;
+  virtual ~CKalmVerbrauch() = default;
+};
+
+// One record of the postcode list.
+struct sPlzDaten {
+  CString Wetterstation;
+  CString Plz;
+};
+using CPlzListe = CTypedPtrArray<CPtrArray, sPlzDaten*>;
+
+// Never null: made on the first call.
+CKalmVerbrauch* GetKalmVerbrauch();
+// Destroys the consumption object when it exists; the next GetKalmVerbrauch makes a new one.
+void DeleteKalmVerbrauch();
+
+// The list owns its records. Never null: made empty on the first call.
+CPlzListe* GetPlzListe();
+// Frees every record and the list when it exists.
+void DeletePlzListe();

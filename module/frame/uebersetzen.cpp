@@ -1,0 +1,10 @@
+// KalmText.
+#include "frame/uebersetzen.h"
+
+#include "TravV1.h"
+#include "frame/globals.h"
+
+CString KalmText(const char* deutsch) {
+  if (g_pTranslation == nullptr) return CString::FromUtf8(deutsch != nullptr ? deutsch : "");
+  return g_pTranslation->TranslateText(deutsch);
+}

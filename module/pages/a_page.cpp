@@ -1,0 +1,4 @@
+// CKalmAPage: its runtime class.
+#include "pages/a_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmAPage, CObject)

@@ -1,0 +1,4 @@
+// CKalmAllgemeineAngabenPage: its runtime class.
+#include "pages/allgemeine_angaben_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmAllgemeineAngabenPage, CObject)

@@ -1,0 +1,4 @@
+// CKalmAllgemeineAnlagendatenPage: its runtime class.
+#include "pages/allgemeine_anlagendaten_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmAllgemeineAnlagendatenPage, CObject)

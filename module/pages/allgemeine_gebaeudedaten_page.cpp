@@ -1,0 +1,4 @@
+// CKalmAllgemeineGebaeudedatenPage: its runtime class.
+#include "pages/allgemeine_gebaeudedaten_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmAllgemeineGebaeudedatenPage, CObject)

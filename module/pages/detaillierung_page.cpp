@@ -1,0 +1,4 @@
+// CKalmDetaillierungPage: its runtime class.
+#include "pages/detaillierung_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmDetaillierungPage, CObject)

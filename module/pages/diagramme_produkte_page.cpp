@@ -1,0 +1,4 @@
+// CKalmDiagrammeProduktePage: its runtime class.
+#include "pages/diagramme_produkte_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmDiagrammeProduktePage, CObject)

@@ -1,0 +1,4 @@
+// CKalmHtEinfachPage: its runtime class.
+#include "pages/ht_einfach_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmHtEinfachPage, CObject)

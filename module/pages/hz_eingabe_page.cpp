@@ -1,0 +1,4 @@
+// CKalmHzEingabePage: its runtime class.
+#include "pages/hz_eingabe_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmHzEingabePage, CObject)

@@ -1,0 +1,4 @@
+// CKalmKonfigurationPage: its runtime class.
+#include "pages/konfiguration_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmKonfigurationPage, CObject)

@@ -1,0 +1,9 @@
+// CKalmKonfigurationPage: the module's settings page in the host's options. Registered with the host by its
+// runtime class; the page's view comes with the window layer.
+#pragma once
+
+#include "afx.h"
+
+class CKalmKonfigurationPage : public CObject {
+  DECLARE_DYNCREATE(CKalmKonfigurationPage)
+};

@@ -1,0 +1,4 @@
+// CKalmLuEingabePage: its runtime class.
+#include "pages/lu_eingabe_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmLuEingabePage, CObject)

@@ -1,0 +1,4 @@
+// CKalmProjektPage: its runtime class.
+#include "pages/projekt_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmProjektPage, CObject)

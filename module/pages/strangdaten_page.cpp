@@ -1,0 +1,4 @@
+// CKalmStrangdatenPage: its runtime class.
+#include "pages/strangdaten_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmStrangdatenPage, CObject)

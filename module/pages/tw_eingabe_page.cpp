@@ -1,0 +1,4 @@
+// CKalmTWEingabePage: its runtime class.
+#include "pages/tw_eingabe_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmTWEingabePage, CObject)

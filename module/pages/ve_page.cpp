@@ -1,0 +1,4 @@
+// CKalmVePage: its runtime class.
+#include "pages/ve_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmVePage, CObject)

@@ -1,0 +1,4 @@
+// CKalmVerbrauchPage: its runtime class.
+#include "pages/verbrauch_page.h"
+
+IMPLEMENT_DYNCREATE(CKalmVerbrauchPage, CObject)

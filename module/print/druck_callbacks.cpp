@@ -1,0 +1,30 @@
+// The print-topic callbacks: none is available yet.
+#include "print/druck_callbacks.h"
+
+bool PrintDeckblattWG(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintDeckblattNWG(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintBedarfWG(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintBedarfNWG(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintVerbrauchWG(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintVerbrauchNWG(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintModernisierung(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintModernisierungZusatz(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintErlaeuterungenWG(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintErlaeuterungenNWG(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintAushangNWG(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintErgebnisse(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintGebaeudedaten(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintAnlageAllgemein(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintHeizung(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintTrinkwasser(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintLueftung(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintLueftungWaermeverlust(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintErgebnisseRef(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintGebaeudedatenRef(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintAnlageAllgemeinRef(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintHeizungRef(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintTrinkwasserRef(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintLueftungRef(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintUnternehmererklaerung(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintWirtschaftlichkeit(LPARAM, LPARAM, CPrintEngine*) { return false; }
+bool PrintKfWNachweis(LPARAM, LPARAM, CPrintEngine*) { return false; }
