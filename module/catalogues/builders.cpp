@@ -2,6 +2,7 @@
 // a builder adds nothing.
 #include "catalogues/builders.h"
 
+#include "calc/lu_erzeuger.h"
 #include "catalogues/containers.h"
 
 void BuildIrradianceTables() {}
@@ -22,6 +23,9 @@ void BuildUebergabeCatalogue() {
 
 void BuildLueftungCatalogue() {}
 
-void FreeExitKataloge() { FreeProduktKataloge(); }
+void FreeExitKataloge() {
+  FreeProduktKataloge();
+  FreeLuErzeuger();
+}
 
 void FreeAlleKataloge() { FreeExitKataloge(); }

@@ -1,6 +1,8 @@
 // The module's entry: the module-wide values and the objects built when the library is
 // loaded, here in one translation unit so that they are built in this order and destroyed
 // in reverse; and QuorelHTFunc10, through which the host gets the module object.
+#include "calc/lu_erzeuger.h"
+#include "calc/uebergabesystem.h"
 #include "catalogues/containers.h"
 #include "frame/app.h"
 #include "frame/globals.h"
@@ -23,7 +25,10 @@ CKalmExtensionModule myExtensionModule;
 CKalmErzeugerGruppen g_ErzeugerGruppen;
 CKalmSpeicherGruppen g_SpeicherGruppen;
 CKalmSolarGruppen g_SolarGruppen;
+CArray<CWaermeuebergabeSystem, const CWaermeuebergabeSystem&> g_UebergabeSysteme;
 CKalmPrItemListe g_ThermostatGruppen;
+CArray<CluErzeuger*, CluErzeuger*> g_LuErzeuger;
+CLuErzeugerWahlItem g_LuErzeugerWahlRoot;
 const COleDateTime g_RegelwerkDatum2014(2014, 5, 1, 0, 0, 0);
 const COleDateTime g_RegelwerkDatum2016(2016, 1, 1, 0, 0, 0);
 const COleDateTime g_RegelwerkDatumGeg2020(2020, 11, 1, 0, 0, 0);

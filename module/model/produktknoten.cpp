@@ -2,6 +2,7 @@
 // "Speicher" and "Solar". Unknown attributes and children are kept and written back.
 #include <vector>
 
+#include "model/attribut_schreiber.h"
 #include "model/erzeuger.h"
 #include "model/solaranlage.h"
 #include "model/speicher.h"
@@ -13,35 +14,14 @@ constexpr const wchar_t* kSpitzenErzeuger = L"SErzeuger";
 constexpr const wchar_t* kSpeicherKnoten = L"Speicher";
 constexpr const wchar_t* kSolarKnoten = L"Solar";
 
-// Writes one attribute: the values are appended in order between Reset and Flush.
-class AttributSchreiber {
- public:
-  explicit AttributSchreiber(const wchar_t* name) : m_attr(new CProNodeAttribut(name)) { m_attr->setSubStringReset(); }
-  AttributSchreiber& operator<<(int wert) {
-    m_attr->setSubString(wert);
-    return *this;
-  }
-  AttributSchreiber& operator<<(double wert) {
-    m_attr->setSubString(wert);
-    return *this;
-  }
-  AttributSchreiber& operator<<(const CString& wert) {
-    m_attr->setSubString(wert);
-    return *this;
-  }
-  AttributSchreiber& operator<<(const CAnValArray& kurve) {
-    *this << static_cast<int>(kurve.GetSize());
-    for (const cAnVal& p : kurve) *this << p.x << p.y;
-    return *this;
-  }
-  void In(CProNodeBase& knoten) {
-    m_attr->setSubStringFlush();
-    knoten.AddAttribut(m_attr);
-  }
+using kalm::model::AttributSchreiber;
 
- private:
-  CProNodeAttribut* m_attr;
-};
+// A curve: its number of points, then x and y of each.
+AttributSchreiber& operator<<(AttributSchreiber& a, const CAnValArray& kurve) {
+  a << static_cast<int>(kurve.GetSize());
+  for (const cAnVal& p : kurve) a << p.x << p.y;
+  return a;
+}
 
 // Reads a count followed by that many entries. A negative count is refused (false: the
 // target stays as it was and the rest of the attribute is not read); a count larger than

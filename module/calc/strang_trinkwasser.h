@@ -1,0 +1,193 @@
+// CKalmTrinkwasserStrang: one hot-water line of a variant (element type 6007):
+// distribution, storage, basic and peak generator, solar system, their shares, and the
+// link to the heating line whose basic generator heats the water.
+#pragma once
+
+#include "QHTBase.h"
+#include "calc/strang.h"
+#include "calc/strang_knoten.h"
+#include "catalogues/containers.h"
+#include "model/erzeuger.h"
+#include "model/solaranlage.h"
+#include "model/speicher.h"
+
+class CKalmHeizungStrang;
+class CKalmVariante;
+
+// Heating-line link values besides an element number.
+inline constexpr int kHeizungStrangKeiner = -1;
+inline constexpr int kHeizungStrangAutomatisch = -2;
+
+// Supply kinds.
+inline constexpr int kVersorgungGebaeudezentral = 0;
+inline constexpr int kVersorgungWohnungszentral = 1;
+inline constexpr int kVersorgungDezentral = 2;
+
+// Results of the line's own calculation; zero until it ran, never saved.
+struct sTrinkwasserStrangErgebnis {
+  double CO2Hilf = 0, CO2Grund = 0, CO2Spitze = 0, CO2Solar = 0, CO2Gesamt = 0;  // [kg/(m²a)]
+  double qTWce = 0, qTWceHE = 0, qTWd = 0, qhTWd = 0, qTWdHE = 0, qTWs = 0, qhTWs = 0, qTWsHE = 0;
+  double qhTW = 0, qTW = 0;
+  double eTWg[3] = {}, qTWgHE[3] = {}, QTWE[3] = {}, fp[3] = {}, QTWP[3] = {};
+  double Summen[7] = {};
+};
+
+class CKalmTrinkwasserStrang : public CProElement, public CKalmStrang {
+  DECLARE_DYNCREATE(CKalmTrinkwasserStrang)
+
+ public:
+  explicit CKalmTrinkwasserStrang(CProElement* owner = nullptr);
+  ~CKalmTrinkwasserStrang() override;
+  // Copies every saved field through the source's node; the element number stays.
+  CKalmTrinkwasserStrang& operator=(const CKalmTrinkwasserStrang& quelle);
+
+  // Host slots; the others keep the host's answers (a line has no child elements).
+  LPCTSTR getProKennung() const override;
+  // A link to an element the host copied takes the copy's number.
+  void PostCopy() override;
+  using CProElement::setProNode;
+  bool setProNode(CProNodeBase* node, bool bNummer) override;
+  // Node "TwStrang"; the caller owns it.
+  CProNodeBase* getProNode() const override;
+  CProElement* AddChild(CProElement* child, int copy = 0, int pos = -1) override;
+  bool RemoveChild(CProElement* child, bool bDelete = false) override;
+  bool UserWantToDelete() override;
+  int GetIconIndex() override;
+  POSITION GetFirstChild(int type = 0) override;
+  CProElement* GetNextChild(POSITION& pos, int type = 0) override;
+
+  // Fills the line from one hot-water line of the diagram catalogue ("DATA_TW:...").
+  void ReadDiagrammZeile(const wchar_t* zeile);
+  CString& GetBeschreibung(CString& out, CKalmVariante* variante);
+
+  // Set at construction and by every input setter; the calculation does not clear it.
+  void SetBerechnungNoetig() { NeedCalc = 1; }
+  bool IsBerechnungNoetig() const { return NeedCalc != 0; }
+
+  // The heating line whose basic generator heats this line, or null; resolves an
+  // automatic link and resets a link that no longer names a suitable line to -1.
+  CKalmHeizungStrang* GetHeizungStrang();
+  // The number an automatic link settles on (stored into the link); -1 when none.
+  int FindHeizungStrangNummer();
+  // With bPruefen a number must name a heating line whose basic generator may heat water.
+  void SetHeizungStrangNummer(int nummer, bool bPruefen);
+
+  // The generator that heats the water: the linked heating line's basic generator, else
+  // the own one; never null.
+  CKalmErzeuger* GetGrundErzeuger();
+  CKalmErzeuger* GetSpitzenErzeuger() { return &SpitzenErzeuger; }
+  CKalmSolaranlage* GetSolaranlage() { return &Solaranlage; }
+  // The storage built into GetGrundErzeuger(), else the own one; never null.
+  CKalmSpeicher* GetSpeicher();
+  int GetGrundEnergietraeger();
+  int GetSpitzenEnergietraeger() const { return SpitzenEnergietraeger; }
+  int GetGrundErzeugerGruppe();
+  // The names older callers use: the carrier of the generator that heats the water.
+  int GetGrundErzeugerTyp() { return GetGrundEnergietraeger(); }
+  void SetGrundErzeugerTyp(int flag) { SetGrundEnergietraeger(flag); }
+  CKalmSolarGruppe* FindSolarGruppe() const;
+  CKalmSpeicherGruppe* FindSpeicherGruppe() const;
+
+  double GetGrundErzeugerLeistung(double A, bool bBerechnet) const;
+  double GetSpitzenErzeugerLeistung(double A, bool bBerechnet) const;
+  double GetSpeichervolumen(double A, bool bBerechnet);
+  bool IsGrundErzeugerLeistungGesetzt() const { return FilterGrundErzeuger.IsGesetzt(); }
+  bool IsSpitzenErzeugerLeistungGesetzt() const { return FilterSpitzenErzeuger.IsGesetzt(); }
+  bool IsSpeichervolumenGesetzt() const { return FilterSpeicher.IsGesetzt(); }
+  double GetGrundErzeugerAbweichungOben() const { return FilterGrundErzeuger.Oben; }
+  double GetGrundErzeugerAbweichungUnten() const { return FilterGrundErzeuger.Unten; }
+  double GetSpitzenErzeugerAbweichungOben() const { return FilterSpitzenErzeuger.Oben; }
+  double GetSpitzenErzeugerAbweichungUnten() const { return FilterSpitzenErzeuger.Unten; }
+  double GetSpeicherAbweichungOben() const { return FilterSpeicher.Oben; }
+  double GetSpeicherAbweichungUnten() const { return FilterSpeicher.Unten; }
+
+  // [m²]: 0 without a solar system; the user's value when it is 0 or more; else computed.
+  double GetKollektorflaeche();
+  double CalcKollektorflaeche();
+  // [°]: the user's tilt when 0 or more, else 30; the orientation when -90 or more, else -20.
+  double GetKollektorNeigung() const;
+  double GetKollektorAusrichtung() const;
+  bool IsGleicheAnlage(CKalmTrinkwasserStrang* andere);
+
+  // Input setters: a changed value marks the line and invalidates the variant's
+  // installation; an equal one changes nothing.
+  void SetZirkulation(int wert);
+  void SetLeitungsverlegung(int wert);
+  void SetVersorgungsart(int wert);
+  // When all three counts are then 0, the next type's count becomes 1.
+  void SetAnzahlTyp1(int wert);
+  void SetAnzahlTyp2(int wert);
+  void SetAnzahlTyp3(int wert);
+  // Also the coverage mode back to automatic.
+  void SetGrundErzeugerGruppe(int gruppe);
+  void SetGrundErzeuger(const CKalmErzeuger& erzeuger);
+  void SetGrundEnergietraeger(int flag);
+  void SetSpitzenEnergietraeger(int flag);
+  void SetSpeicherGruppe(int gruppe);
+  void SetSpeicher(const CKalmSpeicher& speicher);
+  void SetSpeicherAufstellung(int wert);
+  void SetPumpeImErzeuger(int wert);
+  // New share min(v, 1 - other share); the basic share takes the difference.
+  void SetSpitzenlastAnteil(double v);
+  void SetSolarAnteil(double v);
+  // Stored without marking the line.
+  void SetGrundErzeugerLeistung(double wert) { FilterGrundErzeuger.Wert = wert; }
+  void SetSpeichervolumen(double wert) { FilterSpeicher.Wert = wert; }
+  void SetGrundErzeugerAbweichungOben(double wert) { FilterGrundErzeuger.Oben = wert; }
+  void SetGrundErzeugerAbweichungUnten(double wert) { FilterGrundErzeuger.Unten = wert; }
+  void SetSpitzenErzeugerAbweichungOben(double wert) { FilterSpitzenErzeuger.Oben = wert; }
+  void SetSpitzenErzeugerAbweichungUnten(double wert) { FilterSpitzenErzeuger.Unten = wert; }
+  void SetSpeicherAbweichungOben(double wert) { FilterSpeicher.Oben = wert; }
+  void SetSpeicherAbweichungUnten(double wert) { FilterSpeicher.Unten = wert; }
+
+  // Saved fields, in declaration order (count and share in CKalmStrang).
+  int BerechnungErfolgreich = 1;  // of the last calculation
+  int Zirkulation = 0;
+  int Leitungsverlegung = 0;  // 0 inside, 1 outside the thermal envelope
+  int Versorgungsart = kVersorgungGebaeudezentral;
+  int AnzahlTyp1 = 1;  // decentral: 1 room, 1 tap
+  int AnzahlTyp2 = 0;  // 1 room, several taps
+  int AnzahlTyp3 = 0;  // 2 rooms with a common installation wall
+  int HeizungStrangNummer = kHeizungStrangAutomatisch;
+  int NurHeizperiode = 0;  // the heating boiler heats the water only in the heating period
+  int GrundErzeugerGruppe = kGruppeDinProdukte;
+  CKalmErzeuger GrundErzeuger;
+  int GrundEnergietraeger = kEnergietraegerHeizoel;
+  int SpitzenEnergietraeger = kEnergietraegerKeiner;
+  int SpitzenErzeugerGruppe = kGruppeDinProdukte;
+  CKalmErzeuger SpitzenErzeuger;  // id 0: none
+  int SpeicherGruppe = kGruppeDinProdukte;
+  CKalmSpeicher Speicher;
+  int SpeicherAufstellung = 0;  // 0 inside, 3 outside in the cellar, 2 in the roof
+  int PumpeImErzeuger = 0;
+  int DeckungsModus = kDeckungAutomatisch;
+  double GrundAnteil = 0.0;
+  double SpitzenAnteil = 0.0;
+  double SolarAnteil = 0.0;
+  int SolarGruppe = kGruppeDinProdukte;
+  CKalmSolaranlage Solaranlage;    // id 0: none
+  double Kollektorflaeche = -1.0;  // [m²] negative: computed
+  double KollektorNeigung = -1.0;  // [°] negative: 30
+  double KollektorAusrichtung = -100.0;  // [°] below -90: -20
+  sFilterWert FilterGrundErzeuger;    // [kW]
+  sFilterWert FilterSpitzenErzeuger;  // [kW]
+  sFilterWert FilterSpeicher;         // [l]
+  int NeedCalc = 1;
+
+  sTrinkwasserStrangErgebnis Ergebnis;
+  sErzeugerWaerme ErzeugerWaerme[3];  // basic, peak, solar
+  CString Texte[5];  // distribution, storage name, two empty, solar marker
+
+ private:
+  void Markiere();
+  template <class T>
+  void Setze(T& feld, const T& wert) {
+    if (feld == wert) return;
+    Markiere();
+    feld = wert;
+  }
+  // The count of type n (1..3) set, then the rule that one count stays above 0.
+  void SetAnzahlTyp(int& feld, int wert, int& naechster);
+
+  kalm::calc::detail::BehalteneKnoten m_Behalten;
+};
