@@ -12,21 +12,12 @@ constexpr const wchar_t* kVentilKnoten = L"TermV";
 constexpr const wchar_t* kKopfKnoten = L"TermK";
 
 void WriteBehaltene(const CKalmPrItem& item, CProNodeBase& knoten) {
-  for (POSITION pos = item.UnbekannteAttribute.GetHeadPosition(); pos != nullptr;) {
-    knoten.AddAttribut(new CProNodeAttribut(*item.UnbekannteAttribute.GetNext(pos)));
-  }
-  for (POSITION pos = item.UnbekannteKnoten.GetHeadPosition(); pos != nullptr;) {
-    knoten.AddChild(new CProNodeBase(*item.UnbekannteKnoten.GetNext(pos)));
-  }
+  item.WriteUnbekannteAttribute(knoten);
+  item.WriteUnbekannteKnoten(knoten);
 }
 
 void FreeBehaltene(CKalmPrItem& item) {
-  for (POSITION pos = item.UnbekannteAttribute.GetHeadPosition(); pos != nullptr;) {
-    delete item.UnbekannteAttribute.GetNext(pos);
-  }
-  item.UnbekannteAttribute.RemoveAll();
-  for (POSITION pos = item.UnbekannteKnoten.GetHeadPosition(); pos != nullptr;) delete item.UnbekannteKnoten.GetNext(pos);
-  item.UnbekannteKnoten.RemoveAll();
+  item.FreeUnbekannte();
   for (CKalmPrItem* kind : item.Kinder) delete kind;
   item.Kinder.RemoveAll();
 }

@@ -23,15 +23,11 @@ AttributSchreiber& operator<<(AttributSchreiber& a, const CAnValArray& kurve) {
   return a;
 }
 
-// Reads a count followed by that many entries. A negative count is refused (false: the
-// target stays as it was and the rest of the attribute is not read); a count larger than
-// the values present gives only the entries present, so a damaged file cannot make a huge
-// allocation.
-bool LiesAnzahl(CProAttBase& leser, int& anzahl) {
-  anzahl = 0;
-  if (!leser.getSubString(anzahl, false)) return false;
-  return anzahl >= 0;
-}
+// Counts read from a file: a negative one is refused (the target stays as it was and the
+// rest of the attribute is not read); a count larger than the values present gives only
+// the entries present, so a damaged file cannot make a huge allocation.
+using kalm::model::LiesAnzahl;
+using kalm::model::LoeseKinder;
 
 bool LiesKurve(CProAttBase& leser, CAnValArray& kurve) {
   int anzahl = 0;
@@ -63,13 +59,6 @@ bool LiesListe(CProAttBase& leser, CArray<int, int>& liste) {
   return true;
 }
 
-// Detaches every child of the node; the caller owns them from then on.
-std::vector<CProNodeBase*> LoeseKinder(CProNodeBase& knoten) {
-  std::vector<CProNodeBase*> kinder;
-  for (int i = 0; i < knoten.GetChildCount(); ++i) kinder.push_back(knoten.GetChild(i));
-  knoten.RemoveAll();
-  return kinder;
-}
 
 }  // namespace
 

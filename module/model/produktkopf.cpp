@@ -7,20 +7,14 @@ bool CKalmProduktKopf::IsSameKopf(const CKalmProduktKopf& andere) const {
 }
 
 void CKalmProduktKopf::FreeUnbekannte() {
-  for (POSITION pos = UnbekannteKnoten.GetHeadPosition(); pos != nullptr;) delete UnbekannteKnoten.GetNext(pos);
-  UnbekannteKnoten.RemoveAll();
-  for (POSITION pos = UnbekannteAttribute.GetHeadPosition(); pos != nullptr;) delete UnbekannteAttribute.GetNext(pos);
-  UnbekannteAttribute.RemoveAll();
+  kalm::model::FreeListe(UnbekannteKnoten);
+  kalm::model::FreeListe(UnbekannteAttribute);
 }
 
 void CKalmProduktKopf::WriteUnbekannteAttribute(CProNodeBase& knoten) const {
-  for (POSITION pos = UnbekannteAttribute.GetHeadPosition(); pos != nullptr;) {
-    knoten.AddAttribut(new CProNodeAttribut(*UnbekannteAttribute.GetNext(pos)));
-  }
+  kalm::model::KopienAnhaengen(UnbekannteAttribute, knoten);
 }
 
 void CKalmProduktKopf::WriteUnbekannteKnoten(CProNodeBase& knoten) const {
-  for (POSITION pos = UnbekannteKnoten.GetHeadPosition(); pos != nullptr;) {
-    knoten.AddChild(new CProNodeBase(*UnbekannteKnoten.GetNext(pos)));
-  }
+  kalm::model::KopienAnhaengen(UnbekannteKnoten, knoten);
 }

@@ -2,11 +2,7 @@
 // reader did not know, which the item keeps and writes back.
 #pragma once
 
-#include "TravV1.h"
-#include "afxtempl.h"
-
-using CProNodeList = CTypedPtrList<CPtrList, CProNodeBase*>;
-using CProNodeAttributList = CTypedPtrList<CPtrList, CProNodeAttribut*>;
+#include "model/knoten_werkzeug.h"
 
 class CKalmProduktKopf {
  public:
@@ -21,14 +17,15 @@ class CKalmProduktKopf {
   int Id = -1;        // entry id inside the catalogue group
   CString ProduktKey;  // upper case
 
+  void FreeUnbekannte();
+  // Copies appended to the node; the item keeps its own.
+  void WriteUnbekannteAttribute(CProNodeBase& knoten) const;
+  void WriteUnbekannteKnoten(CProNodeBase& knoten) const;
+
  protected:
   CKalmProduktKopf() = default;
   ~CKalmProduktKopf() { FreeUnbekannte(); }
 
   // Same product: equal ids when both keys are empty, else equal keys.
   bool IsSameKopf(const CKalmProduktKopf& andere) const;
-  void FreeUnbekannte();
-  // Copies appended to the node; the item keeps its own.
-  void WriteUnbekannteAttribute(CProNodeBase& knoten) const;
-  void WriteUnbekannteKnoten(CProNodeBase& knoten) const;
 };
