@@ -180,11 +180,11 @@ double CKalmTrinkwasserStrang::GetSpitzenErzeugerLeistung(double A, bool bBerech
 
 double CKalmTrinkwasserStrang::GetSpeichervolumen(double A, bool bBerechnet) {
   if (!bBerechnet && FilterSpeicher.IsGesetzt()) return FilterSpeicher.Wert;
-  if (!(A > 0.0)) return 0.0;
-  if (Solaranlage.Id != 0) return 2.0 * std::pow(A, 0.9) + 6.0 * std::pow(A, 0.7);
+  // The power rules need an area; the rule of old installations has a volume without one.
+  if (Solaranlage.Id != 0) return A > 0.0 ? 2.0 * std::pow(A, 0.9) + 6.0 * std::pow(A, 0.7) : 0.0;
   CStrangVariante* v = StrangVariante(this);
   if (v != nullptr && v->IsAnlageVor1995()) return CalcSpeichervolumenBestand(v->GetBaujahrAnlage(), A, -1.0);
-  return 6.0 * std::pow(A, 0.7);
+  return A > 0.0 ? 6.0 * std::pow(A, 0.7) : 0.0;
 }
 
 double CKalmTrinkwasserStrang::GetKollektorflaeche() {
@@ -197,7 +197,7 @@ double CKalmTrinkwasserStrang::CalcKollektorflaeche() {
   if (Solaranlage.Id == 0) return 0.0;
   CStrangVariante* v = StrangVariante(this);
   const double A = (v != nullptr ? v->GetAN(true) : 0.0) * Anteil;
-  const bool roehre = Solaranlage.KollektorTyp == 1;
+  const bool roehre = Solaranlage.KollektorTyp != 0;  // the tube-collector flag
   const CKalmHeizungStrang* hz = GetSpeicher()->GetArtCode() == CKalmSpeicher::kBivalentSolar ? GetHeizungStrang() : nullptr;
   if (hz != nullptr && hz->SolarUnterstuetzung != 0) return KollektorflaecheHeizung(roehre, A);
   return KollektorflaecheTrinkwasser(roehre, A);
@@ -213,8 +213,10 @@ double CKalmTrinkwasserStrang::GetKollektorAusrichtung() const {
   return kStandardAusrichtung;
 }
 
-bool CKalmTrinkwasserStrang::IsGleicheAnlage(CKalmTrinkwasserStrang* o) {
-  if (o == nullptr) return false;
+bool CKalmTrinkwasserStrang::IsGleicheAnlage(const CKalmTrinkwasserStrang* andere) {
+  if (andere == nullptr) return false;
+  // The other line's link settles as on any resolution.
+  auto* o = const_cast<CKalmTrinkwasserStrang*>(andere);
   return Zirkulation == o->Zirkulation && Leitungsverlegung == o->Leitungsverlegung &&
          Versorgungsart == o->Versorgungsart && SpeicherAufstellung == o->SpeicherAufstellung &&
          GetSpeicher()->SpeicherArt == o->GetSpeicher()->SpeicherArt &&

@@ -107,7 +107,9 @@ class CKalmTrinkwasserStrang : public CProElement, public CKalmStrang {
   // [°]: the user's tilt when 0 or more, else 30; the orientation when -90 or more, else -20.
   double GetKollektorNeigung() const;
   double GetKollektorAusrichtung() const;
-  bool IsGleicheAnlage(CKalmTrinkwasserStrang* andere);
+  // Equal in every input an installation diagram fixes. Compares the storages and
+  // generators in effect, so it resolves both lines' heating-line links.
+  bool IsGleicheAnlage(const CKalmTrinkwasserStrang* andere);
 
   // Input setters: a changed value marks the line and invalidates the variant's
   // installation; an equal one changes nothing.

@@ -132,6 +132,15 @@ TEST_F(TrinkwasserStrangTest, SharesCollectorValuesAndStorageVolume) {
     EXPECT_EQ(tw->GetKollektorAusrichtung(), w.ausrichtungErwartet);
   }
 
+  // Without a solar system: 6 · A^0.7 (calculator), before 1995 the old installations'
+  // rule, which has a volume also for an area of 0.
+  EXPECT_NEAR(tw->GetSpeichervolumen(100, true), 150.713186, 1e-6);
+  m_pVariante->Vor1995 = true;
+  m_pVariante->Baujahr = 1970;
+  EXPECT_NEAR(tw->GetSpeichervolumen(100, true), 246.958, 1e-9);
+  EXPECT_EQ(tw->GetSpeichervolumen(0, true), 205.0);
+  m_pVariante->Vor1995 = false;
+
   tw->Solaranlage.SetFromKatalog(kGruppeDinProdukte, 1);
   // A target of 0 or below is not set; with a solar system 2 · A^0.9 + 6 · A^0.7 (calculator).
   for (double ziel : {0.0, -3.0}) {
