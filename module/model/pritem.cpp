@@ -17,18 +17,25 @@ void CKalmPrItem::Reset() {
   FreeUnbekannte();
 }
 
+// The source may hang below this item (one of its own children), which Reset destroys:
+// everything is taken from it before the Reset.
 void CKalmPrItem::AssignOhneKinder(const CKalmPrItem& quelle) {
   if (&quelle == this) return;
+  const int id = quelle.Id;
+  const CString key = quelle.ProduktKey;
+  const CString name = quelle.Name;
   Reset();
-  Id = quelle.Id;
-  ProduktKey = quelle.ProduktKey;
-  Name = quelle.Name;
+  Id = id;
+  ProduktKey = key;
+  Name = name;
 }
 
 void CKalmPrItem::Assign(const CKalmPrItem& quelle) {
   if (&quelle == this) return;
+  CTypedPtrArray<CPtrArray, CKalmPrItem*> klone;
+  for (const CKalmPrItem* kind : quelle.Kinder) klone.Add(kind->Clone());
   CKalmPrItem::AssignOhneKinder(quelle);
-  for (const CKalmPrItem* kind : quelle.Kinder) Kinder.Add(kind->Clone());
+  Kinder.Append(klone);
 }
 
 CKalmPrItem* CKalmPrItem::Clone() const {

@@ -75,12 +75,21 @@ TEST(Brennstoff, PrimaerenergiefaktorNachRegelwerkUndDatum) {
 }
 
 TEST(Brennstoff, CO2NachRegelwerk) {
-  EXPECT_EQ(GetCO2Faktor(0, 0), 311);
-  EXPECT_EQ(GetCO2Faktor(0, 1), 311);
-  EXPECT_EQ(GetCO2Faktor(0, 2), 310);
-  EXPECT_EQ(GetCO2Faktor(12, 2), 560);
-  EXPECT_EQ(GetCO2Faktor(-1, 2), 0);
-  EXPECT_EQ(GetCO2Faktor(26, 0), 0);
+  struct Fall {
+    int index;
+    double alt, geg;  // editions 0 and 1, edition 2 [g/kWh]
+  };
+  const Fall faelle[] = {
+      {0, 311, 310}, {5, 43, 140}, {7, 6, 20},  {9, 0, 40},   {12, 683, 560},
+      {19, 43, 210}, {22, 127, 300}, {24, 0, 0}, {-1, 0, 0}, {26, 0, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.index);
+    EXPECT_EQ(GetCO2Faktor(f.index, 0), f.alt);
+    EXPECT_EQ(GetCO2Faktor(f.index, 1), f.alt);
+    EXPECT_EQ(GetCO2Faktor(f.index, 2), f.geg);
+    EXPECT_EQ(GetCO2Faktor(f.index, 5), f.alt);  // any other edition takes the older column
+  }
 }
 
 TEST(BrennstoffAuswahl, ListeUndBenutzertraeger) {

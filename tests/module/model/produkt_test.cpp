@@ -268,6 +268,21 @@ TEST(PrItem, KopieKloneUndZerstoerung) {
   wurzel.reset();
   EXPECT_EQ(kopierterVentil->Kinder.GetSize(), 1);
 
+  // A source hanging below the item itself, which Reset frees: taken before (ASan checks).
+  kopierterVentil->Name = L"Kind";
+  kopierterVentil->ProduktKey = L"K";
+  kopie.Assign(*kopierterVentil);
+  EXPECT_EQ(kopie.Id, 10);
+  EXPECT_EQ(kopie.Name, CString(L"Kind"));
+  ASSERT_EQ(kopie.Kinder.GetSize(), 1);
+  EXPECT_NE(dynamic_cast<CKalmThermostatKopf*>(kopie.Kinder[0]), nullptr);
+  CKalmThermostatKopf kopf;
+  kopf.Kinder.Add(new CKalmThermostatKopf);
+  kopf.Kinder[0]->Id = 5;
+  kopf.SelectProdukt(&kopf, 5);
+  EXPECT_EQ(kopf.Id, 5);
+  EXPECT_EQ(kopf.Kinder.GetSize(), 0);
+
   kopie.Reset();
   EXPECT_EQ(kopie.Id, 0);
   EXPECT_EQ(kopie.Kinder.GetSize(), 0);

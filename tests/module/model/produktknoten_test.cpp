@@ -291,6 +291,9 @@ TEST(SpeicherKnoten, AttributeUndKurven) {
   std::unique_ptr<CProNodeBase> w(r.WriteNode());
   EXPECT_EQ(AttributNamen(*w).back(), CString(L"Neu"));
   EXPECT_EQ(w->GetChildCount(), 1);
+  ASSERT_TRUE(r.ReadNode(w.release()));  // read again: the kept data are replaced, not added
+  EXPECT_EQ(r.UnbekannteAttribute.GetCount(), 1);
+  EXPECT_EQ(r.UnbekannteKnoten.GetCount(), 1);
 
   CKalmSpeicher kopie;  // Assign copies no kept node data
   kopie.Assign(r);
@@ -319,6 +322,8 @@ TEST(SolarKnoten, Rundreise) {
   EXPECT_EQ(r.GetEta0(), 0.71);
   EXPECT_EQ(r.GetC(), 0.1);
   EXPECT_EQ(r.GetA1(), -1.0);
+  EXPECT_EQ(r.UnbekannteAttribute.GetCount(), 1);
+  ASSERT_TRUE(r.ReadNode(r.WriteNode()));
   EXPECT_EQ(r.UnbekannteAttribute.GetCount(), 1);
 }
 
