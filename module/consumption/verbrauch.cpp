@@ -8,6 +8,20 @@ CPlzListe* g_pPlzListe = nullptr;
 
 }  // namespace
 
+CKalmVerbrauch::~CKalmVerbrauch() { DeleteGebaeudeKategorien(); }
+
+sGebaeudeKategorie* CKalmVerbrauch::FindGebaeudeKategorie(int nummer) const {
+  for (INT_PTR i = 0; i < m_GebaeudeKategorien.GetSize(); ++i) {
+    if (m_GebaeudeKategorien[i]->Nummer == nummer) return m_GebaeudeKategorien[i];
+  }
+  return nullptr;
+}
+
+void CKalmVerbrauch::DeleteGebaeudeKategorien() {
+  for (INT_PTR i = 0; i < m_GebaeudeKategorien.GetSize(); ++i) delete m_GebaeudeKategorien[i];
+  m_GebaeudeKategorien.RemoveAll();
+}
+
 CKalmVerbrauch* GetKalmVerbrauch() {
   if (g_pKalmVerbrauch == nullptr) g_pKalmVerbrauch = new CKalmVerbrauch;
   return g_pKalmVerbrauch;

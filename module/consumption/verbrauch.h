@@ -3,6 +3,7 @@
 #pragma once
 
 #include "afxtempl.h"
+#include "consumption/verbrauchsdaten.h"
 
 // The consumption side's calculation object; its data come with the consumption certificate.
 class CKalmVerbrauch {
@@ -10,7 +11,13 @@ class CKalmVerbrauch {
   CKalmVerbrauch() = default;
   CKalmVerbrauch(const CKalmVerbrauch&) = delete;
   CKalmVerbrauch& operator=(const CKalmVerbrauch&) = delete;
-  virtual ~CKalmVerbrauch() = default;
+  virtual ~CKalmVerbrauch();
+
+  // The first row with that running number, or null; it does not fill the table.
+  sGebaeudeKategorie* FindGebaeudeKategorie(int nummer) const;
+  void DeleteGebaeudeKategorien();
+
+  CTypedPtrArray<CPtrArray, sGebaeudeKategorie*> m_GebaeudeKategorien;  // owned
 };
 
 // One record of the postcode list.

@@ -27,11 +27,13 @@ LPCTSTR CKalmProjektRoot::getProKennung() const { return nullptr; }
 int CKalmProjektRoot::ReservedVirtual11() { return 0; }
 int CKalmProjektRoot::ReservedVirtual20() { return 0; }
 
-bool CKalmProjektRoot::RemoveChild(CProElement*, bool) {
-  if (CKalmGebElex* elex = GetGebElex()) {
-    delete elex->m_pProjektItem;
-    elex->m_pProjektItem = nullptr;
-  }
+bool CKalmProjektRoot::RemoveChild(CProElement* child, bool) {
+  CKalmGebElex* elex = GetGebElex();
+  if (elex == nullptr) return child == nullptr;
+  // Only the one child the root shows can go; another element leaves the project alone.
+  if (child != nullptr && child != elex->m_pProjektItem) return false;
+  delete elex->m_pProjektItem;
+  elex->m_pProjektItem = nullptr;
   return true;
 }
 

@@ -13,7 +13,8 @@ class CKalmProjektRoot : public CProElement {
   LPCTSTR getProKennung() const override;
   int ReservedVirtual11() override;
   int ReservedVirtual20() override;
-  // Deletes the current building's certificate project, whichever child is named.
+  // Deletes the current building's certificate project when it, or null (the one child),
+  // is named; false for any other element.
   bool RemoveChild(CProElement* child, bool bDelete = false) override;
   CString Bezeichnung() const override;
   bool ReservedVirtual32() override;

@@ -1,0 +1,11 @@
+// The use of a final-energy record. These values are stored in project files, so they
+// never change; 2 is never written.
+#pragma once
+
+enum class enEndenergieVerwendung : int {
+  Keine = 0,
+  Heizung = 1,
+  Warmwasser = 3,
+  Kuehlung = 4,
+  Hilfsenergie = 5,
+};
