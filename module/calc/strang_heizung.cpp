@@ -315,10 +315,7 @@ double CKalmHeizungStrang::GetMindestKollektorflaeche() const {
 CProNodeBase* CKalmHeizungStrang::WriteProNode() {
   CProNodeBase* knoten = CProElement::getProNode();
   knoten->SetName(kKennung);
-  {
-    AttributSchreiber a(L"Itemdata");
-    (a << GetPin() << GetNummer() << m_strBezeichnung << Anzahl).In(*knoten);
-  }
+  kalm::calc::detail::WriteItemdata(*this, Anzahl, *knoten);
   {
     AttributSchreiber a(L"Strangdata");
     a << Anteil << WaermeuebergabeSystem << VerteilungHorizontal << VerteilungVertikal << VorlaufTemperatur
@@ -369,15 +366,7 @@ bool CKalmHeizungStrang::setProNode(CProNodeBase* node, bool bNummer) {
     if (name == kalm::host::kHostAttribut) {
       CProElement::setProNode(name, attr->GetValue(), bNummer);
     } else if (name == L"Itemdata") {
-      int nummer = 0;
-      leser.getSubString(nummer);
-      if (bNummer) SetPin(nummer > 0 ? nummer : 0);
-      htPrj()->DefinePin(this);
-      int laufend = GetNummer();
-      leser.getSubString(laufend);
-      SetNummer(laufend);
-      leser.getSubString(m_strBezeichnung);
-      leser.getSubString(Anzahl, false);
+      kalm::calc::detail::ReadItemdata(*this, leser, bNummer, Anzahl);
     } else if (name == L"Strangdata") {
       leser.getSubString(Anteil);
       leser.getSubString(WaermeuebergabeSystem);

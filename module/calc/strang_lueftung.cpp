@@ -117,10 +117,7 @@ void CKalmLueftungStrang::SetZusatzVentilatoren(int wert) { Setze(ZusatzVentilat
 CProNodeBase* CKalmLueftungStrang::WriteProNode() {
   CProNodeBase* knoten = CProElement::getProNode();
   knoten->SetName(kKennung);
-  {
-    AttributSchreiber a(L"Itemdata");
-    (a << GetPin() << GetNummer() << m_strBezeichnung << Anzahl).In(*knoten);
-  }
+  kalm::calc::detail::WriteItemdata(*this, Anzahl, *knoten);
   {
     AttributSchreiber a(L"Strangdata");
     a << Aktiv << Anteil << KanalLage << Luftwechsel << LufttemperaturUeber20 << AuslaesseAussenwand
@@ -161,15 +158,7 @@ bool CKalmLueftungStrang::setProNode(CProNodeBase* node, bool bNummer) {
     if (name == kalm::host::kHostAttribut) {
       CProElement::setProNode(name, attr->GetValue(), bNummer);
     } else if (name == L"Itemdata") {
-      int nummer = 0;
-      leser.getSubString(nummer);
-      if (bNummer) SetPin(nummer > 0 ? nummer : 0);
-      htPrj()->DefinePin(this);
-      int laufend = GetNummer();
-      leser.getSubString(laufend);
-      SetNummer(laufend);
-      leser.getSubString(m_strBezeichnung);
-      leser.getSubString(Anzahl, false);
+      kalm::calc::detail::ReadItemdata(*this, leser, bNummer, Anzahl);
     } else if (name == L"Strangdata") {
       leser.getSubString(Aktiv);
       leser.getSubString(Anteil);
