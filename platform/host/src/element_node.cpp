@@ -91,8 +91,19 @@ bool CProElement::setProNode(CProNodeBase* node, bool flag) {
   for (int i = 0; i < node->GetChildCount(); ++i) children.push_back(node->GetChild(i));
   node->RemoveAll();
   delete node;
-  for (CProNodeBase* child : children) {
-    if (!ReadChildNode(child, flag)) m_UnknownNodes.AddTail(child);
+  // The child elements first, then the extensions' nodes: an extension may work on the
+  // element's children as it reads (the conversion of old data below the project needs its
+  // building). What nobody takes is kept in file order.
+  std::vector<bool> istElex(children.size(), false);
+  std::vector<bool> taken(children.size(), false);
+  for (std::size_t i = 0; i < children.size(); ++i) istElex[i] = !detail::ElexNodeKennung(*children[i]).IsEmpty();
+  for (bool elexPass : {false, true}) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      if (istElex[i] == elexPass) taken[i] = ReadChildNode(children[i], flag);
+    }
+  }
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (!taken[i]) m_UnknownNodes.AddTail(children[i]);
   }
   return true;
 }

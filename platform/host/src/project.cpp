@@ -76,21 +76,70 @@ bool Matches(const CProElement* e, int type) { return type == 0 || e->GetEleTyp(
 
 POSITION ToPosition(CProElement* e) { return reinterpret_cast<POSITION>(e); }
 
+// Non-zero while the modules' trees are walked: a module's root may ask for the project's
+// elements to decide what it shows, and then gets the project tree alone.
+int g_inModuleTrees = 0;
+
+// Visits the project tree in tree order, then the modules' trees (through their own child
+// iteration, without their roots), until visit answers true; answers whether it did.
+template <class F>
+bool VisitProEle(CProjekt* projekt, F&& visit) {
+  for (CProElement* e = projekt; e != nullptr; e = NextInTree(e, projekt)) {
+    if (visit(e)) return true;
+  }
+  if (g_inModuleTrees != 0) return false;
+  struct Guard {
+    Guard() { ++g_inModuleTrees; }
+    ~Guard() { --g_inModuleTrees; }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+  } guard;
+  bool stop = false;
+  const std::vector<detail::WorkBench> trees = detail::GetState().workBenches;
+  for (const auto& tree : trees) {
+    if (tree.pRoot == nullptr) continue;
+    for (POSITION pos = tree.pRoot->GetFirstChild(0); pos != nullptr && !stop;) {
+      detail::Walk(tree.pRoot->GetNextChild(pos), [&](CProElement* e) {
+        if (!stop) stop = visit(e);
+      });
+    }
+    if (stop) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 POSITION CProjekt::GetFirstProEle(int type) {
-  CProElement* e = this;
-  while (e != nullptr && !Matches(e, type)) e = NextInTree(e, this);
-  return ToPosition(e);
+  CProElement* first = nullptr;
+  VisitProEle(this, [&](CProElement* e) {
+    if (!Matches(e, type)) return false;
+    first = e;
+    return true;
+  });
+  return ToPosition(first);
 }
 
 CProElement* CProjekt::GetNextProEle(int type, POSITION& pos) {
-  auto* e = reinterpret_cast<CProElement*>(pos);
-  if (e == nullptr) return nullptr;
-  CProElement* next = NextInTree(e, this);
-  while (next != nullptr && !Matches(next, type)) next = NextInTree(next, this);
+  auto* current = reinterpret_cast<CProElement*>(pos);
+  pos = nullptr;
+  if (current == nullptr) return nullptr;
+  // Found anew on every step (by address only), so an element that left the tree since
+  // ends the walk instead of being followed.
+  bool seen = false;
+  CProElement* next = nullptr;
+  VisitProEle(this, [&](CProElement* e) {
+    if (!seen) {
+      seen = e == current;
+      return false;
+    }
+    if (!Matches(e, type)) return false;
+    next = e;
+    return true;
+  });
+  if (!seen) return nullptr;
   pos = ToPosition(next);
-  return e;
+  return current;
 }
 
 int CProjekt::DefinePin(CProElement* element) {

@@ -75,16 +75,35 @@ void SetError(CString* error, const CString& text) {
   if (error != nullptr) *error = text;
 }
 
+void PostLoad(CProElement* e) {
+  e->PostLoad();
+  for (int i = 0; i < e->GetElexCount(); ++i) e->GetElex(i)->PostLoad();
+}
+
 // PostLoad for every element and extension of the project, each building current while
-// its own run.
+// its own run; after a building's extensions, the modules' data of that building (what
+// their workbench trees show while it is current), so that their folders can complete
+// themselves.
 void PostLoadAll(CProjekt* projekt) {
   std::vector<CProElement*> elements;
   detail::Walk(projekt, [&elements](CProElement* e) { elements.push_back(e); });
   CProElement* current = projekt->getCurGebaeude();
   for (CProElement* e : elements) {
-    if (e->GetEleTyp() == kTypGebaeude) projekt->setCurGebaeude(e);
-    e->PostLoad();
-    for (int i = 0; i < e->GetElexCount(); ++i) e->GetElex(i)->PostLoad();
+    if (e->GetEleTyp() != kTypGebaeude) {
+      PostLoad(e);
+      continue;
+    }
+    projekt->setCurGebaeude(e);
+    PostLoad(e);
+    std::vector<CProElement*> moduleElements;
+    const std::vector<detail::WorkBench> trees = detail::GetState().workBenches;
+    for (const auto& tree : trees) {
+      if (tree.pRoot == nullptr) continue;
+      for (POSITION pos = tree.pRoot->GetFirstChild(0); pos != nullptr;) {
+        detail::Walk(tree.pRoot->GetNextChild(pos), [&](CProElement* m) { moduleElements.push_back(m); });
+      }
+    }
+    for (CProElement* m : moduleElements) PostLoad(m);
   }
   projekt->setCurGebaeude(current);
 }

@@ -85,6 +85,38 @@ TEST_F(Element, GetFirstProEleWalksTheWholeProjectInTreeOrder) {
   EXPECT_EQ(projekt->GetFirstProEle(77), nullptr);
 }
 
+TEST_F(Element, GetFirstProEleGoesOnIntoTheModulesTreesAndEndsAtAnElementTakenOut) {
+  const HMODULE handle = LoadTestModule();
+  CProjekt* projekt = htPrj();
+  CProElement* item = Export<CProElement* (*)(CProElement*)>(handle, "TestItemOf")(htCurGeb());
+  ASSERT_NE(item, nullptr);
+  CProElement* variante = Children(item).front();
+  CProElement* ordner = Children(variante).front();
+  constexpr int kTypOrdner = 7003;  // the test module's folder, held by the building's extension
+  POSITION pos = projekt->GetFirstProEle(kTypOrdner);
+  EXPECT_EQ(projekt->GetNextProEle(kTypOrdner, pos), ordner);
+  EXPECT_EQ(pos, nullptr);
+  std::vector<CProElement*> alle;
+  for (pos = projekt->GetFirstProEle(0); pos != nullptr;) alle.push_back(projekt->GetNextProEle(0, pos));
+  EXPECT_EQ(alle.front(), projekt);
+  EXPECT_EQ(std::vector<CProElement*>(alle.end() - 3, alle.end()), (std::vector<CProElement*>{item, variante, ordner}));
+
+  // An element taken out between two steps ends the walk.
+  auto* raum = htCurGeb()->AddChild(new CProElement(5));
+  htCurGeb()->AddChild(new CProElement(5));
+  pos = projekt->GetFirstProEle(5);
+  ASSERT_EQ(reinterpret_cast<CProElement*>(pos), raum);
+  ASSERT_TRUE(htCurGeb()->RemoveChild(raum, false));
+  EXPECT_EQ(projekt->GetNextProEle(5, pos), nullptr);
+  EXPECT_EQ(pos, nullptr);
+  delete raum;
+
+  // Without a building the module's root, which asks for one, shows nothing, and asking ends.
+  ASSERT_TRUE(projekt->RemoveChild(htCurGeb(), true));
+  EXPECT_EQ(projekt->GetFirstProEle(kalm::host::kTypGebaeude), nullptr);
+  EXPECT_EQ(projekt->GetFirstProEle(kTypOrdner), nullptr);
+}
+
 TEST_F(Element, CalculateRunsThePhasesInOrderOverProjectAndModuleTreesAndClearsTheMarks) {
   const HMODULE handle = LoadTestModule();
   CProElement* item = Export<CProElement* (*)(CProElement*)>(handle, "TestItemOf")(htCurGeb());

@@ -60,7 +60,7 @@ class ProjectFile : public HostTest {
   Inventory Take() {
     Inventory inventory;
     CProjekt* projekt = htPrj();
-    for (POSITION pos = projekt->GetFirstProEle(0); pos != nullptr;) Add(inventory, projekt->GetNextProEle(0, pos));
+    AddTree(inventory, projekt);
     for (CProElement* gebaeude : Children(projekt, kalm::host::kTypGebaeude)) {
       if (CProElement* item = itemOf_(gebaeude)) {
         for (CProElement* variante : Children(item)) AddTree(inventory, variante);
@@ -127,6 +127,44 @@ TEST_F(ProjectFile, ChildrenAreMadeThroughTheRegisteredClasses) {
   ASSERT_EQ(ordner.size(), 1u);
   EXPECT_STREQ(ordner.front()->GetRuntimeClass()->m_lpszClassName, "CTestOrdner");
   EXPECT_TRUE(Children(htPrj(), kalm::host::kTypGebaeude).front()->GetUnknownNodes().IsEmpty());
+
+  // The module's elements below every building's extension got their PostLoad once (the
+  // certificate module's folders add their default line there), and the current building
+  // is the one saved.
+  auto postLoads = Export<int (*)(CProElement*)>(handle_, "TestPostLoadCount");
+  int folders = 0;
+  for (CProElement* gebaeude : Children(htPrj(), kalm::host::kTypGebaeude)) {
+    SCOPED_TRACE(gebaeude->Bezeichnung().ToUtf8());
+    ASSERT_NE(itemOf_(gebaeude), nullptr);
+    for (CProElement* variante : Children(itemOf_(gebaeude))) {
+      for (CProElement* o : Children(variante)) {
+        EXPECT_EQ(postLoads(o), 1);
+        ++folders;
+      }
+    }
+  }
+  EXPECT_EQ(folders, 2);
+  EXPECT_EQ(htPrj()->getCurGebaeude()->Bezeichnung(), L"Anbau \"Süd\"");
+}
+
+TEST_F(ProjectFile, ExtensionsReadAfterTheChildElements) {
+  // Old data under the project's extension, stored before the buildings (as a file of
+  // another writer may hold them): its reader finds the building and its extension.
+  CProNodeBase* root = htPrj()->getProNode();
+  std::vector<CProNodeBase*> children;
+  for (int i = 0; i < root->GetChildCount(); ++i) children.push_back(root->GetChild(i));
+  root->RemoveAll();
+  auto* elex = root->AddChild(new CProNodeBase(kalm::host::kElexKnoten));
+  elex->AddAttribut(new CProNodeAttribut(L"Kennung", L"TestAlt;"));
+  elex->AddAttribut(new CProNodeAttribut(L"Modul", L"77;"));
+  elex->AddChild(new CProNodeBase(L"AltDaten"));
+  for (CProNodeBase* child : children) root->AddChild(child);
+  const CString path = File("alt.kalm");
+  ASSERT_TRUE(root->WriteToFile(path));
+  delete root;
+  ASSERT_TRUE(kalm::host::OpenProject(path));
+  EXPECT_EQ(Export<int (*)()>(handle_, "TestAltGelesen")(), 1);
+  EXPECT_TRUE(htPrj()->GetUnknownNodes().IsEmpty());
 }
 
 TEST_F(ProjectFile, OpenedWithoutItsModuleTheModulesDataIsWrittenBackAndTakenUpAgain) {

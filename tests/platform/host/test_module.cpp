@@ -42,6 +42,9 @@ class CTestOrdner : public CProElement {
  public:
   CTestOrdner() : CProElement(kTypOrdner) { m_strBezeichnung = L"Ordner"; }
   LPCTSTR getProKennung() const override { return L"TestOrdner"; }
+  void PostLoad() override { ++m_nPostLoad; }
+
+  int m_nPostLoad = 0;
 };
 IMPLEMENT_DYNCREATE(CTestOrdner, CProElement)
 
@@ -153,12 +156,25 @@ class CTestGebElex : public CProElex {
 };
 IMPLEMENT_DYNCREATE(CTestGebElex, CProElex)
 
-// The extension of the project element: stores nothing.
+// What the project's extension found when it read old data: -1 nothing read, 0 no
+// building, 1 the current building with its extension.
+int g_altGelesen = -1;
+
+// The extension of the project element: writes nothing; reads old data "AltDaten" into the
+// current building, as the certificate module converts its old data.
 class CTestHTElex : public CProElex {
   DECLARE_DYNCREATE(CTestHTElex)
 
  public:
   CTestHTElex() : CProElex(L"TestAlt", kModulId) {}
+
+  bool setProNode(CProNodeBase* node, bool) override {
+    if (node == nullptr || node->GetName() != L"AltDaten") return false;
+    CProElement* gebaeude = htPrj()->getCurGebaeude();
+    g_altGelesen = gebaeude != nullptr && gebaeude->FindElex(L"TestProjekt") != nullptr ? 1 : 0;
+    delete node;
+    return true;
+  }
 };
 IMPLEMENT_DYNCREATE(CTestHTElex, CProElex)
 
@@ -167,7 +183,11 @@ class CTestRoot : public CProElement {
  public:
   CTestRoot() : CProElement(kTypRoot) {}
   LPCTSTR getProKennung() const override { return nullptr; }
-  POSITION GetFirstChild(int) override { return Item() != nullptr ? reinterpret_cast<POSITION>(this) : nullptr; }
+  // As the certificate module's root: nothing without a building in the project.
+  POSITION GetFirstChild(int) override {
+    if (htPrj()->GetFirstProEle(kalm::host::kTypGebaeude) == nullptr) return nullptr;
+    return Item() != nullptr ? reinterpret_cast<POSITION>(this) : nullptr;
+  }
   CProElement* GetNextChild(POSITION& pos, int) override {
     pos = nullptr;
     return Item();
@@ -316,6 +336,11 @@ void TestSetWert(CProElement* variante, double wert) {
 double TestGetWert(CProElement* variante) {
   auto* v = dynamic_cast<CTestVariante*>(variante);
   return v != nullptr ? v->m_fWert : -1.0;
+}
+int TestAltGelesen() { return g_altGelesen; }
+int TestPostLoadCount(CProElement* ordner) {
+  auto* o = dynamic_cast<CTestOrdner*>(ordner);
+  return o != nullptr ? o->m_nPostLoad : -1;
 }
 int TestPostCopyCount(CProElement* variante) {
   auto* v = dynamic_cast<CTestVariante*>(variante);

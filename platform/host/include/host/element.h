@@ -80,10 +80,11 @@ class CProElement : public CObject {
   virtual bool setProNode(const wchar_t* name, const wchar_t* value, bool flag);
   // 14: reads a node this class wrote: false, and the node stays with the caller, when its
   // name is not getProKennung(). Otherwise the host attribute, then every other attribute
-  // through the slot-13 reader (refused ones are kept); extension nodes go to the extension
-  // of their key, child nodes to a new element of the class registered with
-  // defineChildClass for this type and the node's name (added and registered with the
-  // project). Nodes nobody takes are kept. The node is taken over and freed; true.
+  // through the slot-13 reader (refused ones are kept); child nodes to a new element of the
+  // class registered with defineChildClass for this type and the node's name (added and
+  // registered with the project), then extension nodes to the extension of their key, so
+  // that an extension finds the children read. Nodes nobody takes are kept, in file order.
+  // The node is taken over and freed; true.
   virtual bool setProNode(CProNodeBase* node, bool flag);
   // 15: a new node the caller owns: the host attribute, the kept attributes, one node per
   // extension that gives one, the nodes of the children, the kept child nodes.

@@ -66,8 +66,9 @@ class CProjekt : public CProElement {
   // when there was none. Its extensions' PostLoad is the caller's to run.
   CProElement* NewGebaeude(const CString& name);
 
-  // The elements of the project tree of that type (0: all) in tree order. The position
-  // stays valid while the tree is not changed.
+  // The elements of that type (0: all): the project tree in tree order, then the modules'
+  // workbench trees as their roots show them (the module's data of the current building).
+  // An element taken out of the trees since the last step ends the walk.
   POSITION GetFirstProEle(int type);
   CProElement* GetNextProEle(int type, POSITION& pos);
 
