@@ -7,6 +7,8 @@
 #include "frame/uebersetzen.h"
 #include "frame/variante_felder.h"
 #include "mfc/msgbox.h"
+#include "model/bauteil.h"
+#include "model/volumenkoerper.h"
 #include "win/time.h"
 
 IMPLEMENT_DYNCREATE(CKalmVariante, CProElement)
@@ -66,6 +68,8 @@ CKalmVariante::CKalmVariante() : CProElement(kTypVariante) {
 CKalmVariante::~CKalmVariante() {
   delete m_pReferenz;
   m_pReferenz = nullptr;
+  DeleteVolumenKoerper();
+  DeleteBauteile();
   ClearEndenergie();
   DeleteVerbrauchsdaten();
   m_InvestNamen.RemoveAll();
@@ -185,6 +189,9 @@ void CKalmVariante::DeleteVerbrauchsdaten() {
     liste->RemoveAll();
   }
 }
+
+void CKalmVariante::DeleteBauteile() { LoescheAlle(m_Bauteile); }
+void CKalmVariante::DeleteVolumenKoerper() { LoescheAlle(m_VolumenKoerper); }
 
 CProElement* CopyProElementByNode(CProElement* ziel, CProElement* quelle) {
   if (ziel == nullptr || quelle == nullptr) return ziel;

@@ -11,8 +11,10 @@
 
 inline constexpr int kTypVariante = 6002;
 
+class CKalmBauteil;
 class CKalmHeizungStrang;
 class CKalmLueftungStrang;
+class CKalmVolumenKoerper;
 class CKalmTrinkwasserStrang;
 class CKalmProjektItem;
 
@@ -71,6 +73,25 @@ class CKalmVariante : public CProElement {
   void MergeEndenergie();
   void ClearEndenergie();
   void DeleteVerbrauchsdaten();
+  void DeleteBauteile();
+  void DeleteVolumenKoerper();
+
+  // The invalidations: NeedToCalc, the flags of their group to 1, every line marked.
+  void SetModified();
+  // SetModified, and every volume body and component marked changed.
+  void SetModifiedKomplett();
+  // Components: all but volume, ventilation loss and internal gains.
+  void SetModifiedBauteile();
+  // Volume bodies: all but the consumption result and the area flags.
+  void SetModifiedGeometrie();
+  void SetModifiedAnlage();
+  // The host's needs-calculation state of every line, those of the diagram included.
+  void MarkStraengeModified();
+
+  // The node of the variant (variante_knoten.cpp).
+  CProNodeBase* getProNode() const override;
+  bool setProNode(const wchar_t* name, const wchar_t* value, bool flag) override;
+  bool setProNode(CProNodeBase* node, bool flag) override;
 
   // 1 reference twin, owned; 2, 3 twin flags; 4 the seven step states.
   CKalmVariante* m_pReferenz = nullptr;
@@ -130,6 +151,7 @@ class CKalmVariante : public CProElement {
   double m_dVeManuell;      // [m³]
   double m_dANEingabe;      // [m²]
   int m_bANausVe;
+  CTypedPtrList<CPtrList, CKalmVolumenKoerper*> m_VolumenKoerper;  // owned
   int m_bVeGeaendert, m_bLueftungGeaendert, m_bInnereGeaendert;
   double m_dBilanz1, m_dBilanz2;
   double m_dVeBerechnet, m_dANBerechnet;
@@ -137,6 +159,7 @@ class CKalmVariante : public CProElement {
   double m_dKuehlflaeche;   // [m²]
   int m_nKuehlArt;          // 0 none .. 4 other
   // 47, 48
+  CTypedPtrList<CPtrList, CKalmBauteil*> m_Bauteile;  // owned
   int m_bAGeaendert, m_bFensterGeaendert, m_bSolarGeaendert, m_bTransmissionGeaendert;
   double m_dHTSumme, m_dHT, m_dHTTyp12, m_dSolar1, m_dSolar2, m_dA, m_dAWand, m_dAFenster, m_dP, m_dB;
   double m_dReduktion, m_dAVe;
