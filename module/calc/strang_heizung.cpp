@@ -19,12 +19,11 @@ using kalm::calc::detail::AttributSchreiber;
 using kalm::calc::detail::LiesAnzahl;
 using kalm::calc::detail::LoeseKinder;
 
-IMPLEMENT_DYNCREATE(CKalmHeizungStrang, CProElement)
+IMPLEMENT_DYNCREATE(CKalmHeizungStrang, CKalmStrangElement)
 
 namespace {
 
 constexpr const wchar_t* kKennung = L"HzStrang";
-constexpr int kElementFlags = 0x31;  // the host's flag bits of every module element
 constexpr int kIconHeizung = 32;
 
 bool Gleich(double a, double b) { return std::fabs(a - b) <= kStrangEpsilon; }
@@ -52,21 +51,10 @@ void ReadBeziehungen(CProAttBase& leser, CStrangBeziehungen& liste) {
   }
 }
 
-// Relations to elements the host copied take the copies' numbers.
-void Umnummerieren(CStrangBeziehungen& liste) {
-  for (int i = 0; i < liste.GetCount(); ++i) {
-    int nummer = 0;
-    double anteil = 0.0;
-    liste.Get(i, nummer, anteil);
-    const CProElement* e = htPrj()->GetPinel(nummer);
-    if (e != nullptr && e->GetJustCopy() != nullptr) liste.Set(i, e->GetJustCopy()->GetPin(), anteil);
-  }
-}
-
 }  // namespace
 
 CKalmHeizungStrang::CKalmHeizungStrang(CProElement* owner)
-    : CProElement(kTypHeizungStrang),
+    : CKalmStrangElement(kTypHeizungStrang, owner),
       GrundErzeuger(kGruppeDinProdukte, 2),
       SpitzenErzeuger(kGruppeDinProdukte, 0),
       Pufferspeicher(kGruppeDinProdukte, 0),
@@ -74,8 +62,6 @@ CKalmHeizungStrang::CKalmHeizungStrang(CProElement* owner)
       ThermostatKopf(&ThermostatVentil, 1) {
   m_TwBeziehungen.SetTyp(kBeziehungTrinkwasser);
   m_LuBeziehungen.SetTyp(kBeziehungLueftung);
-  SetOwner(owner);
-  SetFlags(GetFlags() | kElementFlags);
   SetBerechnungNoetig();
 }
 
@@ -83,10 +69,8 @@ CKalmHeizungStrang::~CKalmHeizungStrang() = default;
 
 CKalmHeizungStrang& CKalmHeizungStrang::operator=(const CKalmHeizungStrang& quelle) {
   if (&quelle == this) return *this;
-  // Writing fills an empty relation list of the source, as saving it does.
-  if (CProNodeBase* knoten = const_cast<CKalmHeizungStrang&>(quelle).WriteProNode()) {
-    if (!setProNode(knoten, false)) delete knoten;
-  }
+  // The source writes its full node (filling an empty relation list, as saving does).
+  UebernimmKnoten(quelle.getProNode());
   return *this;
 }
 
@@ -98,28 +82,15 @@ CProNodeBase* CKalmHeizungStrang::getProNode() const {
 }
 
 void CKalmHeizungStrang::PostCopy() {
-  Umnummerieren(m_TwBeziehungen);
-  Umnummerieren(m_LuBeziehungen);
+  NummernDerKopien(m_TwBeziehungen);
+  NummernDerKopien(m_LuBeziehungen);
 }
-
-CProElement* CKalmHeizungStrang::AddChild(CProElement* /*child*/, int /*copy*/, int /*pos*/) { return nullptr; }
-
-bool CKalmHeizungStrang::RemoveChild(CProElement* /*child*/, bool /*bDelete*/) { return false; }
-
-bool CKalmHeizungStrang::UserWantToDelete() { return ZaehleStraengeBeimOwner(this) >= 2; }
 
 int CKalmHeizungStrang::GetIconIndex() { return kIconHeizung; }
 
-POSITION CKalmHeizungStrang::GetFirstChild(int /*type*/) { return nullptr; }
-
-CProElement* CKalmHeizungStrang::GetNextChild(POSITION& pos, int /*type*/) {
-  pos = nullptr;
-  return nullptr;
-}
-
 void CKalmHeizungStrang::Markiere() {
   SetBerechnungNoetig();
-  if (CStrangVariante* v = StrangVariante(this)) v->SetModifiedAnlage();
+  MeldeAnlageGeaendert();
 }
 
 // The setters compare, mark, then store.

@@ -5,6 +5,7 @@
 
 #include "QHTBase.h"
 #include "calc/strang.h"
+#include "calc/strang_element.h"
 #include "calc/strang_beziehungen.h"
 #include "calc/strang_knoten.h"
 #include "catalogues/containers.h"
@@ -39,7 +40,7 @@ struct sHeizungStrangErgebnis {
   double QE = 0, QHE = 0, QP = 0;  // [kWh/a]
 };
 
-class CKalmHeizungStrang : public CKalmStrang, public CProElement {
+class CKalmHeizungStrang : public CKalmStrang, public CKalmStrangElement {
   DECLARE_DYNCREATE(CKalmHeizungStrang)
 
  public:
@@ -48,7 +49,7 @@ class CKalmHeizungStrang : public CKalmStrang, public CProElement {
   // Copies every saved field through the source's node; the element number stays.
   CKalmHeizungStrang& operator=(const CKalmHeizungStrang& quelle);
 
-  // Host slots; the others keep the host's answers (a line has no child elements).
+  // Host slots; the leaf slots are the line base's.
   LPCTSTR getProKennung() const override;
   // Relations to elements the host copied take the copies' numbers.
   void PostCopy() override;
@@ -59,13 +60,8 @@ class CKalmHeizungStrang : public CKalmStrang, public CProElement {
   // The full node of WriteProNode, so that a copy the host makes through the node keeps
   // every field.
   CProNodeBase* getProNode() const override;
-  CProElement* AddChild(CProElement* child, int copy = 0, int pos = -1) override;
-  bool RemoveChild(CProElement* child, bool bDelete = false) override;
   // Only while the owner holds at least two lines.
-  bool UserWantToDelete() override;
   int GetIconIndex() override;
-  POSITION GetFirstChild(int type = 0) override;
-  CProElement* GetNextChild(POSITION& pos, int type = 0) override;
 
   // Node "HzStrang"; the caller owns it. Fills an empty relation list first (GetTwBeziehungen).
   CProNodeBase* WriteProNode();

@@ -11,21 +11,18 @@ using kalm::calc::detail::AttributSchreiber;
 using kalm::calc::detail::LiesAnzahl;
 using kalm::calc::detail::LoeseKinder;
 
-IMPLEMENT_DYNCREATE(CKalmLueftungStrang, CProElement)
+IMPLEMENT_DYNCREATE(CKalmLueftungStrang, CKalmStrangElement)
 
 namespace {
 
 constexpr const wchar_t* kKennung = L"LuStrang";
 constexpr const wchar_t* kKanal = L"LuKanal";
-constexpr int kElementFlags = 0x31;  // the host's flag bits of every module element
 constexpr int kIconLueftung = 78;
 
 }  // namespace
 
-CKalmLueftungStrang::CKalmLueftungStrang(CProElement* owner) : CProElement(kTypLueftungStrang) {
+CKalmLueftungStrang::CKalmLueftungStrang(CProElement* owner) : CKalmStrangElement(kTypLueftungStrang, owner) {
   m_HzBeziehungen.SetTyp(kBeziehungHeizung);
-  SetOwner(owner);
-  SetFlags(GetFlags() | kElementFlags);
   SetBerechnungNoetig();
 }
 
@@ -33,10 +30,8 @@ CKalmLueftungStrang::~CKalmLueftungStrang() = default;
 
 CKalmLueftungStrang& CKalmLueftungStrang::operator=(const CKalmLueftungStrang& quelle) {
   if (&quelle == this) return *this;
-  // Writing fills an empty relation list of the source, as saving it does.
-  if (CProNodeBase* knoten = const_cast<CKalmLueftungStrang&>(quelle).WriteProNode()) {
-    if (!setProNode(knoten, false)) delete knoten;
-  }
+  // The source writes its full node (filling an empty relation list, as saving does).
+  UebernimmKnoten(quelle.getProNode());
   return *this;
 }
 
@@ -48,33 +43,14 @@ CProNodeBase* CKalmLueftungStrang::getProNode() const {
 }
 
 void CKalmLueftungStrang::PostCopy() {
-  for (int i = 0; i < m_HzBeziehungen.GetCount(); ++i) {
-    int nummer = 0;
-    double anteil = 0.0;
-    m_HzBeziehungen.Get(i, nummer, anteil);
-    const CProElement* e = htPrj()->GetPinel(nummer);
-    if (e != nullptr && e->GetJustCopy() != nullptr) m_HzBeziehungen.Set(i, e->GetJustCopy()->GetPin(), anteil);
-  }
+  NummernDerKopien(m_HzBeziehungen);
 }
-
-CProElement* CKalmLueftungStrang::AddChild(CProElement* /*child*/, int /*copy*/, int /*pos*/) { return nullptr; }
-
-bool CKalmLueftungStrang::RemoveChild(CProElement* /*child*/, bool /*bDelete*/) { return false; }
-
-bool CKalmLueftungStrang::UserWantToDelete() { return ZaehleStraengeBeimOwner(this) >= 2; }
 
 int CKalmLueftungStrang::GetIconIndex() { return kIconLueftung; }
 
-POSITION CKalmLueftungStrang::GetFirstChild(int /*type*/) { return nullptr; }
-
-CProElement* CKalmLueftungStrang::GetNextChild(POSITION& pos, int /*type*/) {
-  pos = nullptr;
-  return nullptr;
-}
-
 void CKalmLueftungStrang::Markiere() {
   SetBerechnungNoetig();
-  if (CStrangVariante* v = StrangVariante(this)) v->SetModifiedAnlage();
+  MeldeAnlageGeaendert();
 }
 
 CStrangBeziehungen& CKalmLueftungStrang::GetHzBeziehungen() {

@@ -6,6 +6,7 @@
 #include "QHTBase.h"
 #include "calc/luftkanal.h"
 #include "calc/strang.h"
+#include "calc/strang_element.h"
 #include "calc/strang_beziehungen.h"
 #include "calc/strang_knoten.h"
 
@@ -27,7 +28,7 @@ struct sLueftungStrangErgebnis {
   double fG = 0;
 };
 
-class CKalmLueftungStrang : public CProElement {
+class CKalmLueftungStrang : public CKalmStrangElement {
   DECLARE_DYNCREATE(CKalmLueftungStrang)
 
  public:
@@ -36,7 +37,7 @@ class CKalmLueftungStrang : public CProElement {
   // Copies every saved field through the source's node; the element number stays.
   CKalmLueftungStrang& operator=(const CKalmLueftungStrang& quelle);
 
-  // Host slots; the others keep the host's answers (a line has no child elements).
+  // Host slots; the leaf slots are the line base's.
   LPCTSTR getProKennung() const override;
   void PostCopy() override;
   using CProElement::setProNode;
@@ -44,12 +45,7 @@ class CKalmLueftungStrang : public CProElement {
   // The full node of WriteProNode, so that a copy the host makes through the node keeps
   // every field.
   CProNodeBase* getProNode() const override;
-  CProElement* AddChild(CProElement* child, int copy = 0, int pos = -1) override;
-  bool RemoveChild(CProElement* child, bool bDelete = false) override;
-  bool UserWantToDelete() override;
   int GetIconIndex() override;
-  POSITION GetFirstChild(int type = 0) override;
-  CProElement* GetNextChild(POSITION& pos, int type = 0) override;
 
   // Node "LuStrang"; the caller owns it. Fills an empty relation list first.
   CProNodeBase* WriteProNode();

@@ -17,12 +17,11 @@
 using kalm::calc::detail::AttributSchreiber;
 using kalm::calc::detail::LoeseKinder;
 
-IMPLEMENT_DYNCREATE(CKalmTrinkwasserStrang, CProElement)
+IMPLEMENT_DYNCREATE(CKalmTrinkwasserStrang, CKalmStrangElement)
 
 namespace {
 
 constexpr const wchar_t* kKennung = L"TwStrang";
-constexpr int kElementFlags = 0x31;  // the host's flag bits of every module element
 constexpr int kIconTrinkwasser = 42;
 constexpr int kEinsatzTrinkwasser = 8;  // use bit: the generator may heat drinking water
 constexpr double kStandardNeigung = 30.0;       // [°]
@@ -40,51 +39,33 @@ CKalmHeizungStrang* GeeigneterHeizungStrang(int nummer) {
 }  // namespace
 
 CKalmTrinkwasserStrang::CKalmTrinkwasserStrang(CProElement* owner)
-    : CProElement(kTypTrinkwasserStrang),
+    : CKalmStrangElement(kTypTrinkwasserStrang, owner),
       GrundErzeuger(kGruppeDinProdukte, 2),
       SpitzenErzeuger(kGruppeDinProdukte, 0),
       Speicher(kGruppeDinProdukte, 1),
       Solaranlage(kGruppeDinProdukte, 0) {
-  SetOwner(owner);
-  SetFlags(GetFlags() | kElementFlags);
 }
 
 CKalmTrinkwasserStrang::~CKalmTrinkwasserStrang() = default;
 
 CKalmTrinkwasserStrang& CKalmTrinkwasserStrang::operator=(const CKalmTrinkwasserStrang& quelle) {
   if (&quelle == this) return *this;
-  if (CProNodeBase* knoten = quelle.getProNode()) {
-    if (!setProNode(knoten, false)) delete knoten;
-  }
+  // The source writes its full node (filling an empty relation list, as saving does).
+  UebernimmKnoten(quelle.getProNode());
   return *this;
 }
 
 LPCTSTR CKalmTrinkwasserStrang::getProKennung() const { return kKennung; }
 
 void CKalmTrinkwasserStrang::PostCopy() {
-  if (HeizungStrangNummer <= 0) return;
-  const CProElement* e = htPrj()->GetPinel(HeizungStrangNummer);
-  if (e != nullptr && e->GetJustCopy() != nullptr) HeizungStrangNummer = e->GetJustCopy()->GetPin();
+  if (HeizungStrangNummer > 0) HeizungStrangNummer = NummerDerKopie(HeizungStrangNummer);
 }
-
-CProElement* CKalmTrinkwasserStrang::AddChild(CProElement* /*child*/, int /*copy*/, int /*pos*/) { return nullptr; }
-
-bool CKalmTrinkwasserStrang::RemoveChild(CProElement* /*child*/, bool /*bDelete*/) { return false; }
-
-bool CKalmTrinkwasserStrang::UserWantToDelete() { return ZaehleStraengeBeimOwner(this) >= 2; }
 
 int CKalmTrinkwasserStrang::GetIconIndex() { return kIconTrinkwasser; }
 
-POSITION CKalmTrinkwasserStrang::GetFirstChild(int /*type*/) { return nullptr; }
-
-CProElement* CKalmTrinkwasserStrang::GetNextChild(POSITION& pos, int /*type*/) {
-  pos = nullptr;
-  return nullptr;
-}
-
 void CKalmTrinkwasserStrang::Markiere() {
   SetBerechnungNoetig();
-  if (CStrangVariante* v = StrangVariante(this)) v->SetModifiedAnlage();
+  MeldeAnlageGeaendert();
 }
 
 CKalmHeizungStrang* CKalmTrinkwasserStrang::GetHeizungStrang() {

@@ -5,6 +5,7 @@
 
 #include "QHTBase.h"
 #include "calc/strang.h"
+#include "calc/strang_element.h"
 #include "calc/strang_knoten.h"
 #include "catalogues/containers.h"
 #include "model/erzeuger.h"
@@ -32,7 +33,7 @@ struct sTrinkwasserStrangErgebnis {
   double Summen[7] = {};
 };
 
-class CKalmTrinkwasserStrang : public CProElement, public CKalmStrang {
+class CKalmTrinkwasserStrang : public CKalmStrangElement, public CKalmStrang {
   DECLARE_DYNCREATE(CKalmTrinkwasserStrang)
 
  public:
@@ -41,7 +42,7 @@ class CKalmTrinkwasserStrang : public CProElement, public CKalmStrang {
   // Copies every saved field through the source's node; the element number stays.
   CKalmTrinkwasserStrang& operator=(const CKalmTrinkwasserStrang& quelle);
 
-  // Host slots; the others keep the host's answers (a line has no child elements).
+  // Host slots; the leaf slots are the line base's.
   LPCTSTR getProKennung() const override;
   // A link to an element the host copied takes the copy's number.
   void PostCopy() override;
@@ -49,12 +50,7 @@ class CKalmTrinkwasserStrang : public CProElement, public CKalmStrang {
   bool setProNode(CProNodeBase* node, bool bNummer) override;
   // Node "TwStrang"; the caller owns it.
   CProNodeBase* getProNode() const override;
-  CProElement* AddChild(CProElement* child, int copy = 0, int pos = -1) override;
-  bool RemoveChild(CProElement* child, bool bDelete = false) override;
-  bool UserWantToDelete() override;
   int GetIconIndex() override;
-  POSITION GetFirstChild(int type = 0) override;
-  CProElement* GetNextChild(POSITION& pos, int type = 0) override;
 
   // Fills the line from one hot-water line of the diagram catalogue ("DATA_TW:...").
   void ReadDiagrammZeile(const wchar_t* zeile);
