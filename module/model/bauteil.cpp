@@ -65,10 +65,11 @@ constexpr FxBoden kFxNiedrigBeheizt{{}, {0.55, 0.50, 0.35}, {0.20, 0.15, 0.10}};
 
 CString Text(const std::string& deutsch) { return KalmText(deutsch.c_str()); }
 
+// The module's own formatter: a point as decimal mark whatever the C locale says.
 std::string Zahl(double fx) {
-  char puffer[16];
-  std::snprintf(puffer, sizeof puffer, "%.2f", fx);
-  return puffer;
+  CString text;
+  text.Format(L"%.2f", fx);
+  return text.ToUtf8();
 }
 
 CProjekt* Projekt() { return htPrj(); }
@@ -263,7 +264,8 @@ double CKalmBauteil::GetUWert(const sUebergangswiderstaende& r) const {
 
 double CKalmBauteil::GetUeWert(const sUebergangswiderstaende& r, bool auchUeText) const {
   if (rbtypes != 3 || !HasGs()) return 0.0;
-  const sUebergangswiderstaende w = NachAngrenzung(r, typesMedAngrenz);
+  // The caller's set as it is: transparent insulation faces the outside.
+  const sUebergangswiderstaende& w = r;
   const int richtung = Waermestrom(rbtypes);
   const CValString& uText = GetvkWert();
   double U = 0.0;

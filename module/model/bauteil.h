@@ -71,8 +71,11 @@ class CKalmBauteil : public CHtBauteil {
   double GetUeWert(const sUebergangswiderstaende& r, bool auchUeText) const;
   // r [m²K/W] = 1/U of the layers alone.
   bool GetRWert(double& r) const;
-  // verfahren 0 heating-period procedure, 1 monthly balance; b is B' [m].
+  // verfahren 0 heating-period procedure, 1 monthly balance; b is B' [m]. A missing B'
+  // is reported and counted; bStill keeps the report out of the output pane (it still
+  // counts, so a quiet check ends with the same error count as a loud one).
   bool GetFx(double& fx, int verfahren, const double& b) const;
+  bool GetFx(double& fx, int verfahren, const double& b, bool bStill) const;
   CString GetFxText(int verfahren, const double& b) const;
 
   // Setters: on a change they mark the component and the owner variant.
@@ -110,7 +113,6 @@ class CKalmBauteil : public CHtBauteil {
 
  private:
   void Geaendert();
-  bool GetFx(double& fx, int verfahren, const double& b, bool bStill) const;
   // Error of the owner variant on the envelope grid; counts unless zaehlt is false.
   void Melde(int zeile, const char* text, bool zaehlt = true) const;
   bool HatEditierbareSpalten() const;
