@@ -2,6 +2,7 @@
 #include "frame/kalm_modul.h"
 
 #include "TravV1.h"
+#include "calc/strang_variante.h"
 #include "catalogues/builders.h"
 #include "frame/geb_elex.h"
 #include "frame/globals.h"
@@ -37,7 +38,6 @@ namespace {
 // The installation diagram and its heating lines: registered with the plain object class,
 // as the diagram reads its lines itself and the host never creates them.
 constexpr int kTypDiagramm = 6015;
-constexpr int kTypHeizungStrang = 6008;
 
 struct Seite {
   int eleTyp;

@@ -7,6 +7,7 @@
 #include "frame/uebersetzen.h"
 #include "frame/variante.h"
 #include "mfc/msgbox.h"
+#include "mfc/winapp.h"
 #include "win/file.h"
 
 #include <cmath>
@@ -165,6 +166,7 @@ bool CKalmProjektItem::setProNode(const wchar_t* name, const wchar_t* value, boo
 }
 
 CProElement* CKalmProjektItem::AddChild(CProElement* child, int copy, int pos) {
+  CWaitCursor warten;
   const bool neu = child == nullptr;
   if (neu) {
     child = new CKalmVariante;
@@ -274,6 +276,141 @@ void CKalmProjektItem::GetVariantenCO2(CArray<double, double>& werte) {
   werte.RemoveAll();
   FuerVergleich(
       *this, [&](const sTipp&) { werte.Add(-1.0); }, [&](CKalmVariante& v) { werte.Add(v.m_dCO2); });
+}
+
+void CKalmProjektItem::GetVariantenEndenergie(CArray<double, double>& werte) {
+  werte.RemoveAll();
+  FuerVergleich(
+      *this, [&](const sTipp& t) { werte.Add(t.EndenergieGeschaetzt); },
+      [&](CKalmVariante& v) { werte.Add(GetVarianteEndenergie(GetVariantenIndex(&v))); });
+}
+
+void CKalmProjektItem::GetVariantenPrimaerenergieangabe(CArray<double, double>& werte) {
+  werte.RemoveAll();
+  FuerVergleich(
+      *this, [&](const sTipp&) { werte.Add(-1.0); },
+      [&](CKalmVariante& v) { werte.Add(GetVariantePrimaerenergieangabe(GetVariantenIndex(&v))); });
+}
+
+CString CKalmProjektItem::GetVarianteName(int index) const {
+  const CKalmVariante* v = GetVariante(index);
+  return v != nullptr ? v->Bezeichnung() : CString();
+}
+
+CString CKalmProjektItem::GetVarianteTippText(int index) const {
+  const CKalmVariante* v = GetVariante(index);
+  return v != nullptr ? v->m_Tipp.Beschreibung : CString();
+}
+
+sTipp CKalmProjektItem::GetVarianteTipp(int index) const {
+  const CKalmVariante* v = GetVariante(index);
+  return v != nullptr ? v->m_Tipp : sTipp();
+}
+
+double CKalmProjektItem::GetVarianteCO2(int index) const {
+  const CKalmVariante* v = GetVariante(index);
+  return v != nullptr ? v->m_dCO2 : 0.0;
+}
+
+namespace {
+
+// The figure of one variant [kWh/(m²a)]: the demand result per A_N, or the consumption
+// block's figure when complete; 0 otherwise.
+template <class FBedarf, class FVerbrauch>
+double Kennwert(CKalmVariante* v, FBedarf bedarf, FVerbrauch verbrauch) {
+  if (v == nullptr) return 0.0;
+  const double an = v->GetAN(true);
+  if (!(an > 0.0)) return 0.0;
+  if (v->enAusweisArt == 0) return bedarf(*v) / an;
+  if (v->enAusweisArt == 1 && v->m_Verbrauch.IsVollstaendig()) return verbrauch(v->m_Verbrauch);
+  return 0.0;
+}
+
+}  // namespace
+
+double CKalmProjektItem::GetVarianteEndenergie(int index) const {
+  return Kennwert(
+      GetVariante(index), [](const CKalmVariante& v) { return v.m_dQE + v.m_dHilfsenergie; },
+      [](const sVerbrauchskennwerte& k) { return k.GetEndenergieWaerme() + k.GetEndenergieStrom(); });
+}
+
+double CKalmProjektItem::GetVariantePrimaerenergieangabe(int index) const {
+  return Kennwert(
+      GetVariante(index), [](const CKalmVariante& v) { return v.m_dQP; },
+      [](const sVerbrauchskennwerte& k) { return k.GetPrimaerenergieWaerme() + k.GetPrimaerenergieStrom(); });
+}
+
+void CKalmProjektItem::SetEndenergiepreisAlleVarianten(int verwendung, double preis) {
+  double CKalmVariante::*feld = nullptr;
+  switch (verwendung) {
+    case 0:
+      feld = &CKalmVariante::m_dPreisHeizung;
+      break;
+    case 1:
+      feld = &CKalmVariante::m_dPreisWarmwasser;
+      break;
+    case 2:
+      feld = &CKalmVariante::m_dPreisLueftung;
+      break;
+    case 3:
+      feld = &CKalmVariante::m_dPreisStrom;
+      break;
+    default:
+      return;
+  }
+  for (int i = 0; i < GetVariantenAnzahl(); ++i) GetVariante(i)->*feld = preis;
+}
+
+void CKalmProjektItem::PostLoad() {}
+
+bool CKalmProjektItem::UserWantToDelete() {
+  AfxMessageBox(KalmText("Das GEG/Kalm-Projekt kann nicht gelöscht werden!"), MB_OK);
+  return false;
+}
+
+bool CKalmProjektItem::phaseCalculate(enCalcPhase phase) {
+  CHtModuleItem& item = myExtensionModule.m_ModulItem;
+  if (item.getIsAktiv() == 0) return true;
+  const bool r = CProElement::phaseCalculate(phase);
+  CStringList& links = item.GetListeLinks();
+  CStringList& rechts = item.GetListeRechts();
+  if (phase == calcPhaseVorbereiten) {
+    links.RemoveAll();
+    rechts.RemoveAll();
+    return r;
+  }
+  if (phase != calcPhaseAbschluss) return r;
+  links.AddTail(KalmText("GEG/Kalm-Projektvarianten:"));
+  rechts.AddTail(CString());
+  // Without a variant there is no base to describe: the heading stands alone.
+  CKalmVariante* basis = GetBasisVariante();
+  if (basis == nullptr) return r;
+  double wert = 0.0;
+  const double an = basis->GetAN(true);
+  if (basis->enAusweisArt == 0 && an > 0.0) {
+    wert = basis->m_dQP / an;
+  } else if (basis->enAusweisArt == 1 && basis->m_Verbrauch.IsVollstaendig()) {
+    // For a residential building the summary leaves electricity out.
+    wert = basis->m_Verbrauch.GetPrimaerenergieWaerme();
+    if (!basis->IsWohngebaeude()) wert += basis->m_Verbrauch.GetPrimaerenergieStrom();
+  }
+  CString label;
+  label.Format(KalmText("%s (Basis)"), basis->Bezeichnung().GetString());
+  CArray<double, double> werte;
+  CStringArray namen;
+  GetVariantenPrimaerenergieangabe(werte);
+  GetVariantenNamen(namen);
+  werte.Add(wert);
+  namen.Add(label);
+  const CString format = KalmText("Primärenergieangabe: %.1f kWh/(m²a)");
+  for (INT_PTR i = 0; i < werte.GetSize() && i < namen.GetSize(); ++i) {
+    if (!(werte[i] >= 0.0)) continue;
+    CString zeile;
+    zeile.Format(format, werte[i]);
+    links.AddTail(namen[i]);
+    rechts.AddTail(zeile);
+  }
+  return r;
 }
 
 void GetKfWText(const CKalmVariante& variante, double q, CArray<sKfWMarke, const sKfWMarke&>& marken) {

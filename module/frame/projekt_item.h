@@ -43,6 +43,24 @@ class CKalmProjektItem : public CProElement {
   CProElement* AddChild(CProElement* child, int copy = 0, int pos = -1) override;
   // Removes a variant, keeping the same variant the base when one before it goes.
   bool RemoveChild(CProElement* child, bool bDelete = false) override;
+  void PostLoad() override;
+  // Refused, with a message: the project goes only with its building.
+  bool UserWantToDelete() override;
+  // The summary of the module item: emptied in phase 0, filled in phase 3.
+  bool phaseCalculate(enCalcPhase phase) override;
+
+  // The price of one use (0 heating, 1 hot water, 2 ventilation, 3 electricity) [€/kWh]
+  // into every variant; other uses change nothing.
+  void SetEndenergiepreisAlleVarianten(int verwendung, double preis);
+
+  // One variant's values; outside 0..count-1 an empty text, a default record or 0.
+  CString GetVarianteName(int index) const;
+  CString GetVarianteTippText(int index) const;
+  sTipp GetVarianteTipp(int index) const;
+  double GetVarianteCO2(int index) const;  // [kg/(m²a)]
+  // [kWh/(m²a)]; 0 when A_N is 0 or less, or the consumption results are not complete.
+  double GetVarianteEndenergie(int index) const;
+  double GetVariantePrimaerenergieangabe(int index) const;
 
   // The comparison lists: first one entry per further recommendation of the base variant,
   // then one per other variant; the base variant itself is no entry. Each empties its
@@ -53,6 +71,10 @@ class CKalmProjektItem : public CProElement {
   void GetTippListe(CArray<sTipp, const sTipp&>& tipps);
   // -1 for a recommendation.
   void GetVariantenCO2(CArray<double, double>& werte);
+  // A recommendation's estimated final-energy value.
+  void GetVariantenEndenergie(CArray<double, double>& werte);
+  // -1 for a recommendation.
+  void GetVariantenPrimaerenergieangabe(CArray<double, double>& werte);
 
   int GetVariantenAnzahl() const;
   // The variant at that index, or null outside 0..count-1.

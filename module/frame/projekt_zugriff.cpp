@@ -7,10 +7,12 @@
 #include "calc/strang_lueftung.h"
 #include "calc/strang_trinkwasser.h"
 #include "frame/anlage_ordner.h"
+#include "frame/calclog.h"
 #include "frame/geb_elex.h"
 #include "frame/kalm_modul.h"
 #include "frame/projekt_item.h"
 #include "frame/variante.h"
+#include "mfc/exception.h"
 
 CKalmProjektItem* GetProjektItem() {
   CKalmGebElex* elex = GetGebElex();
@@ -147,4 +149,121 @@ int CreateVariantenDaten(CKalmVariante* variante) {
   schemata->AddChild(registriert(new CKalmLueftungStrang(variante)), 0, -1);
   // The diagram catalogue is not loaded into variants yet: nothing to select.
   return 0;
+}
+
+namespace {
+
+template <class T>
+T* ErstesKind(CProElement* element, int typ) {
+  if (element == nullptr) return nullptr;
+  POSITION pos = element->GetFirstChild(typ);
+  return pos != nullptr ? dynamic_cast<T*>(element->GetNextChild(pos, typ)) : nullptr;
+}
+
+CKalmVariante* OderAktuelle(CKalmVariante* variante) { return variante != nullptr ? variante : GetAktuelleVariante(); }
+
+int Kinder(CProElement* ordner) {
+  int anzahl = 0;
+  if (ordner == nullptr) return 0;
+  for (POSITION pos = ordner->GetFirstChild(); pos != nullptr; ordner->GetNextChild(pos)) ++anzahl;
+  return anzahl;
+}
+
+template <class T>
+T* KindAt(CProElement* ordner, int index) {
+  if (index < 0 || index >= Kinder(ordner)) AfxThrowInvalidArgException();
+  POSITION pos = ordner->GetFirstChild();
+  for (int i = 0; i < index; ++i) ordner->GetNextChild(pos);
+  return dynamic_cast<T*>(ordner->GetNextChild(pos));
+}
+
+}  // namespace
+
+CKalmAnlageDaten* GetAnlageDaten(CKalmVariante* variante) {
+  return ErstesKind<CKalmAnlageDaten>(OderAktuelle(variante), kTypAnlageDaten);
+}
+
+CKalmHeizungDaten* GetHeizungDaten(CKalmVariante* variante) {
+  return ErstesKind<CKalmHeizungDaten>(GetAnlageDaten(variante), kTypHeizungDaten);
+}
+
+CKalmLueftungDaten* GetLueftungDaten(CKalmVariante* variante) {
+  return ErstesKind<CKalmLueftungDaten>(GetAnlageDaten(variante), kTypLueftungDaten);
+}
+
+CKalmTrinkwasserDaten* GetTrinkwasserDaten(CKalmVariante* variante) {
+  return ErstesKind<CKalmTrinkwasserDaten>(GetAnlageDaten(variante), kTypTrinkwasserDaten);
+}
+
+int GetHeizungStrangAnzahl(CKalmVariante* variante) { return Kinder(GetHeizungDaten(variante)); }
+int GetLueftungStrangAnzahl(CKalmVariante* variante) { return Kinder(GetLueftungDaten(variante)); }
+int GetTrinkwasserStrangAnzahl(CKalmVariante* variante) { return Kinder(GetTrinkwasserDaten(variante)); }
+
+CKalmHeizungStrang* GetHeizungStrang(int index) {
+  return KindAt<CKalmHeizungStrang>(GetHeizungDaten(GetAktuelleVariante()), index);
+}
+
+CKalmLueftungStrang* GetLueftungStrang(int index) {
+  return KindAt<CKalmLueftungStrang>(GetLueftungDaten(GetAktuelleVariante()), index);
+}
+
+CKalmTrinkwasserStrang* GetTrinkwasserStrang(int index) {
+  return KindAt<CKalmTrinkwasserStrang>(GetTrinkwasserDaten(GetAktuelleVariante()), index);
+}
+
+namespace {
+
+// The project value for the variant's installation age; a stored value of 0 or less first
+// becomes its default.
+double Klimawert(CKalmVariante* variante, double CKalmProjektItem::*vor1995, double CKalmProjektItem::*ab1995,
+                 double vorgabeVor1995, double vorgabeAb1995) {
+  CKalmProjektItem* p = GetProjektItem();
+  if (p == nullptr) return vorgabeAb1995;
+  if (p->*vor1995 <= 0.0) p->*vor1995 = vorgabeVor1995;
+  if (p->*ab1995 <= 0.0) p->*ab1995 = vorgabeAb1995;
+  return variante != nullptr && variante->IsAnlageVor1995() ? p->*vor1995 : p->*ab1995;
+}
+
+}  // namespace
+
+double GetHeiztage(CKalmVariante* variante) {
+  return Klimawert(variante, &CKalmProjektItem::m_dHeiztageVor1995, &CKalmProjektItem::m_dHeiztageAb1995, 275.0,
+                   185.0);
+}
+
+double GetGradtagzahl(CKalmVariante* variante) {
+  return Klimawert(variante, &CKalmProjektItem::m_dGradtageVor1995, &CKalmProjektItem::m_dGradtageAb1995, 3600.0,
+                   2900.0);
+}
+
+double GetGradstunden(CKalmVariante* variante) { return GetGradtagzahl(variante) * 24.0 / 1000.0; }
+
+double GetUmgebungstemperatur(CKalmVariante* variante, int lage) {
+  IncLogTiefe();
+  WriteCalcLog(L"Ermittlung mittlere Umgebungstemperatur θ(U,m)");
+  IncLogTiefe();
+  double theta = 13.0;  // [°C]
+  switch (lage) {
+    case 0:
+      WriteCalcLog(L"Lage: Innerhalb im Dach");
+      theta = 20.0;
+      break;
+    case 1:
+      WriteCalcLog(L"Lage: Außerhalb");
+      break;
+    case 2:
+      WriteCalcLog(L"Lage: Außerhalb im Dach");
+      theta = variante != nullptr && variante->IsAnlageVor1995() ? 7.0 : 5.0;
+      break;
+    case 3:
+      WriteCalcLog(L"Lage: Außerhalb im Keller");
+      break;
+    default:
+      WriteCalcLog(L"Lage: Unbekannt");
+      break;
+  }
+  WriteCalcLog(L"θ(U,m) = %.5g", theta);
+  DecLogTiefe();
+  DecLogTiefe();
+  return theta;
 }

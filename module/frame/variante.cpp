@@ -1,12 +1,19 @@
 // CKalmVariante: construction, destruction and the small class-level operations.
 #include "frame/variante.h"
 
+#include <cmath>
+
+#include "calc/anlagenkennwerte.h"
+#include "calc/strang_heizung.h"
+#include "calc/strang_lueftung.h"
+#include "calc/strang_trinkwasser.h"
 #include "frame/globals.h"
 #include "frame/kalm_modul.h"
 #include "frame/projekt_item.h"
 #include "frame/uebersetzen.h"
 #include "frame/variante_felder.h"
 #include "mfc/msgbox.h"
+#include "consumption/verbrauchsdaten.h"
 #include "model/bauteil.h"
 #include "model/volumenkoerper.h"
 #include "win/time.h"
@@ -90,6 +97,13 @@ CKalmVariante::~CKalmVariante() {
   m_LuStraenge.RemoveAll();
   for (INT_PTR i = 0; i < m_EpDiagramme.GetSize(); ++i) delete m_EpDiagramme[i];
   m_EpDiagramme.RemoveAll();
+  for (INT_PTR i = 0; i < m_EpFilter.GetSize(); ++i) delete m_EpFilter[i];
+  m_EpFilter.RemoveAll();
+  m_InvestKosten.RemoveAll();
+  m_InvestDauer.RemoveAll();
+  m_InvestKosten2.RemoveAll();
+  m_InvestInt2.RemoveAll();
+  m_InvestWartung.RemoveAll();
   for (int i = 0; i < kKnotenBereiche; ++i) {
     LoescheAlle(m_KeptKnoten[i]);
     LoescheAlle(m_KeptAttribute[i]);
@@ -157,8 +171,109 @@ int CKalmVariante::GetIconIndex() {
 }
 
 int CKalmVariante::Notify(int code, LPARAM) {
-  // -451 (refresh the input pages) waits for the edition's page visibility.
+  if (code == kNotifyEingabeSeiten) {
+    CKalmVariante* ziel = m_bZeigeReferenz && m_pReferenz != nullptr ? m_pReferenz : this;
+    ziel->UpdateEingabeSeiten();
+  }
   return 1;
+}
+
+namespace {
+
+constexpr double kGleich = 1e-10;
+// The input pages in the order of their registration, as the output pane names them.
+constexpr int kSeiteKurzverfahren = 3;
+constexpr int kSeiteSchnelleingabe = 4;
+constexpr int kSeiteAnlagentechnik = 7;
+constexpr int kIdcNutzflaeche = 5014;
+
+double AufZehntel(double wert) { return std::floor(wert * 10.0 + 0.5) / 10.0; }
+
+}  // namespace
+
+int CKalmVariante::GetGebaeudeKategorie() const {
+  switch (htPrj()->getGebTyp()) {
+    case 0:
+    case 1:
+      return 0;
+    case 4:
+      return 2;
+    case 5:
+    case 6:
+    case 7:
+      return 3;
+    default:
+      return 1;
+  }
+}
+
+double CKalmVariante::GetAN(bool bQuiet) {
+  const bool wohnen = IsWohngebaeude();
+  auto eingegeben = [&](double an, int seite) {
+    if (!bQuiet && wohnen && !m_bIstReferenz && an <= kGleich) {
+      CString text;
+      text.Format(KalmText(" (%s) Die Gebäude-Nutzfläche ist noch nicht angegeben worden."), Bezeichnung().GetString());
+      CAusgabePage::PrintError(this, seite, kKalmModulId, text, kIdcNutzflaeche);
+      IncFehler();
+    }
+    return an;
+  };
+  if (enAusweisArt == 0) {
+    switch (enEingabeVerfahren) {
+      case 0:
+        // The envelope input derives A_N from Ve; until the geometry has run, the cache.
+        if (!wohnen && std::fabs(m_dANEingabe) > kGleich && !m_bANausVe) return m_dANEingabe;
+        return m_dANBerechnet;
+      case 1:
+        return eingegeben(m_dSeAN, kSeiteSchnelleingabe);
+      case 2:
+        return wohnen ? eingegeben(m_dKvAN, kSeiteKurzverfahren) : 0.0;
+      default:
+        return 0.0;
+    }
+  }
+  if (enAusweisArt != 1) return 0.0;
+  if (wohnen) {
+    if (m_Verbrauch.AnWohnen >= 0.0) return AufZehntel(m_Verbrauch.AnWohnen);
+    if (m_dWohnflaeche > 0.0) {
+      return NutzflaecheAusWohnflaeche(m_dWohnflaeche, GetGebaeudeKategorie() == 0 && m_bKellerBeheizt != 0);
+    }
+    return 0.0;
+  }
+  if (m_Verbrauch.NgfNichtwohnen >= 0.0) return AufZehntel(m_Verbrauch.NgfNichtwohnen);
+  if (!(m_Verbrauch.Flaeche > 0.0)) return 0.0;
+  const double f = m_Verbrauch.Nutzung.GetFlaechenfaktor(m_Verbrauch.FlaecheBasis);
+  return AufZehntel(f > 0.0 ? f * m_Verbrauch.Flaeche : m_Verbrauch.Flaeche);
+}
+
+int CKalmVariante::GetBaujahrAnlage() const {
+  const int jahr = static_cast<int>(std::lround(m_BaujahrAnlage.Value()));
+  if (m_nBestandsanlage != 0) return jahr < 1900 ? 1900 : (jahr >= 1995 ? 1994 : jahr);
+  return jahr < 1995 ? 1995 : jahr;
+}
+
+bool CKalmVariante::IsAltanlage() const { return m_nBestandsanlage != 0 && GetBaujahrAnlage() < 1995; }
+
+bool CKalmVariante::IsAnlageVor1995() {
+  if (!IsWohngebaeude() || !IsAltanlage()) return false;
+  if (m_bIstReferenz || enGebaeudeZustand == 2) return true;
+  CString text;
+  text.Format(L" (%s) Hinweis: Eine Anlage vor 1995 wird bei Neubauten ab 1995 nach DIN V 4701-10 (Neuanlage) berechnet.",
+              Bezeichnung().GetString());
+  CAusgabePage::PrintInfo(this, kSeiteAnlagentechnik, kKalmModulId, text);
+  return false;
+}
+
+CKalmHeizungStrang* CKalmVariante::GetHeizungStrang(int index) const {
+  return index >= 0 && index < m_HzStraenge.GetSize() ? m_HzStraenge[index] : nullptr;
+}
+
+CKalmTrinkwasserStrang* CKalmVariante::GetTrinkwasserStrang(int index) const {
+  return index >= 0 && index < m_TwStraenge.GetSize() ? m_TwStraenge[index] : nullptr;
+}
+
+CKalmLueftungStrang* CKalmVariante::GetLueftungStrang(int index) const {
+  return index >= 0 && index < m_LuStraenge.GetSize() ? m_LuStraenge[index] : nullptr;
 }
 
 void CKalmVariante::AddEndenergie(int traeger, double kwh, enEndenergieVerwendung verwendung) {

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "QHTBase.h"
+#include "calc/strang_variante.h"
 #include "catalogues/ep_diagramm.h"
+#include "catalogues/ep_diagramm_filter.h"
 #include "frame/variante_daten.h"
 #include "model/arrayex.h"
 #include "model/brennstoff.h"
 #include "model/tipp.h"
+#include "trav/datatree.h"
 
 inline constexpr int kTypVariante = 6002;
 
@@ -29,7 +32,10 @@ enum class enKnotenBereich : int {
 };
 inline constexpr int kKnotenBereiche = 6;
 
-class CKalmVariante : public CProElement {
+// The host's code that asks a variant to refresh which input pages are shown.
+inline constexpr int kNotifyEingabeSeiten = -451;
+
+class CKalmVariante : public CProElement, public CStrangVariante {
   DECLARE_DYNCREATE(CKalmVariante)
 
  public:
@@ -84,9 +90,102 @@ class CKalmVariante : public CProElement {
   void SetModifiedBauteile();
   // Volume bodies: all but the consumption result and the area flags.
   void SetModifiedGeometrie();
-  void SetModifiedAnlage();
+  void SetModifiedAnlage() override;
   // The host's needs-calculation state of every line, those of the diagram included.
   void MarkStraengeModified();
+
+  // What the lines ask of their variant.
+  // A_N [m²] of the input method or the consumption block; the envelope input answers
+  // the cached value of the last geometry calculation.
+  double GetAN(bool bQuiet) override;
+  int GetAnlagenVerfahren() const override { return enAnlagenVerfahren; }
+  // Only an existing installation of a residential building before 1995 counts; a new
+  // building's is calculated as new (with a hint on the output pane).
+  bool IsAnlageVor1995() override;
+  // The installation year, held to 1900..1994 for an existing installation and to 1995 on
+  // for a new one.
+  int GetBaujahrAnlage() const override;
+  bool IsAltanlage() const;
+  // 0 one- or two-family house, 1 other residential, 2 office, 3 other non-residential,
+  // from the host's building type.
+  int GetGebaeudeKategorie() const;
+  bool IsWohngebaeude() const override { return GetGebaeudeKategorie() < 2; }
+  CBrennstoff* GetEnergietraeger(int flag) override { return m_Brennstoffe.FindBrennstoffByFlag(flag); }
+  int GetHeizungStrangAnzahl() const override { return static_cast<int>(m_HzStraenge.GetSize()); }
+  CKalmHeizungStrang* GetHeizungStrang(int index) const override;
+  int GetTrinkwasserStrangAnzahl() const override { return static_cast<int>(m_TwStraenge.GetSize()); }
+  CKalmTrinkwasserStrang* GetTrinkwasserStrang(int index) const override;
+  int GetLueftungStrangAnzahl() const override { return static_cast<int>(m_LuStraenge.GetSize()); }
+  CKalmLueftungStrang* GetLueftungStrang(int index) const override;
+  CKalmHeizungStrang* GetDiagrammHeizungStrang() const override { return m_Diagramm.pHzStrang; }
+  CKalmTrinkwasserStrang* GetDiagrammTrinkwasserStrang() const override { return m_Diagramm.pTwStrang; }
+
+  // The input setters (variante_setter.cpp): on a change they invalidate what depends on
+  // the value, then store it. Equal within 1e-10 counts as unchanged where marked.
+  void SetGebaeudeZustand(int zustand);
+  void SetGebaeudeLage(int lage);
+  void SetEingabeVerfahren(int verfahren);
+  void SetLueftungsart(int art);
+  void SetTWEArt(int art);
+  void SetBauweise(int bauweise);
+  void SetNachtabsenkung(int absenkung);
+  void SetIntegrierteHeizflaechen(int integriert);
+  void SetVerlustIntegrierteHeizflaechen(double verlust);
+  // Compared unclamped, stored within 0..20 h.
+  void SetAbschaltdauer(const double& stunden);
+  // Compared unclamped, stored within 0..19 °C.
+  void SetAbsenkTemperatur(const double& temperatur);
+  // A change also resets the new-building thermal-bridge choice to 1.
+  void SetMonatsbilanz(int monatsbilanz);
+  // A change also gives the fuel choice the CO2 factors of the new edition.
+  void SetRegelwerk(int regelwerk);
+  void SetKuehlflaeche(const double& flaeche);
+  // Into the set of the building status: new-building set for status 0, else existing.
+  void SetWBZuschlagArt(int art);
+  void SetWBZuschlagWert(const double& wert);
+  void SetVolumen(const double& volumen);
+  void SetVolumenModus(const int& modus);
+  // By certificate kind and input method; a consumption certificate always invalidates.
+  void SetAN(const double& an);
+  // Input methods 1 and 2 only, within 1e-10.
+  void SetAVe(const double& ave);
+  void SetQh(const double& qh);
+  // Quick entry only, within 1e-10.
+  void SetHTStrich(const double& ht);
+  void SetQhReferenz(const double& qh);
+  // Stores without comparing and invalidates fully (demand and consumption certificates).
+  void SetWohnflaeche(const double& flaeche);
+  // Invalidates the installation even for the stored method.
+  void SetAnlagenVerfahren(int verfahren);
+  // Only while the user enters the number (host building type neither 0 nor 1); no
+  // invalidation.
+  void SetAnzahlWohneinheiten(CValString anzahl);
+  bool IsWohneinheitenEditierbar() const;
+  // Plain stores: the pages invalidate after their exchange.
+  void SetAnzahlGeschosse(const int& anzahl) { m_nGeschosse = anzahl; }
+  void SetPVVorhanden(const bool& vorhanden) { m_bPv = vorhanden; }
+  void SetPVLeistung(const double& leistung) { m_dPvLeistung = leistung; }
+  void SetBatteriespeicher(const bool& vorhanden) { m_bBatterie = vorhanden; }
+  void SetBatterieKapazitaet(const double& kapazitaet) { m_dBatterieKapazitaet = kapazitaet; }
+  void SetDiagrammHeizleistung(const double& leistung) { m_dLeistungNaeherung = leistung; }
+  void SetDiagrammSpeichervolumen(const double& volumen) { m_dSpeicherNaeherung = volumen; }
+  void SetDiagrammErzeugerAbweichungUnten(const double& a) { m_dAbweichErzeugerUnten = a; }
+  void SetDiagrammErzeugerAbweichungOben(const double& a) { m_dAbweichErzeugerOben = a; }
+  void SetDiagrammSpeicherAbweichungUnten(const double& a) { m_dAbweichSpeicherUnten = a; }
+  void SetDiagrammSpeicherAbweichungOben(const double& a) { m_dAbweichSpeicherOben = a; }
+  void SetModernisierungsart(const int& art) { m_nModernisierungAnzeige = art; }
+  void SetRechtsstand(const int& rechtsstand) { m_nRechtsstand = rechtsstand; }
+
+  // Turns every component by the difference to the stored step (1..8, 45° each) after
+  // asking; No leaves components and stored step as they were.
+  void RotateGebaeude(int neueRichtung);
+
+  // The issue date, with the offer of the edition it falls under (regelwerk.cpp): the
+  // answer (IDYES, IDNO, IDCANCEL), IDYES when nothing was asked. Cancel stores nothing.
+  int SetDatumMitRegelwerk(const COleDateTime& datum);
+  // Shows and hides the variant's input pages by certificate kind, input method and
+  // installation method.
+  void UpdateEingabeSeiten();
 
   // The node of the variant (variante_knoten.cpp).
   CProNodeBase* getProNode() const override;
@@ -139,11 +238,16 @@ class CKalmVariante : public CProElement {
   int m_nKvRegion, m_nKvHaustyp, m_nKvBaualter, m_nKvFlaecheAls;
   // 34 quick entry
   double m_dSeAN, m_dSeAVe, m_dSeQh, m_dSeHT, m_dSeQhRef;
+  // 35 the print variables
+  CDataTree m_Druckbaum;
   // 36, 37
   int m_nOrientierung;      // 1..8, 0 not set
   double m_dQP, m_dqp, m_dQPVe, m_dKuehlQP, m_dKuehlQPAN, m_dKuehlQPVe, m_dQh, m_dqh, m_deP;
   double m_dHTMaxTabelle, m_dHTMax, m_dqpMax, m_dqpMaxAngewandt, m_dCO2;
-  // 38, 39
+  // 38, 39. Dirty flags, 1: recompute. They are also the calculation's step flags: q(h)
+  // heating demand, Q(i) internal gains, H(V) ventilation loss, H(T) transmission, Q(s)
+  // solar gains, e(P) installation (m_bAnlageGeaendert); its full-recalculation flag is
+  // the needs-calculation flag (m_bErgebnisGeaendert).
   int m_bVerbrauchGeaendert, m_bErgebnisGeaendert, m_bHeizwaermeGeaendert;
   double m_dMonat[13][12];
   // 40 to 42, 44 to 46
@@ -176,6 +280,7 @@ class CKalmVariante : public CProElement {
   double m_dAbweichErzeugerUnten, m_dAbweichErzeugerOben, m_dAbweichSpeicherUnten, m_dAbweichSpeicherOben;
   CBrennstoffAuswahl m_Brennstoffe;
   CTypedPtrArray<CPtrArray, CKalmEpDiagramm*> m_EpDiagramme;  // the diagram catalogue, owned
+  CTypedPtrArray<CPtrArray, CKalmEpDiagrammFilter*> m_EpFilter;  // its filters, owned
   int m_nEpAnzahl;
   int m_bAnlageGeaendert;
   double m_dQE, m_dHilfsenergie;  // [kWh/a]

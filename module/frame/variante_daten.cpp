@@ -1,6 +1,9 @@
 // Initialisers of the variant's embedded records.
 #include "frame/variante_daten.h"
 
+#include <algorithm>
+
+#include "frame/variante.h"
 #include "mfc/datetime.h"
 
 namespace {
@@ -52,4 +55,34 @@ void sVerbrauchskennwerte::Reset() {
   KlimafaktorMittel = 1.0;
   Letzter = 0.0;
   Gueltig = Flag1 = Flag2 = 0;
+}
+
+namespace {
+
+bool WohnenBeiOwner(const sVerbrauchskennwerte& k) { return k.Owner == nullptr || k.Owner->IsWohngebaeude(); }
+
+// A value below 0 is one the consumption calculation has not given.
+double Gegeben(double wert) { return wert >= 0.0 ? wert : 0.0; }
+
+}  // namespace
+
+bool sVerbrauchskennwerte::IsVollstaendig() const {
+  return Gueltig != 0 && Heizung > 0.0 && Warmwasser >= 0.0 && (WohnenBeiOwner(*this) || Strom > 0.0);
+}
+
+double sVerbrauchskennwerte::GetEndenergieWaerme() const {
+  if (!IsVollstaendig()) return -1.0;
+  return std::max(Heizung, 0.0) + Gegeben(Warmwasser) + (WohnenBeiOwner(*this) ? Gegeben(ZuschlagKuehlung) : 0.0);
+}
+
+double sVerbrauchskennwerte::GetEndenergieStrom() const { return IsVollstaendig() ? std::max(Strom, 0.0) : -1.0; }
+
+double sVerbrauchskennwerte::GetPrimaerenergieWaerme() const {
+  if (!IsVollstaendig()) return -1.0;
+  return std::max(PrimaerHeizung, 0.0) + Gegeben(PrimaerWarmwasser) +
+         (WohnenBeiOwner(*this) ? Gegeben(PrimaerKuehlung) : 0.0);
+}
+
+double sVerbrauchskennwerte::GetPrimaerenergieStrom() const {
+  return IsVollstaendig() ? std::max(PrimaerStrom, 0.0) : -1.0;
 }

@@ -63,6 +63,15 @@ struct sVerbrauchskennwerte {
   sVerbrauchskennwerte() { Reset(); }
   // The results as not calculated; the inputs stay.
   void Reset();
+  // Calculated, heating above 0, hot water 0 or more and, for a non-residential owner,
+  // electricity above 0.
+  bool IsVollstaendig() const;
+  // The figures of the certificate [kWh/(m²a)]; -1 while not complete. The cooling
+  // allowance counts for residential owners only.
+  double GetEndenergieWaerme() const;
+  double GetEndenergieStrom() const;
+  double GetPrimaerenergieWaerme() const;
+  double GetPrimaerenergieStrom() const;
 
   CKalmVariante* Owner = nullptr;
   int Gueltig = 0;

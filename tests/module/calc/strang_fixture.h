@@ -1,5 +1,6 @@
-// A variant stand-in that holds lines and counts its invalidations, a few catalogue
-// entries the lines fill themselves from, and the diagram-row fixtures.
+// A variant whose line services answer what each test sets (its lines are its direct
+// children, its invalidations counted), a few catalogue entries the lines fill themselves
+// from, and the diagram-row fixtures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@
 #include "frame/variante.h"
 #include "model/brennstoff.h"
 
-class PruefVariante : public CKalmVariante, public CStrangVariante {
+class PruefVariante : public CKalmVariante {
  public:
   PruefVariante() {
     htPrj()->DefinePin(this);

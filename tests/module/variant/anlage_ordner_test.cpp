@@ -78,8 +78,9 @@ TEST_F(AnlageOrdnerTest, VorgabeTeilbaum) {
   EXPECT_EQ(schemata->GetIconIndex(), 82);
   EXPECT_EQ(schemata->GetChildCount(), 3);
   EXPECT_EQ(schemata->Notify(kNotifyNeuBerechnen), 0);
-  // The given default lines are not related to each other automatically.
-  EXPECT_EQ(variante_->m_HzStraenge[0]->GetLuBeziehungen().Contains(variante_->m_LuStraenge[0]->GetPin()), false);
+  // The given default lines are not related to each other when they are added (asked
+  // without filling: a filling read relates the last line, which is the line's own rule).
+  EXPECT_EQ(variante_->m_HzStraenge[0]->GetTwBeziehungen(false).GetCount(), 0);
 }
 
 TEST_F(AnlageOrdnerTest, NeuerHeizungsstrangBekommtDieNaechsteNummer) {
@@ -113,7 +114,9 @@ TEST_F(AnlageOrdnerTest, NeueStraengeBeziehenSichAufDenEinzigenHeizungsstrang) {
   hz_->AddChild(nullptr);
   CProElement* lu2 = lu_->AddChild(nullptr);
   EXPECT_FALSE(heizung->GetLuBeziehungen().Contains(lu2->GetPin()));
-  EXPECT_FALSE(variante_->m_HzStraenge[1]->GetLuBeziehungen().Contains(lu2->GetPin()));
+  tw_->AddChild(nullptr);
+  EXPECT_EQ(heizung->GetTwBeziehungen(false).GetCount(), 1);
+  EXPECT_EQ(variante_->m_HzStraenge[1]->GetTwBeziehungen(false).GetCount(), 0);
 }
 
 TEST_F(AnlageOrdnerTest, EntfernenHaeltArraysUndBeziehungenGleich) {

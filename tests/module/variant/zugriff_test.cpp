@@ -1,10 +1,17 @@
 // The project accessors on the current building: the variant the user works on, the base
-// variant, the owner walk, and the narrow and wide conversions with static buffers.
+// variant, the owner walk, the folders and lines, the climate values, and the narrow and
+// wide conversions with static buffers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "calc/strang_heizung.h"
+#include "frame/anlage_ordner.h"
+#include "frame/calclog.h"
 #include "frame/geb_elex.h"
 #include "frame/projekt_root.h"
 #include "frame/projekt_item.h"
@@ -164,6 +171,111 @@ TEST_F(ZugriffTest, GelesenesProjektBekommtKeineVorgabevariante) {
   EXPECT_EQ(gelesen.m_pProjektItem->GetVariantenAnzahl(), 2);
   EXPECT_EQ(gelesen.m_pProjektItem->m_nBasisIndex, 1);
   EXPECT_EQ(gelesen.m_pProjektItem->GetVariante(1)->Bezeichnung(), CString(L"Saniert"));
+}
+
+// Lines are taken from the current variant's folders; a bad index raises MFC's exception.
+TEST_F(ZugriffTest, OrdnerUndStraengeDerAktuellenVariante) {
+  CKalmVariante* v = GetVarianteAt(0);
+  ASSERT_NE(GetAnlageDaten(nullptr), nullptr);
+  EXPECT_EQ(GetAnlageDaten(nullptr), GetAnlageDaten(v));
+  CKalmHeizungDaten* hz = GetHeizungDaten(nullptr);
+  ASSERT_NE(hz, nullptr);
+  EXPECT_EQ(hz->GetEleTyp(), kTypHeizungDaten);
+  EXPECT_EQ(GetLueftungDaten(v)->GetEleTyp(), kTypLueftungDaten);
+  EXPECT_EQ(GetTrinkwasserDaten(v)->GetEleTyp(), kTypTrinkwasserDaten);
+  CProElement* zweiter = hz->AddChild(nullptr);
+  EXPECT_EQ(GetHeizungStrangAnzahl(nullptr), 2);
+  EXPECT_EQ(GetLueftungStrangAnzahl(v), 1);
+  EXPECT_EQ(GetHeizungStrang(1), zweiter);
+  for (int index : {2, -1}) {
+    SCOPED_TRACE(index);
+    bool geworfen = false;
+    try {
+      GetHeizungStrang(index);
+    } catch (CInvalidArgException* e) {
+      geworfen = true;
+      e->Delete();
+    }
+    EXPECT_TRUE(geworfen);
+  }
+  CKalmVariante ohneDaten;
+  EXPECT_EQ(GetAnlageDaten(&ohneDaten), nullptr);
+  EXPECT_EQ(GetHeizungDaten(&ohneDaten), nullptr);
+  EXPECT_EQ(GetTrinkwasserStrangAnzahl(&ohneDaten), 0);
+}
+
+TEST_F(ZugriffTest, KlimawerteNachAnlagenalter) {
+  CKalmVariante* v = GetVarianteAt(0);
+  CKalmProjektItem* p = GetProjektItem();
+  htPrj()->setGebTyp(0);
+  v->enGebaeudeZustand = 2;
+  struct Fall {
+    const char* name;
+    int bestand;
+    const wchar_t* baujahr;
+    double heiztage, gradtage, gradstunden;
+  } const faelle[] = {
+      {"new installation", 0, L"2000", 185.0, 2900.0, 69.6},
+      {"existing installation of 1987", 1, L"1987", 275.0, 3600.0, 86.4},
+      {"existing installation of 1999 is held to 1994", 1, L"1999", 275.0, 3600.0, 86.4},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    v->m_nBestandsanlage = f.bestand;
+    v->m_BaujahrAnlage = f.baujahr;
+    EXPECT_EQ(GetHeiztage(v), f.heiztage);
+    EXPECT_EQ(GetGradtagzahl(v), f.gradtage);
+    EXPECT_NEAR(GetGradstunden(v), f.gradstunden, 1e-12);
+  }
+  // Values of 0 or less stored in the project get their own defaults when asked for.
+  p->m_dHeiztageVor1995 = 0.0;
+  p->m_dGradtageAb1995 = -1.0;
+  EXPECT_EQ(GetHeiztage(v), 275.0);
+  EXPECT_EQ(p->m_dHeiztageVor1995, 275.0);
+  EXPECT_EQ(GetGradtagzahl(nullptr), 2900.0);
+  EXPECT_EQ(p->m_dGradtageAb1995, 2900.0);
+}
+
+TEST_F(ZugriffTest, UmgebungstemperaturNachLage) {
+  CKalmVariante* v = GetVarianteAt(0);
+  htPrj()->setGebTyp(0);
+  v->enGebaeudeZustand = 2;
+  v->m_nBestandsanlage = 1;
+  v->m_BaujahrAnlage = L"1980";
+  struct Fall {
+    int lage;
+    bool vor1995;
+    double theta;
+  } const faelle[] = {
+      {0, false, 20.0}, {1, false, 13.0}, {2, false, 5.0}, {2, true, 7.0}, {3, false, 13.0}, {4, false, 13.0},
+      {-1, true, 13.0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(testing::Message() << f.lage << (f.vor1995 ? " before 1995" : ""));
+    v->m_nBestandsanlage = f.vor1995 ? 1 : 0;
+    EXPECT_EQ(GetUmgebungstemperatur(v, f.lage), f.theta);
+  }
+
+  namespace fs = std::filesystem;
+  const fs::path pfad = fs::current_path() / "umgebung_log.txt";
+  CloseCalcLog();
+  OpenCalcLog(CString(pfad.string().c_str()));
+  const int tiefe = GetLogTiefe();
+  GetUmgebungstemperatur(v, 2);
+  EXPECT_EQ(GetLogTiefe(), tiefe);
+  CloseCalcLog();
+  std::ifstream in(pfad, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                    (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  }
+  const std::u16string ein = u"\r\n" + std::u16string(static_cast<std::size_t>(tiefe) + 1, u'\t');
+  const std::u16string zwei = u"\r\n" + std::u16string(static_cast<std::size_t>(tiefe) + 2, u'\t');
+  EXPECT_EQ(text, ein + u"Ermittlung mittlere Umgebungstemperatur θ(U,m)" + zwei + u"Lage: Außerhalb im Dach" + zwei +
+                      u"θ(U,m) = 7");
+  fs::remove(pfad);
 }
 
 }  // namespace
