@@ -1,13 +1,110 @@
 // kalm info: the project as a tree of elements, extensions and kept nodes.
 #include "info.h"
 
+#include <memory>
+#include <vector>
+
 #include "QHTBase.h"
+#include "mfc/datetime.h"
 
 namespace kalm::app {
 
 namespace {
 
 constexpr int kMaxDepth = 64;
+
+void Line(std::string& out, int depth, const std::string& text);
+
+// The certificate variant's element type and node name: kalm reads its main fields from the
+// node it stores, as any other program reading the file would.
+constexpr int kTypVariante = 6002;
+constexpr const wchar_t kKennungVariante[] = L"Kalm";
+
+// The values of one attribute of a node as texts; empty when the node or attribute is missing.
+std::vector<CString> Werte(const CProNodeBase* knoten, const wchar_t* attribut) {
+  std::vector<CString> werte;
+  const CProNodeAttribut* attr = knoten != nullptr ? knoten->findAttr(attribut) : nullptr;
+  if (attr == nullptr) return werte;
+  CProAttBase leser;
+  leser.getSubStringReset(attr->GetValue());
+  for (CString wert; leser.getSubString(wert);) werte.push_back(wert);
+  return werte;
+}
+
+// Position pos (counting from 1) of the list, or fallback when the list is shorter.
+std::string Wert(const std::vector<CString>& werte, std::size_t pos, const char* fallback = "-") {
+  return pos >= 1 && pos <= werte.size() ? werte[pos - 1].ToUtf8() : std::string(fallback);
+}
+
+// The name of the code at that position (namen[code]; null: no name), else the value as stored.
+std::string Name(const std::vector<CString>& werte, std::size_t pos, std::initializer_list<const char*> namen) {
+  const std::string wert = Wert(werte, pos);
+  std::size_t i = 0;
+  for (const char* name : namen) {
+    if (name != nullptr && wert == std::to_string(i)) return name;
+    ++i;
+  }
+  return wert;
+}
+
+int Anzahl(const CProNodeBase* knoten, const wchar_t* name, bool kinder) {
+  if (knoten == nullptr) return 0;
+  int anzahl = 0;
+  if (kinder) {
+    for (int i = 0; i < knoten->GetChildCount(); ++i) anzahl += knoten->GetChild(i)->GetName() == name ? 1 : 0;
+  } else {
+    for (int i = 0; i < knoten->GetAttributCount(); ++i) anzahl += knoten->GetAttribut(i)->GetName() == name ? 1 : 0;
+  }
+  return anzahl;
+}
+
+// The issue date as "dd.mm.yyyy", "invalid" for a date stored as not valid.
+std::string Datum(const std::vector<CString>& allgemein) {
+  if (allgemein.size() < 17) return "-";
+  CProAttBase leser;
+  leser.getSubStringReset(allgemein[16] + L";");
+  double wert = 0.0;
+  if (!leser.getSubString(wert)) return "-";
+  if (allgemein.size() >= 24 && allgemein[23] != L"0") return "invalid";
+  const COleDateTime datum(wert);
+  return datum.GetStatus() == COleDateTime::valid ? datum.Format(L"%d.%m.%Y").ToUtf8() : std::string("invalid");
+}
+
+// The main fields of a certificate variant, one per line.
+void Variante(std::string& out, const CProElement* e, int depth) {
+  const std::unique_ptr<CProNodeBase> knoten(e->getProNode());
+  if (knoten == nullptr) return;
+  const CProNodeBase* geb = knoten->findChild(L"Gebaeudedaten");
+  const std::vector<CString> allgemein = Werte(geb, L"Allgemein");
+  const std::vector<CString> ueberschlaegig = Werte(geb, L"Ueberschlaegig");
+  const std::string verfahren = Wert(allgemein, 7);
+  std::string an = "-";
+  if (verfahren == "1") an = Wert(ueberschlaegig, 1) + " m² (quick entry)";
+  if (verfahren == "2") an = Wert(ueberschlaegig, 4) + " m² (short procedure)";
+  if (verfahren == "0") an = "from the envelope";
+  const CProNodeBase* anlage = knoten->findChild(L"Anlage");
+  const CProNodeBase* verbrauch = knoten->findChild(L"Verbrauch");
+  Line(out, depth, "data version: " + Wert(Werte(knoten.get(), L"DataVersion"), 1));
+  Line(out, depth, "edition: " + Name(allgemein, 18, {"Kalm 2009", "Kalm 2014", "GEG 2020"}));
+  Line(out, depth, "kind: " + Name(allgemein, 16, {"demand", "consumption"}));
+  Line(out, depth, "input method: " + Name(allgemein, 7, {"envelope", "quick entry", "short procedure"}));
+  Line(out, depth, "A_N: " + an);
+  Line(out, depth, "issue date: " + Datum(allgemein));
+  Line(out, depth, "building status: " + Name(Werte(geb, L"Ausnahmen"), 1, {"new", "existing from 1995",
+                                                                           "existing before 1995"}));
+  Line(out, depth, "volume bodies: " + std::to_string(Anzahl(knoten->findChild(L"Volumenhuelle"), L"Koerper", false)) +
+                       ", components: " + std::to_string(knoten->findChild(L"Flaechenhuelle") != nullptr
+                                                             ? knoten->findChild(L"Flaechenhuelle")->GetChildCount()
+                                                             : 0));
+  Line(out, depth, "installation method: " + Name(Werte(anlage, L"Allgemein"), 1, {nullptr, nullptr, "detailed lines",
+                                                                                  "installation diagram"}) +
+                       ", lines: " + std::to_string(Anzahl(anlage, L"TwStrang", true)) + " hot water, " +
+                       std::to_string(Anzahl(anlage, L"LuStrang", true)) + " ventilation, " +
+                       std::to_string(Anzahl(anlage, L"HzStrang", true)) + " heating");
+  Line(out, depth, "consumption records: " + std::to_string(Anzahl(verbrauch, L"VerbrauchWG", false)) +
+                       " residential, " + std::to_string(Anzahl(verbrauch, L"VerbrauchNWG", false)) +
+                       " non-residential");
+}
 
 void Line(std::string& out, int depth, const std::string& text) {
   out.append(static_cast<std::size_t>(depth) * 2, ' ');
@@ -26,6 +123,10 @@ std::string Describe(CProElement* e) {
 void Element(std::string& out, CProElement* e, int depth) {
   Line(out, depth, Describe(e));
   if (depth >= kMaxDepth) return;
+  LPCTSTR kennung = e->getProKennung();
+  if (e->GetEleTyp() == kTypVariante && kennung != nullptr && CString(kennung) == kKennungVariante) {
+    Variante(out, e, depth + 1);
+  }
   for (int i = 0; i < e->GetElexCount(); ++i) {
     const CProElex* elex = e->GetElex(i);
     Line(out, depth + 1, "extension \"" + elex->GetKennung().ToUtf8() + "\" module " + std::to_string(elex->GetModulId()));

@@ -23,7 +23,11 @@ void Usage(std::FILE* out) {
       "commands:\n"
       "  version    print the program's version and the module's\n"
       "  new FILE   write a new project with one building to FILE (which must not exist)\n"
-      "  info FILE  show the project's elements, numbers and extensions\n"
+      "  info FILE  show the project's elements, numbers and extensions, and the main fields\n"
+      "             of each certificate variant\n"
+      "  save FILE [OUT]\n"
+      "             open the project and write it again, to OUT or back to FILE; a file that\n"
+      "             cannot be read is refused and nothing is written\n"
       "options:\n"
       "  --module PATH  the module to load (default: libKalm.so beside the program, or in ../lib)\n"
       "  --answer WORD  answers the module's next question: yes (also OK or Retry), no, cancel;\n"
@@ -125,6 +129,16 @@ int Info(const CString& modulePath, const std::string& file) {
   return 0;
 }
 
+// Opening first: a damaged file is refused before anything is written, so the file that
+// would be replaced stays as it was.
+int Save(const CString& modulePath, const std::string& file, const std::string& out) {
+  if (!LoadForProject(modulePath)) return kExitBadInput;
+  CString error;
+  if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) return Fail(error);
+  if (!kalm::host::SaveProject(htPrj(), CString::FromUtf8(out), &error)) return Fail(error);
+  return 0;
+}
+
 int Run(const std::vector<std::string>& args) {
   std::string modulePath;
   std::vector<std::string> words;
@@ -155,9 +169,11 @@ int Run(const std::vector<std::string>& args) {
   const CString module = CString::FromUtf8(modulePath.empty() ? FindModule().string() : modulePath);
   const std::string& command = words[0];
   const bool takesFile = command == "new" || command == "info";
-  if (command != "version" && !takesFile) return Fail("unknown command '" + command + "'");
+  const bool save = command == "save";
+  if (command != "version" && !takesFile && !save) return Fail("unknown command '" + command + "'");
   if (takesFile && words.size() != 2) return Fail(command + " needs one FILE");
-  if (!takesFile && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
+  if (save && (words.size() < 2 || words.size() > 3)) return Fail(std::string("save needs FILE and at most one OUT"));
+  if (command == "version" && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
 
   answers.Install();
   kalm::host::SetOutputListener(&ShowLine);
@@ -165,6 +181,7 @@ int Run(const std::vector<std::string>& args) {
   try {
     if (command == "version") return Version(module);
     if (command == "new") return New(module, words[1]);
+    if (save) return Save(module, words[1], words.size() == 3 ? words[2] : words[1]);
     return Info(module, words[1]);
   } catch (const kalm::app::AnswerError& e) {
     return Fail(std::string(e.what()));

@@ -1,0 +1,237 @@
+// The child nodes "Anlage" (installation: lines and the current diagram) and "Verbrauch"
+// (consumption records) of a variant's node (docs/variant-file.md).
+#include "calc/strang_heizung.h"
+#include "calc/strang_lueftung.h"
+#include "calc/strang_trinkwasser.h"
+#include "consumption/verbrauchsdaten.h"
+#include "frame/anlage_ordner.h"
+#include "frame/variante.h"
+#include "frame/variante_knoten.h"
+#include "model/attribut_schreiber.h"
+#include "model/knoten_werkzeug.h"
+#include "model/textfunktionen.h"
+
+using kalm::model::AttributSchreiber;
+using namespace kalm::frame::detail;
+
+namespace {
+
+// The six filter choices of the installation-choice page. The variant keeps no field for
+// them yet: read and dropped, written as the page's first entries.
+constexpr int kDiagrammFilter = 6;
+
+CProElement* FindeKind(CProElement& eltern, int typ) {
+  POSITION pos = eltern.GetFirstChild(typ);
+  return pos != nullptr ? eltern.GetNextChild(pos, typ) : nullptr;
+}
+
+// The installation data folder of the variant, made with its four folders when missing.
+CProElement& AnlageDaten(CKalmVariante& v) {
+  if (CProElement* anlage = FindeKind(v, kTypAnlageDaten)) return *anlage;
+  auto* anlage = new CKalmAnlageDaten;
+  v.AddChild(anlage, 0, -1);
+  anlage->AddChild(new CKalmDPDaten, 0, -1);
+  anlage->AddChild(new CKalmTrinkwasserDaten, 0, -1);
+  anlage->AddChild(new CKalmLueftungDaten, 0, -1);
+  anlage->AddChild(new CKalmHeizungDaten, 0, -1);
+  return *anlage;
+}
+
+// The folder of one line kind; a missing one is made, so that no line read is lost.
+template <class Ordner>
+CProElement& StrangOrdner(CProElement& anlage, int typ) {
+  if (CProElement* ordner = FindeKind(anlage, typ)) return *ordner;
+  return *anlage.AddChild(new Ordner, 0, -1);
+}
+
+// Adds a new line of that kind to its folder and lets it read the node. A line that refuses
+// the node is taken out again; the node then stays with the caller.
+template <class Strang, class Ordner>
+bool LiesStrang(CKalmVariante& v, CProElement& anlage, int ordnerTyp, CProNodeBase* knoten, bool flag) {
+  CProElement& ordner = StrangOrdner<Ordner>(anlage, ordnerTyp);
+  auto* strang = new Strang(&v);
+  ordner.AddChild(strang, 0, -1);
+  if (strang->setProNode(knoten, flag)) return true;
+  ordner.RemoveChild(strang, true);
+  return false;
+}
+
+}  // namespace
+
+// ---- "Anlage"
+
+CProNodeBase* WriteAnlageNode(const CKalmVariante& v) {
+  auto* knoten = new CProNodeBase(L"Anlage");
+  const CBrennstoffAuswahl& b = v.m_Brennstoffe;
+  (AttributSchreiber(L"Allgemein") << v.enAnlagenVerfahren << CString(v.m_BaujahrAnlage) << v.m_bHydraulischAbgeglichen
+                                   << v.m_bMehrereStraenge << b.Name << b.Fp << b.CO2 << v.m_nBestandsanlage
+                                   << v.m_bBenutzerTraeger << v.m_nKuehlArt << v.m_dKuehlflaeche << b.Klasse
+                                   << (v.m_bPv ? 1 : 0) << v.m_dPvLeistung << (v.m_bBatterie ? 1 : 0)
+                                   << v.m_dBatterieKapazitaet << v.m_nGeschosse)
+      .In(*knoten);
+  AttributSchreiber filter(L"DFilter");
+  for (int i = 0; i < kDiagrammFilter; ++i) filter << 0;
+  (filter << v.m_dLeistungNaeherung << v.m_dSpeicherNaeherung << v.m_dAbweichErzeugerUnten
+          << v.m_dAbweichErzeugerOben << v.m_dAbweichSpeicherUnten << v.m_dAbweichSpeicherOben)
+      .In(*knoten);
+  SchreibeBehalteneAttribute(v, enKnotenBereich::Anlage, *knoten);
+  for (INT_PTR i = 0; i < v.m_TwStraenge.GetSize(); ++i) {
+    if (CProNodeBase* kind = v.m_TwStraenge[i]->getProNode()) knoten->AddChild(kind);
+  }
+  for (INT_PTR i = 0; i < v.m_LuStraenge.GetSize(); ++i) {
+    if (CProNodeBase* kind = v.m_LuStraenge[i]->WriteProNode()) knoten->AddChild(kind);
+  }
+  for (INT_PTR i = 0; i < v.m_HzStraenge.GetSize(); ++i) {
+    if (CProNodeBase* kind = v.m_HzStraenge[i]->WriteProNode()) knoten->AddChild(kind);
+  }
+  if (CProNodeBase* diagramm = v.m_Diagramm.getProNode()) knoten->AddChild(diagramm);
+  SchreibeBehalteneKnoten(v, enKnotenBereich::Anlage, *knoten);
+  return knoten;
+}
+
+bool ReadAnlageNode(CKalmVariante& v, CProNodeBase* node, bool flag) {
+  if (node == nullptr || node->GetName() != L"Anlage") return false;
+  VergissBehaltene(v, enKnotenBereich::Anlage);
+  CProElement& anlage = AnlageDaten(v);
+  CBrennstoffAuswahl& b = v.m_Brennstoffe;
+  for (int i = 0; i < node->GetAttributCount(); ++i) {
+    const CProNodeAttribut* attr = node->GetAttribut(i);
+    const CString& name = attr->GetName();
+    CProAttBase l;
+    l.getSubStringReset(attr->GetValue());
+    if (name == L"Allgemein") {
+      l.getSubString(v.enAnlagenVerfahren, true);
+      CString baujahr = v.m_BaujahrAnlage;
+      if (l.getSubString(baujahr, false)) v.m_BaujahrAnlage = baujahr;
+      l.getSubString(v.m_bHydraulischAbgeglichen, false);
+      l.getSubString(v.m_bMehrereStraenge, false);
+      l.getSubString(b.Name, false);
+      l.getSubString(b.Fp, false);
+      l.getSubString(b.CO2, false);
+      l.getSubString(v.m_nBestandsanlage, false);
+      l.getSubString(v.m_bBenutzerTraeger, true);
+      l.getSubString(v.m_nKuehlArt, true);
+      l.getSubString(v.m_dKuehlflaeche, true);
+      l.getSubString(b.Klasse, true);
+      l.getSubString(v.m_bPv, true);
+      l.getSubString(v.m_dPvLeistung, true);
+      l.getSubString(v.m_bBatterie, true);
+      l.getSubString(v.m_dBatterieKapazitaet, true);
+      l.getSubString(v.m_nGeschosse, true);
+      if (v.m_nGeschosse < 1) v.m_nGeschosse = 1;
+    } else if (name == L"DFilter") {
+      int filter = 0;
+      for (int f = 0; f < kDiagrammFilter; ++f) l.getSubString(filter, true);
+      l.getSubString(v.m_dLeistungNaeherung, true);
+      l.getSubString(v.m_dSpeicherNaeherung, true);
+      l.getSubString(v.m_dAbweichErzeugerUnten, true);
+      l.getSubString(v.m_dAbweichErzeugerOben, true);
+      l.getSubString(v.m_dAbweichSpeicherUnten, true);
+      l.getSubString(v.m_dAbweichSpeicherOben, true);
+    } else {
+      Behalte(v, enKnotenBereich::Anlage, *attr);
+    }
+  }
+  for (CProNodeBase* kind : kalm::model::LoeseKinder(*node)) {
+    const CString& name = kind->GetName();
+    bool genommen = false;
+    if (name == L"TwStrang") {
+      genommen = LiesStrang<CKalmTrinkwasserStrang, CKalmTrinkwasserDaten>(v, anlage, kTypTrinkwasserDaten, kind, flag);
+    } else if (name == L"HzStrang") {
+      genommen = LiesStrang<CKalmHeizungStrang, CKalmHeizungDaten>(v, anlage, kTypHeizungDaten, kind, flag);
+    } else if (name == L"LuStrang") {
+      genommen = LiesStrang<CKalmLueftungStrang, CKalmLueftungDaten>(v, anlage, kTypLueftungDaten, kind, flag);
+    } else if (IsGleicherText(CKalmEpDiagramm::GetNodeName(), name)) {
+      genommen = v.m_Diagramm.setProNode(kind, flag);
+    }
+    if (!genommen) Behalte(v, enKnotenBereich::Anlage, kind);
+  }
+  // Lines the diagram made for want of a node get their numbers now, as read ones do, so
+  // that the project written next is the one every later save writes.
+  for (CProElement* strang : {static_cast<CProElement*>(v.m_Diagramm.pTwStrang),
+                              static_cast<CProElement*>(v.m_Diagramm.pLuStrang),
+                              static_cast<CProElement*>(v.m_Diagramm.pHzStrang)}) {
+    if (strang != nullptr && strang->GetPin() == 0) htPrj()->DefinePin(strang);
+  }
+  delete node;
+  return true;
+}
+
+// ---- "Verbrauch"
+
+namespace {
+
+void SchreibeVerbrauchsdaten(const wchar_t* name, const CTypedPtrArray<CPtrArray, CVerbrauchsdaten*>& liste,
+                             CProNodeBase& knoten) {
+  for (INT_PTR i = 0; i < liste.GetSize(); ++i) {
+    const CVerbrauchsdaten& d = *liste[i];
+    (AttributSchreiber(name) << d.Art << DatumWert(d.Beginn) << DatumWert(d.Ende) << d.Menge << d.Energie
+                             << d.Brennstoff.Name << d.Brennstoff.Heizwert << d.Brennstoff.Einheit << d.Belegung
+                             << d.AnteilWarmwasser << d.Klimafaktor << d.Brennstoff.Index << d.Fp
+                             << static_cast<int>(d.Beginn.GetStatus()) << static_cast<int>(d.Ende.GetStatus()))
+        .In(knoten);
+  }
+}
+
+CVerbrauchsdaten* LiesVerbrauchsdaten(CKalmVariante& v, bool wohnen, CProAttBase& l) {
+  auto* d = new CVerbrauchsdaten(&v, wohnen);
+  l.getSubString(d->Art, true);
+  LiesDatum(l, d->Beginn, true);
+  LiesDatum(l, d->Ende, true);
+  l.getSubString(d->Menge, true);
+  l.getSubString(d->Energie, true);
+  l.getSubString(d->Brennstoff.Name, true);
+  l.getSubString(d->Brennstoff.Heizwert, true);
+  l.getSubString(d->Brennstoff.Einheit, true);
+  l.getSubString(d->Belegung, false);
+  l.getSubString(d->AnteilWarmwasser, true);
+  l.getSubString(d->Klimafaktor, true);
+  l.getSubString(d->Brennstoff.Index, false);
+  l.getSubString(d->Fp, false);
+  LiesDatumStatus(l, d->Beginn);
+  LiesDatumStatus(l, d->Ende);
+  return d;
+}
+
+}  // namespace
+
+CProNodeBase* WriteVerbrauchNode(const CKalmVariante& v) {
+  auto* knoten = new CProNodeBase(L"Verbrauch");
+  const sVerbrauchskennwerte& k = v.m_Verbrauch;
+  // The decentral hot-water flag has no field in the consumption block yet: written as 0.
+  (AttributSchreiber(L"VerbrauchAllgemein") << k.AnWohnen << k.NgfNichtwohnen << k.Flaeche << k.FlaecheBasis
+                                            << k.Nutzung.Format() << 0)
+      .In(*knoten);
+  SchreibeVerbrauchsdaten(L"VerbrauchWG", v.m_VerbrauchWohnen, *knoten);
+  SchreibeVerbrauchsdaten(L"VerbrauchNWG", v.m_VerbrauchNichtwohnen, *knoten);
+  return knoten;
+}
+
+bool ReadVerbrauchNode(CKalmVariante& v, CProNodeBase* node, bool) {
+  if (node == nullptr || node->GetName() != L"Verbrauch") return false;
+  v.DeleteVerbrauchsdaten();
+  sVerbrauchskennwerte& k = v.m_Verbrauch;
+  for (int i = 0; i < node->GetAttributCount(); ++i) {
+    const CProNodeAttribut* attr = node->GetAttribut(i);
+    const CString& name = attr->GetName();
+    CProAttBase l;
+    l.getSubStringReset(attr->GetValue());
+    if (name == L"VerbrauchAllgemein") {
+      l.getSubString(k.AnWohnen, true);
+      l.getSubString(k.NgfNichtwohnen, true);
+      l.getSubString(k.Flaeche, true);
+      l.getSubString(k.FlaecheBasis, true);
+      CString mix;
+      if (l.getSubString(mix, true)) k.Nutzung.Parse(mix);
+      int dezentral = 0;
+      l.getSubString(dezentral, true);
+    } else if (name == L"VerbrauchWG") {
+      v.m_VerbrauchWohnen.Add(LiesVerbrauchsdaten(v, true, l));
+    } else if (name == L"VerbrauchNWG") {
+      v.m_VerbrauchNichtwohnen.Add(LiesVerbrauchsdaten(v, false, l));
+    }
+  }
+  // Nothing else of this node is kept.
+  delete node;
+  return true;
+}
