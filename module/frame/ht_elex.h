@@ -13,7 +13,11 @@ class CKalmHTElex : public CProElex {
   int ReservedVirtual5() override;
   bool ReservedVirtual6() override;
   bool ReservedVirtual7() override;
-  // Stores nothing.
+  // The node of an old single-certificate project: converted into a variant of the
+  // building's certificate project (konvertierung.h). Refused, and left with the host, only
+  // when the variant cannot read it.
+  bool setProNode(CProNodeBase* node, bool flag) override;
+  // Stores nothing: a converted project is saved in the new form only.
   CProNodeBase* getProNode() const override;
   bool ReservedVirtual13() override;
 };
