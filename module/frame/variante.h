@@ -31,6 +31,8 @@ enum class enKnotenBereich : int {
   Anlage = 5,
 };
 inline constexpr int kKnotenBereiche = 6;
+// Filter lists of the installation-diagram page.
+inline constexpr int kDiagrammFilter = 6;
 
 // The host's code that asks a variant to refresh which input pages are shown.
 inline constexpr int kNotifyEingabeSeiten = -451;
@@ -282,6 +284,7 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   CTypedPtrArray<CPtrArray, CKalmEpDiagramm*> m_EpDiagramme;  // the diagram catalogue, owned
   CTypedPtrArray<CPtrArray, CKalmEpDiagrammFilter*> m_EpFilter;  // its filters, owned
   int m_nEpAnzahl;
+  int m_nDiagrammFilter[kDiagrammFilter];  // the choice of each filter list of the diagram page, 0 none
   int m_bAnlageGeaendert;
   double m_dQE, m_dHilfsenergie;  // [kWh/a]
   int m_nAnlage2;

@@ -80,6 +80,7 @@ struct sVerbrauchskennwerte {
   double NgfNichtwohnen = 500.0;  // [m²]; negative: not entered
   double Flaeche = -1.0;          // [m²]; -1: not entered
   int FlaecheBasis = 0;           // 0 main usable area, 1 usable area, 2 gross floor area
+  int DezentralWarmwasser = 0;    // "Dezentrale Warmwasserbereitung"
   double Strom, Heizung, Warmwasser;
   double ZuschlagKuehlung, ZuschlagWarmwasser;
   double Summe, SummeNichtwohnen, AnteilZuschlagKuehlung, AnteilZuschlagWarmwasser;

@@ -105,6 +105,7 @@ const VarianteFeld kFelder[] = {
     {54, "AbweichSpeicherUnten", [](CKalmVariante& v) -> VarianteFeldZeiger { return &v.m_dAbweichSpeicherUnten; }, 1, 0.5},
     {54, "AbweichSpeicherOben", [](CKalmVariante& v) -> VarianteFeldZeiger { return &v.m_dAbweichSpeicherOben; }, 1, 0.03},
     {55, "EpAnzahl", [](CKalmVariante& v) -> VarianteFeldZeiger { return &v.m_nEpAnzahl; }, 1, 0},
+    {55, "DiagrammFilter", [](CKalmVariante& v) -> VarianteFeldZeiger { return &v.m_nDiagrammFilter[0]; }, kDiagrammFilter, 0},
     {55, "AnlageGeaendert", [](CKalmVariante& v) -> VarianteFeldZeiger { return &v.m_bAnlageGeaendert; }, 1, 1},
     {55, "QE", [](CKalmVariante& v) -> VarianteFeldZeiger { return &v.m_dQE; }, 1, 0},
     {55, "Hilfsenergie", [](CKalmVariante& v) -> VarianteFeldZeiger { return &v.m_dHilfsenergie; }, 1, 0},

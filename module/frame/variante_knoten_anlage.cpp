@@ -18,7 +18,6 @@ namespace {
 
 // The six filter choices of the installation-choice page. The variant keeps no field for
 // them yet: read and dropped, written as the page's first entries.
-constexpr int kDiagrammFilter = 6;
 
 CProElement* FindeKind(CProElement& eltern, int typ) {
   POSITION pos = eltern.GetFirstChild(typ);
@@ -70,7 +69,7 @@ CProNodeBase* WriteAnlageNode(const CKalmVariante& v) {
                                    << v.m_dBatterieKapazitaet << v.m_nGeschosse)
       .In(*knoten);
   AttributSchreiber filter(L"DFilter");
-  for (int i = 0; i < kDiagrammFilter; ++i) filter << 0;
+  for (int f : v.m_nDiagrammFilter) filter << f;
   (filter << v.m_dLeistungNaeherung << v.m_dSpeicherNaeherung << v.m_dAbweichErzeugerUnten
           << v.m_dAbweichErzeugerOben << v.m_dAbweichSpeicherUnten << v.m_dAbweichSpeicherOben)
       .In(*knoten);
@@ -120,8 +119,7 @@ bool ReadAnlageNode(CKalmVariante& v, CProNodeBase* node, bool flag) {
       l.getSubString(v.m_nGeschosse, true);
       if (v.m_nGeschosse < 1) v.m_nGeschosse = 1;
     } else if (name == L"DFilter") {
-      int filter = 0;
-      for (int f = 0; f < kDiagrammFilter; ++f) l.getSubString(filter, true);
+      for (int& f : v.m_nDiagrammFilter) l.getSubString(f, true);
       l.getSubString(v.m_dLeistungNaeherung, true);
       l.getSubString(v.m_dSpeicherNaeherung, true);
       l.getSubString(v.m_dAbweichErzeugerUnten, true);
@@ -198,9 +196,8 @@ CVerbrauchsdaten* LiesVerbrauchsdaten(CKalmVariante& v, bool wohnen, CProAttBase
 CProNodeBase* WriteVerbrauchNode(const CKalmVariante& v) {
   auto* knoten = new CProNodeBase(L"Verbrauch");
   const sVerbrauchskennwerte& k = v.m_Verbrauch;
-  // The decentral hot-water flag has no field in the consumption block yet: written as 0.
   (AttributSchreiber(L"VerbrauchAllgemein") << k.AnWohnen << k.NgfNichtwohnen << k.Flaeche << k.FlaecheBasis
-                                            << k.Nutzung.Format() << 0)
+                                            << k.Nutzung.Format() << k.DezentralWarmwasser)
       .In(*knoten);
   SchreibeVerbrauchsdaten(L"VerbrauchWG", v.m_VerbrauchWohnen, *knoten);
   SchreibeVerbrauchsdaten(L"VerbrauchNWG", v.m_VerbrauchNichtwohnen, *knoten);
@@ -223,8 +220,7 @@ bool ReadVerbrauchNode(CKalmVariante& v, CProNodeBase* node, bool) {
       l.getSubString(k.FlaecheBasis, true);
       CString mix;
       if (l.getSubString(mix, true)) k.Nutzung.Parse(mix);
-      int dezentral = 0;
-      l.getSubString(dezentral, true);
+      l.getSubString(k.DezentralWarmwasser, true);
     } else if (name == L"VerbrauchWG") {
       v.m_VerbrauchWohnen.Add(LiesVerbrauchsdaten(v, true, l));
     } else if (name == L"VerbrauchNWG") {

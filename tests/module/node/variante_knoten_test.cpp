@@ -166,6 +166,7 @@ std::unique_ptr<CKalmVariante> VolleVariante() {
   v->m_dAbweichErzeugerOben = 0.04;
   v->m_dAbweichSpeicherUnten = 0.45;
   v->m_dAbweichSpeicherOben = 0.06;
+  for (int f = 0; f < kDiagrammFilter; ++f) v->m_nDiagrammFilter[f] = f + 2;
   // A second heating line besides the default ones.
   CProElement* anlage = Kind(*v, kTypAnlageDaten);
   Kind(*anlage, kTypHeizungDaten)->AddChild(nullptr);
@@ -174,6 +175,7 @@ std::unique_ptr<CKalmVariante> VolleVariante() {
   v->m_Verbrauch.NgfNichtwohnen = 610.5;
   v->m_Verbrauch.Flaeche = 700.5;
   v->m_Verbrauch.FlaecheBasis = 2;
+  v->m_Verbrauch.DezentralWarmwasser = 1;
   v->m_Verbrauch.Nutzung.Anteile.Add(0.75);
   v->m_Verbrauch.Nutzung.Kategorien.Add(3);
   for (bool wohnen : {true, false}) {
@@ -235,6 +237,8 @@ TEST_F(VarianteKnotenTest, RundgangGibtJedesFeldZurueck) {
   EXPECT_EQ(b.m_VerbrauchNichtwohnen[0]->Brennstoff.Name, Text("Heizöl; leicht"));
   EXPECT_TRUE(b.m_bPv);
   EXPECT_EQ(b.m_Verbrauch.Nutzung.Format(), CString(L"0.750;3;"));
+  EXPECT_EQ(b.m_Verbrauch.DezentralWarmwasser, 1);
+  EXPECT_EQ(b.m_nDiagrammFilter[kDiagrammFilter - 1], kDiagrammFilter + 1);
   EXPECT_TRUE(kalm::mfc::MessageBoxes().empty());
 }
 
