@@ -92,6 +92,12 @@ bool ParseDouble(const std::wstring& item, double& value) {
   return true;
 }
 
+// The value being read, reused so that reading short numbers allocates nothing.
+std::wstring& Lesepuffer() {
+  thread_local std::wstring puffer;
+  return puffer;
+}
+
 }  // namespace
 
 void CProAttBase::setSubStringReset() { m_write.clear(); }
@@ -161,32 +167,21 @@ bool CProAttBase::NextItem(std::wstring& item) {
   return true;
 }
 
-bool CProAttBase::getSubString(int& value, bool) {
-  std::wstring item;
-  return NextItem(item) && ParseInt(item, value);
-}
+bool CProAttBase::getSubString(int& value, bool) { return NextItem(Lesepuffer()) && ParseInt(Lesepuffer(), value); }
 
-bool CProAttBase::getSubString(long& value, bool) {
-  std::wstring item;
-  return NextItem(item) && ParseInt(item, value);
-}
+bool CProAttBase::getSubString(long& value, bool) { return NextItem(Lesepuffer()) && ParseInt(Lesepuffer(), value); }
 
-bool CProAttBase::getSubString(double& value, bool) {
-  std::wstring item;
-  return NextItem(item) && ParseDouble(item, value);
-}
+bool CProAttBase::getSubString(double& value, bool) { return NextItem(Lesepuffer()) && ParseDouble(Lesepuffer(), value); }
 
 bool CProAttBase::getSubString(bool& value, bool) {
-  std::wstring item;
   long number = 0;
-  if (!NextItem(item) || !ParseInt(item, number)) return false;
+  if (!NextItem(Lesepuffer()) || !ParseInt(Lesepuffer(), number)) return false;
   value = number != 0;
   return true;
 }
 
 bool CProAttBase::getSubString(CString& text, bool) {
-  std::wstring item;
-  if (!NextItem(item)) return false;
-  text = CString(std::wstring_view(item));
+  if (!NextItem(Lesepuffer())) return false;
+  text = CString(std::wstring_view(Lesepuffer()));
   return true;
 }
