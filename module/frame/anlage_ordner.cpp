@@ -116,7 +116,7 @@ CProElement* CKalmStrangDaten::AddChild(CProElement* child, int copy, int) {
   }
   if (variante != nullptr) {
     if (neu) BeziehenAufHeizung(*variante, strang);
-    variante->m_bAnlageGeaendert = 1;
+    variante->SetModifiedAnlage();
   }
   return strang;
 }

@@ -19,10 +19,15 @@ bool CKalmGebElex::ReservedVirtual13() { return false; }
 
 bool CKalmGebElex::setProNode(CProNodeBase* node, bool flag) {
   myExtensionModule.LoadKataloge();
-  if (m_pProjektItem == nullptr) {
-    m_pProjektItem = new CKalmProjektItem;
-    m_pProjektItem->SetOwner(&myExtensionModule.m_Root);
-  }
+  // A node that is no certificate project stays with the caller and changes nothing.
+  if (node == nullptr || node->GetName() != kKennungProjektItem) return false;
+  // The node is the building's whole certificate project. A project made before it was
+  // read (asked for early, with its default variant) gives way to it, so no default variant
+  // stands beside the stored ones. It goes first: its element numbers must not push the
+  // stored ones aside, which the lines' relations refer to.
+  delete m_pProjektItem;
+  m_pProjektItem = new CKalmProjektItem;
+  m_pProjektItem->SetOwner(&myExtensionModule.m_Root);
   return m_pProjektItem->setProNode(node, flag);
 }
 

@@ -15,7 +15,8 @@ class CKalmGebElex : public CProElex {
   int ReservedVirtual5() override;
   bool ReservedVirtual6() override;
   bool ReservedVirtual7() override;
-  // Reads the building's module data into its certificate project (made empty when missing).
+  // Reads the building's module data into a new, empty certificate project that replaces
+  // any project the extension had.
   bool setProNode(CProNodeBase* node, bool flag) override;
   // The certificate project's node, or null without a project.
   CProNodeBase* getProNode() const override;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # new_info.sh KALM: kalm new writes a project with one building into a temporary folder,
-# kalm info shows it; an existing file is not overwritten and a damaged one is refused,
+# kalm info shows it with its certificate project, one variant and the variant's default
+# subtree; an existing file is not overwritten and a damaged one is refused,
 # both with exit code 2 and a message.
 kalm=$1
 dir=$(mktemp -d) || exit 1
@@ -18,6 +19,19 @@ case "$out" in
   *'  Gebaeude "Gebäude 1" type 1 number '*) ;;
   *) fail "kalm info shows no building: $out" ;;
 esac
+
+# The building's certificate project: one project with one variant and its default subtree,
+# one line of each kind in its folder.
+[ "$(printf '%s\n' "$out" | grep -c 'type 6001 ')" -eq 1 ] || fail "not one certificate project: $out"
+[ "$(printf '%s\n' "$out" | grep -c 'type 6002 ')" -eq 1 ] || fail "not one variant: $out"
+for zeile in '  KalmProjekt "GEG/Kalm-Projekt" type 6001 ' '    Kalm "Variante" type 6002 ' \
+    '      ProElement "Anlage" type 6005 ' '        ProElement "Schemata" type 6006 ' \
+    '        ProElement "Trinkwasser" type 6012 ' '          TwStrang "TW-Strang 1" type 6007 ' \
+    '        ProElement "Lüftung" type 6014 ' '          LuStrang "LU-Strang 1" type 6009 ' \
+    '        ProElement "Heizung" type 6013 ' '          HzStrang "HZ-Strang 1" type 6008 '; do
+  printf '%s\n' "$out" | grep -qF -- "$zeile" || fail "kalm info lacks '$zeile': $out"
+done
+printf '%s\n' "$out" | grep -qF 'lines: 1 hot water, 1 ventilation, 1 heating' || fail "the variant's line arrays: $out"
 
 before=$(cat "$dir/p.kalm")
 "$kalm" new "$dir/p.kalm" 2>"$dir/err"

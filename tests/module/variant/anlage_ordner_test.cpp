@@ -85,7 +85,9 @@ TEST_F(AnlageOrdnerTest, VorgabeTeilbaum) {
 
 TEST_F(AnlageOrdnerTest, NeuerHeizungsstrangBekommtDieNaechsteNummer) {
   hz_->AddChild(nullptr);
-  variante_->m_bAnlageGeaendert = 0;
+  variante_->m_bAnlageGeaendert = variante_->m_bErgebnisGeaendert = 0;
+  variante_->ResetNeedToCalc();
+  variante_->m_HzStraenge[0]->ResetNeedToCalc();
   auto* dritter = dynamic_cast<CKalmHeizungStrang*>(hz_->AddChild(nullptr));
   ASSERT_NE(dritter, nullptr);
   EXPECT_EQ(dritter->Bezeichnung(), CString(L"HZ-Strang 3"));
@@ -94,7 +96,21 @@ TEST_F(AnlageOrdnerTest, NeuerHeizungsstrangBekommtDieNaechsteNummer) {
   EXPECT_EQ(dritter->GetFlags() & 0x10, 0);
   ASSERT_EQ(variante_->m_HzStraenge.GetSize(), 3);
   EXPECT_EQ(variante_->m_HzStraenge[2], dritter);
+  // The installation invalidation: flags, the host's state, and the lines marked.
   EXPECT_EQ(variante_->m_bAnlageGeaendert, 1);
+  EXPECT_EQ(variante_->m_bErgebnisGeaendert, 1);
+  EXPECT_TRUE(variante_->IsNeedToCalc());
+  EXPECT_TRUE(variante_->m_HzStraenge[0]->IsNeedToCalc());
+
+  // With the copy flag the folder makes a new line from the given one.
+  auto* kopie = dynamic_cast<CKalmHeizungStrang*>(hz_->AddChild(dritter, 1));
+  ASSERT_NE(kopie, nullptr);
+  EXPECT_NE(kopie, dritter);
+  EXPECT_NE(kopie->GetPin(), dritter->GetPin());
+  EXPECT_EQ(kopie->GetOwner(), hz_);
+  EXPECT_EQ(kopie->GetNummer(), 4);
+  EXPECT_EQ(variante_->m_HzStraenge.GetSize(), 4);
+  EXPECT_EQ(dritter->GetOwner(), hz_);
 }
 
 TEST_F(AnlageOrdnerTest, NeueStraengeBeziehenSichAufDenEinzigenHeizungsstrang) {

@@ -23,14 +23,17 @@ class BrennstoffkostenTest : public testing::Test {
     kalm::host::NewProject();
     kalm::mfc::ClearMessageBoxes();
     // A root of our own: the tests' default root is the source tree's data folder.
-    root_ = fs::current_path() / "root";
+    root_ = fs::path(testing::TempDir()) / "kosten_root";
     fs::remove_all(root_);
     fs::create_directories(root_ / "Kalm" / "User-Standards");
     alterRoot_ = std::getenv("KALM_ROOT") != nullptr ? std::getenv("KALM_ROOT") : "";
     setenv("KALM_ROOT", (root_.string() + "/").c_str(), 1);
     datei_ = root_ / "Kalm" / "User-Standards" / "Kosten.dat";
   }
-  void TearDown() override { setenv("KALM_ROOT", alterRoot_.c_str(), 1); }
+  void TearDown() override {
+    setenv("KALM_ROOT", alterRoot_.c_str(), 1);
+    fs::remove_all(root_);
+  }
 
   static std::string Inhalt(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -16,13 +16,17 @@ namespace fs = std::filesystem;
 class CalcLogTest : public testing::Test {
  protected:
   void SetUp() override {
-    pfad_ = fs::current_path() / "KalmLog.txt";
+    // In the test's temporary folder, never in whatever folder the binary was run from.
+    pfad_ = fs::path(testing::TempDir()) / "KalmLog.txt";
     fs::remove(pfad_);
     CloseCalcLog();
     while (GetLogTiefe() > 0) DecLogTiefe();
     while (GetLogTiefe() < 0) IncLogTiefe();
   }
-  void TearDown() override { CloseCalcLog(); }
+  void TearDown() override {
+    CloseCalcLog();
+    fs::remove(pfad_);
+  }
 
   CString Pfad() const { return CString(pfad_.string().c_str()); }
   std::string Bytes() const {
@@ -86,11 +90,11 @@ TEST_F(CalcLogTest, GeschlossenSchreibtNichts) {
 TEST_F(CalcLogTest, ZweitesOeffnenSchreibtWeiterInDieErsteDatei) {
   OpenCalcLog(Pfad());
   WriteCalcLog(L"1");
-  OpenCalcLog(CString((fs::current_path() / "anderes.txt").string().c_str()));
+  OpenCalcLog(CString((fs::path(testing::TempDir()) / "anderes.txt").string().c_str()));
   WriteCalcLog(L"2");
   CloseCalcLog();
   EXPECT_EQ(Bytes(), Le("\r\n1\r\n2"));
-  EXPECT_FALSE(fs::exists(fs::current_path() / "anderes.txt"));
+  EXPECT_FALSE(fs::exists(fs::path(testing::TempDir()) / "anderes.txt"));
 
   // The next open empties the file again.
   OpenCalcLog(Pfad());

@@ -49,7 +49,7 @@ TEST_F(ProjektItemTest, NeueVarianteNimmtDiePreiseDesProjekts) {
   EXPECT_EQ(v->m_dPreisStrom, 0.33);
 }
 
-TEST_F(ProjektItemTest, BasisindexBeimEntfernen) {
+TEST_F(ProjektItemTest, BasisindexBeimEntfernenUndHinzufuegen) {
   struct Fall {
     const char* name;
     int basis, entfernt, basisDanach;
@@ -72,6 +72,12 @@ TEST_F(ProjektItemTest, BasisindexBeimEntfernen) {
     if (f.entfernt != f.basis) {
       EXPECT_EQ(p.GetBasisVariante(), basisVorher);
     }
+    // A variant added joins at the end: the base stays where it is.
+    CKalmVariante* basisJetzt = p.GetVariante(p.m_nBasisIndex);
+    p.AddChild(nullptr);
+    EXPECT_EQ(p.GetVariantenAnzahl(), 4);
+    EXPECT_EQ(p.m_nBasisIndex, f.basisDanach);
+    EXPECT_EQ(p.GetBasisVariante(), basisJetzt);
   }
 }
 

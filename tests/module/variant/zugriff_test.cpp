@@ -136,6 +136,32 @@ TEST(Umwandlung, SchmalUndBreit) {
 
 namespace {
 
+// The workbench shows the current building's certificate project and nothing of another
+// building; with no building at all, nothing.
+TEST_F(ZugriffTest, WurzelZeigtNurDasProjektDesAktuellenGebaeudes) {
+  CKalmProjektRoot root;
+  EXPECT_EQ(root.GetFirstChild(), nullptr);  // the current building has none yet
+  CKalmProjektItem* projekt = GetProjektItem();
+  POSITION pos = root.GetFirstChild();
+  ASSERT_NE(pos, nullptr);
+  EXPECT_EQ(root.GetNextChild(pos), projekt);
+  EXPECT_EQ(pos, nullptr);
+
+  CProElement* andere = htPrj()->NewGebaeude(L"Haus C");
+  htPrj()->setCurGebaeude(andere);
+  EXPECT_EQ(root.GetFirstChild(), nullptr);
+  htPrj()->setCurGebaeude(gebaeude_);
+  ASSERT_NE(root.GetFirstChild(), nullptr);
+
+  while (POSITION b = htPrj()->GetFirstProEle(kalm::host::kTypGebaeude)) {
+    CProElement* gebaeude = htPrj()->GetNextProEle(kalm::host::kTypGebaeude, b);
+    if (gebaeude == nullptr || !htPrj()->RemoveChild(gebaeude, true)) break;
+  }
+  htPrj()->setCurGebaeude(nullptr);
+  ASSERT_EQ(htPrj()->GetFirstProEle(kalm::host::kTypGebaeude), nullptr);
+  EXPECT_EQ(root.GetFirstChild(), nullptr);
+}
+
 TEST_F(ZugriffTest, WurzelEntferntNurIhrKind) {
   CKalmProjektRoot root;
   CKalmProjektItem* projekt = GetProjektItem();
@@ -171,6 +197,34 @@ TEST_F(ZugriffTest, GelesenesProjektBekommtKeineVorgabevariante) {
   EXPECT_EQ(gelesen.m_pProjektItem->GetVariantenAnzahl(), 2);
   EXPECT_EQ(gelesen.m_pProjektItem->m_nBasisIndex, 1);
   EXPECT_EQ(gelesen.m_pProjektItem->GetVariante(1)->Bezeichnung(), CString(L"Saniert"));
+
+  // The current building asked for its project before its data were read: the default
+  // variant made then gives way to the stored ones.
+  std::unique_ptr<CProNodeBase> nochmal(GetGebElex()->getProNode());
+  CKalmGebElex* elex = GetGebElex();
+  const int pinVariante = projekt->GetVariante(0)->GetPin();
+  const int pinStrang = projekt->GetVariante(0)->m_HzStraenge[0]->GetPin();
+  projekt->RemoveChild(projekt->GetVariante(1), true);
+  ASSERT_EQ(projekt->GetVariantenAnzahl(), 1);
+  ASSERT_TRUE(elex->setProNode(nochmal.release(), true));
+  elex->PostLoad();
+  ASSERT_NE(elex->m_pProjektItem, nullptr);
+  EXPECT_EQ(GetProjektItem(), elex->m_pProjektItem);
+  EXPECT_EQ(GetVariantenAnzahl(), 2);
+  EXPECT_EQ(GetVarianteAt(1)->Bezeichnung(), CString(L"Saniert"));
+  EXPECT_EQ(GetVarianteAt(1)->GetProjekt(), elex->m_pProjektItem);
+  // The stored element numbers, which relations refer to, are kept.
+  EXPECT_EQ(GetVarianteAt(0)->GetPin(), pinVariante);
+  ASSERT_EQ(GetVarianteAt(0)->m_HzStraenge.GetSize(), 1);
+  EXPECT_EQ(GetVarianteAt(0)->m_HzStraenge[0]->GetPin(), pinStrang);
+  EXPECT_EQ(htPrj()->GetPinel(pinStrang), GetVarianteAt(0)->m_HzStraenge[0]);
+
+  // A node that is no certificate project is refused and changes nothing.
+  CKalmProjektItem* bisher = elex->m_pProjektItem;
+  CProNodeBase fremd(L"Fremd");
+  EXPECT_FALSE(elex->setProNode(&fremd, true));
+  EXPECT_EQ(elex->m_pProjektItem, bisher);
+  EXPECT_EQ(GetVariantenAnzahl(), 2);
 }
 
 // Lines are taken from the current variant's folders; a bad index raises MFC's exception.
@@ -257,7 +311,7 @@ TEST_F(ZugriffTest, UmgebungstemperaturNachLage) {
   }
 
   namespace fs = std::filesystem;
-  const fs::path pfad = fs::current_path() / "umgebung_log.txt";
+  const fs::path pfad = fs::path(testing::TempDir()) / "umgebung_log.txt";
   CloseCalcLog();
   OpenCalcLog(CString(pfad.string().c_str()));
   const int tiefe = GetLogTiefe();
