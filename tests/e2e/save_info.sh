@@ -1,7 +1,8 @@
 #!/bin/sh
 # save_info.sh KALM: a project changed in its file is shown by kalm info and kept by kalm
 # save; saving a saved project again gives the same bytes; a variant of an unknown data
-# version is written back unchanged; a damaged file is refused and no file is touched.
+# version is written back unchanged; old single-certificate data are converted; a damaged
+# file is refused and no file is touched.
 kalm=$1
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
@@ -30,13 +31,48 @@ has "$out" '      A_N: 321.5 m² (quick entry)'
 has "$out" '      edition: Kalm 2014'
 has "$out" '      issue date: invalid'
 
-# A later data version: told once on opening, kept and written back as it was.
-sed 's/"DataVersion">5;/"DataVersion">7;/' "$dir/r.kalm" >"$dir/v7.kalm"
-"$kalm" save "$dir/v7.kalm" "$dir/v7b.kalm" 2>"$dir/err" || fail "kalm save of version 7 failed: $(cat "$dir/err")"
-grep -q "unbekannten Version" "$dir/err" || fail "no message for the unknown version: $(cat "$dir/err")"
-cmp -s "$dir/v7.kalm" "$dir/v7b.kalm" || fail "the variant of version 7 changed: $(diff "$dir/v7.kalm" "$dir/v7b.kalm" | head -20)"
-out=$(info "$dir/v7b.kalm")
-has "$out" '    kept node "Kalm"'
+# A later data version, and the older layout (version 1) that is not imported: told once
+# on opening, kept and written back as it was.
+for version in 7 1; do
+  sed "s/\"DataVersion\">5;/\"DataVersion\">$version;/" "$dir/r.kalm" >"$dir/v$version.kalm"
+  "$kalm" save "$dir/v$version.kalm" "$dir/v${version}b.kalm" 2>"$dir/err" ||
+    fail "kalm save of version $version failed: $(cat "$dir/err")"
+  [ "$(grep -c "unbekannten Version" "$dir/err")" -eq 1 ] ||
+    fail "not one message for version $version: $(cat "$dir/err")"
+  cmp -s "$dir/v$version.kalm" "$dir/v${version}b.kalm" ||
+    fail "the variant of version $version changed: $(diff "$dir/v$version.kalm" "$dir/v${version}b.kalm" | head -20)"
+  out=$(info "$dir/v${version}b.kalm")
+  has "$out" '    kept node "Kalm"'
+done
+
+# Single-certificate data of earlier versions: the variant's node under the project's own
+# extension "Kalm" and nothing under the building. Opening converts it (one notice) into
+# the building's certificate project; saving writes the new form only.
+awk '!on && /<node name="Kalm">/ { on = 1; match($0, /^ */); ind = substr($0, 1, RLENGTH) }
+     on { print }
+     on && $0 == ind "</node>" { exit }' "$dir/r.kalm" >"$dir/kalm.node"
+awk -v node="$dir/kalm.node" '
+  /^   <node name="ProElex">/ { skip = 1 }
+  skip { if (/^   <\/node>/) skip = 0; next }
+  /^ <\/node>/ {
+    print "  <node name=\"ProElex\">"
+    print "   <attr name=\"Kennung\">Kalm;</attr>"
+    print "   <attr name=\"Modul\">32;</attr>"
+    while ((getline zeile < node) > 0) print zeile
+    print "  </node>"
+  }
+  { print }' "$dir/r.kalm" >"$dir/einzel.kalm"
+rm -f "$dir/kalm.node"
+grep -q 'Kennung">KalmProjekt;' "$dir/einzel.kalm" && fail "the old-form fixture still has the building's data"
+"$kalm" save "$dir/einzel.kalm" "$dir/konvertiert.kalm" 2>"$dir/err" ||
+  fail "kalm save of single-certificate data failed: $(cat "$dir/err")"
+[ "$(grep -c "Achtung!" "$dir/err")" -eq 1 ] || fail "not one conversion notice: $(cat "$dir/err")"
+grep -q 'Kennung">Kalm;' "$dir/konvertiert.kalm" && fail "the converted project still has the old form"
+out=$(info "$dir/konvertiert.kalm")
+has "$out" '    extension "KalmProjekt" module 32'
+[ "$(printf '%s\n' "$out" | grep -c '^    Kalm "Variante"')" -eq 1 ] || fail "not one variant after the conversion: $out"
+has "$out" '      A_N: 500 m² (quick entry)'
+has "$out" '          HzStrang "HZ-Strang 1"'
 
 # A damaged file: refused with its name, neither it nor the target is written.
 head -c 2000 "$dir/r.kalm" >"$dir/kaputt.kalm"

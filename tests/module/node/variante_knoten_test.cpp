@@ -266,6 +266,149 @@ TEST_F(VarianteKnotenTest, KnotenAufbau) {
   EXPECT_EQ(koerper->GetValue(), CString(L"0;-1;10.5;8.25;2,75;1.5;3.5;4.5;5.5;77.5;33.5;"));
 }
 
+// The values of an attribute as texts, in order.
+std::vector<CString> Werte(const CProNodeBase& knoten, const wchar_t* name) {
+  std::vector<CString> werte;
+  const CProNodeAttribut* a = knoten.findAttr(name);
+  if (a == nullptr) return werte;
+  CProAttBase leser;
+  leser.getSubStringReset(a->GetValue());
+  for (CString t; leser.getSubString(t);) werte.push_back(t);
+  return werte;
+}
+
+// The file layout, position by position: a writer and reader shifted alike would still
+// pass the round trip but no longer read the files already stored. Each field gets its
+// own value, so a field written in the wrong place shows.
+TEST_F(VarianteKnotenTest, AttributeInDerOrdnungDerDatei) {
+  CKalmVariante v;
+  v.m_nGebaeudeLage = 103;
+  v.m_nDichtheit = 104;
+  v.m_nBilanzVerfahren = 105;
+  v.m_nWarmwasserArt = 106;
+  v.enEingabeVerfahren = 107;
+  v.m_Druckdaten.Wohneinheiten = L"W15";
+  v.enAusweisArt = 116;
+  v.m_Ausstellungsdatum = COleDateTime(2021, 3, 4, 0, 0, 0);  // OLE value 44259
+  v.enRegelwerk = 118;
+  v.m_nBundesland = 119;
+  v.m_strRegistriernummer = L"R20";
+  v.m_bKellerBeheizt = 121;
+  v.m_nModernisierungAnzeige = 122;
+  v.m_nRechtsstand = 123;
+  v.m_dSeAN = 1.5;
+  v.m_dSeQh = 2.5;
+  v.m_dSeAVe = 3.5;
+  v.m_dKvAN = 4.5;
+  v.m_dKvQh = 5.5;
+  v.m_dKvAVe = 6.5;
+  v.m_nKvRegion = 7;
+  v.m_nKvHaustyp = 8;
+  v.m_nKvBaualter = 9;
+  v.m_nKvFlaecheAls = 10;
+  v.m_dSeHT = 11.5;
+  v.m_dSeQhRef = 12.5;
+  v.enGebaeudeZustand = 41;
+  v.m_bSpeicherheizung = 44;
+  v.m_nWbNeubau = 51;
+  v.m_dWbNeubau = 52.5;
+  v.m_nBauweise = 53;
+  v.m_bNachtabsenkung = 54;
+  v.m_bIntegrierteHeizflaechen = 55;
+  v.m_dHtFh = 56.5;
+  v.m_dAbschaltdauer = 57.5;
+  v.m_dAbsenkTemperatur = 58.5;
+  v.m_nWbBestand = 59;
+  v.m_dWbBestand = 60.5;
+  v.m_nVolumenModus = 61;
+  v.m_dVeManuell = 62.5;
+  v.m_dANEingabe = 63.5;
+  v.m_bANausVe = 64;
+  v.m_nOrientierung = 65;
+  v.m_dGeschosshoehe = 66.5;
+  v.enAnlagenVerfahren = 71;
+  v.m_BaujahrAnlage = L"B72";
+  v.m_bHydraulischAbgeglichen = 73;
+  v.m_bMehrereStraenge = 74;
+  v.m_Brennstoffe.Name = L"N75";
+  v.m_Brennstoffe.Fp = 76.5;
+  v.m_Brennstoffe.CO2 = 77.5;
+  v.m_nBestandsanlage = 78;
+  v.m_bBenutzerTraeger = 79;
+  v.m_nKuehlArt = 80;
+  v.m_dKuehlflaeche = 81.5;
+  v.m_Brennstoffe.Klasse = 82;
+  v.m_bPv = true;
+  v.m_dPvLeistung = 84.5;
+  v.m_bBatterie = true;
+  v.m_dBatterieKapazitaet = 86.5;
+  v.m_nGeschosse = 87;
+  for (int f = 0; f < kDiagrammFilter; ++f) v.m_nDiagrammFilter[f] = 91 + f;
+  v.m_dLeistungNaeherung = 97.5;
+  v.m_dSpeicherNaeherung = 98.5;
+  v.m_dAbweichErzeugerUnten = 99.5;
+  v.m_dAbweichErzeugerOben = 100.5;
+  v.m_dAbweichSpeicherUnten = 101.5;
+  v.m_dAbweichSpeicherOben = 102.5;
+  v.m_Verbrauch.AnWohnen = 111.5;
+  v.m_Verbrauch.NgfNichtwohnen = 112.5;
+  v.m_Verbrauch.Flaeche = 113.5;
+  v.m_Verbrauch.FlaecheBasis = 114;
+  v.m_Verbrauch.Nutzung.Anteile.Add(0.75);
+  v.m_Verbrauch.Nutzung.Kategorien.Add(3);
+  v.m_Verbrauch.DezentralWarmwasser = 116;
+  auto* d = new CVerbrauchsdaten(&v, false);
+  d->Art = 5;
+  d->Beginn = COleDateTime(2019, 1, 1, 0, 0, 0);  // 43466
+  d->Ende = COleDateTime(2019, 12, 31, 0, 0, 0);  // 43830
+  d->Ende.SetStatus(COleDateTime::invalid);
+  d->Menge = 124.5;
+  d->Energie = 125.5;
+  d->Brennstoff.Name = L"F126";
+  d->Brennstoff.Heizwert = 127.5;
+  d->Brennstoff.Einheit = L"E128";
+  d->Belegung = 0.875;
+  d->AnteilWarmwasser = 0.125;
+  d->Klimafaktor = 1.25;
+  d->Brennstoff.Index = 132;
+  d->Fp = 133.5;
+  v.m_VerbrauchNichtwohnen.Add(d);
+
+  using Texte = std::vector<CString>;
+  const Knoten gebaeude(WriteGebaeudedatenNode(v));
+  const Knoten volumen(WriteVolumenhuelleNode(v));
+  const Knoten anlage(WriteAnlageNode(v));
+  const Knoten verbrauch(WriteVerbrauchNode(v));
+  struct Fall {
+    const CProNodeBase* knoten;
+    const wchar_t* attribut;
+    Texte werte;
+  } const faelle[] = {
+      // Positions 1, 2, 8 to 14 are written as 0; 24 is the date's status (0 valid).
+      {gebaeude.get(), L"Allgemein", {L"0", L"0", L"103", L"104", L"105", L"106", L"107", L"0", L"0", L"0", L"0",
+                                      L"0", L"0", L"0", L"W15", L"116", L"44259", L"118", L"119", L"R20", L"121",
+                                      L"122", L"123", L"0"}},
+      {gebaeude.get(), L"Ueberschlaegig",
+       {L"1.5", L"2.5", L"3.5", L"4.5", L"5.5", L"6.5", L"7", L"8", L"9", L"10", L"11.5", L"12.5"}},
+      {gebaeude.get(), L"Ausnahmen", {L"41", L"0", L"0", L"44"}},
+      {gebaeude.get(), L"MB", {L"51", L"52.5", L"53", L"54", L"55", L"56.5", L"57.5", L"58.5", L"59", L"60.5"}},
+      {volumen.get(), L"Allgemein", {L"61", L"62.5", L"63.5", L"64", L"65", L"66.5"}},
+      {anlage.get(), L"Allgemein", {L"71", L"B72", L"73", L"74", L"N75", L"76.5", L"77.5", L"78", L"79", L"80",
+                                    L"81.5", L"82", L"1", L"84.5", L"1", L"86.5", L"87"}},
+      {anlage.get(), L"DFilter",
+       {L"91", L"92", L"93", L"94", L"95", L"96", L"97.5", L"98.5", L"99.5", L"100.5", L"101.5", L"102.5"}},
+      {verbrauch.get(), L"VerbrauchAllgemein", {L"111.5", L"112.5", L"113.5", L"114", L"0.750;3;", L"116"}},
+      // 14 and 15 are the statuses of the two dates (1 invalid).
+      {verbrauch.get(), L"VerbrauchNWG", {L"5", L"43466", L"43830", L"124.5", L"125.5", L"F126", L"127.5", L"E128",
+                                          L"0.875", L"0.125", L"1.25", L"132", L"133.5", L"0", L"1"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.knoten->GetName().ToUtf8() + " " + CString(f.attribut).ToUtf8());
+    EXPECT_EQ(Werte(*f.knoten, f.attribut), f.werte);
+  }
+  EXPECT_EQ(verbrauch->findAttr(L"VerbrauchWG"), nullptr);
+}
+
 // The node of a variant with the given child node; a fresh variant reads it.
 Knoten KalmMit(CProNodeBase* kind) {
   Knoten k(new CProNodeBase(L"Kalm"));

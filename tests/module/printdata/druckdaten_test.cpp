@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/geb_elex.h"
+#include "frame/kalm_modul.h"
 #include "frame/projekt_item.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
@@ -457,6 +458,72 @@ TEST_F(DruckdatenTest, AlteWirtschaftswerte) {
       EXPECT_EQ(v->m_dPreisStrom, 0.24);
     }
     delete projekt;
+  }
+}
+
+// The first node of that name anywhere below the node.
+CProNodeBase* Suche(CProNodeBase& knoten, const wchar_t* name) {
+  if (knoten.GetName() == name) return &knoten;
+  for (int i = 0; i < knoten.GetChildCount(); ++i) {
+    if (CProNodeBase* k = Suche(*knoten.GetChild(i), name)) return k;
+  }
+  return nullptr;
+}
+
+// Through a project file: the certificate project's attributes are read before its
+// variants, so a variant finds the older values of its own file. Positions 2 to 8 of
+// "KALMDATEN" are the older values; the current writer stores -1 there.
+TEST_F(DruckdatenTest, AlteWirtschaftswerteAusDerProjektdatei) {
+  struct Fall {
+    const char* name;
+    bool alteWerte;
+  } const faelle[] = {{"older values given", true}, {"as the current version writes", false}};
+  // As the module registers it when it is loaded.
+  CProElement::defineChildClass(kTypProjektItem, kTypVariante, RUNTIME_CLASS(CKalmVariante), kKennungVariante,
+                                L"Variante", true);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    kalm::host::NewProject();
+    CKalmProjektItem* projekt = GetProjektItem();
+    ASSERT_NE(projekt, nullptr);
+    ASSERT_GE(projekt->GetVariantenAnzahl(), 1);
+    projekt->m_dPreisHeizung = 0.31;
+    projekt->m_dPreisLueftung = 0.32;
+    projekt->m_dPreisWarmwasser = 0.33;
+    projekt->m_dPreisStrom = 0.34;
+    CKalmVariante* v = projekt->GetVariante(0);
+    v->m_dRate1 = 0.011;
+    v->m_dRate2 = 0.012;
+    v->m_dRate3 = 0.013;
+    v->m_dKapitalzins = 0.017;
+    v->m_dPreisStrom = 0.24;
+
+    std::unique_ptr<CProNodeBase> root(htPrj()->getProNode());
+    CProNodeBase* knoten = Suche(*root, kKennungProjektItem);
+    ASSERT_NE(knoten, nullptr);
+    CProNodeAttribut* kalmdaten = knoten->findAttr(kAttributKalmdaten);
+    ASSERT_NE(kalmdaten, nullptr);
+    if (f.alteWerte) {
+      std::vector<CString> werte = Werte(*kalmdaten);
+      ASSERT_GT(werte.size(), 8u);
+      for (int i = 1; i <= 7; ++i) werte[i] = AlsText(0.04 + i / 1000.0);
+      Liste neu;
+      for (const CString& w : werte) neu << w;
+      kalmdaten->SetValue(neu.Text());
+    }
+    ASSERT_TRUE(root->WriteToFile(L"wirtschaft.kalm"));
+
+    CString fehler;
+    ASSERT_TRUE(kalm::host::OpenProject(L"wirtschaft.kalm", &fehler)) << fehler.ToUtf8();
+    CKalmProjektItem* gelesen = GetProjektItem();
+    ASSERT_NE(gelesen, nullptr);
+    ASSERT_GE(gelesen->GetVariantenAnzahl(), 1);
+    const CKalmVariante& w = *gelesen->GetVariante(0);
+    EXPECT_EQ(w.m_dRate1, 0.011);
+    EXPECT_EQ(w.m_dRate2, f.alteWerte ? 0.041 : 0.012);
+    EXPECT_EQ(w.m_dRate3, f.alteWerte ? 0.042 : 0.013);
+    EXPECT_EQ(w.m_dKapitalzins, f.alteWerte ? 0.047 : 0.017);
+    EXPECT_EQ(w.m_dPreisStrom, f.alteWerte ? 0.34 : 0.24);
   }
 }
 
