@@ -1,9 +1,18 @@
 // The shared parts of the lines.
 #include "calc/strang.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/textfunktionen.h"
+
+bool StrangGleich(double a, double b) { return std::fabs(a - b) <= kStrangEpsilon; }
+
+void SetzeDeckungsAnteil(double& anteil, double anderer, double& grund, double x) {
+  const double neu = std::min(x, 1.0 - anderer);
+  grund += anteil - neu;
+  anteil = neu;
+}
 
 bool sFilterWert::IsGesetzt() const { return Wert >= 0.0 && std::fabs(Wert) > kStrangEpsilon; }
 

@@ -46,6 +46,12 @@ void MapLegacyCodes(int& gruppe, int& code);
 
 // Tolerance of the comparisons of doubles.
 inline constexpr double kStrangEpsilon = 1e-10;
+// Equal within kStrangEpsilon.
+bool StrangGleich(double a, double b);
+
+// Stores x into one of a line's solar and peak shares, capped at what the other leaves; the
+// basic share takes up the difference.
+void SetzeDeckungsAnteil(double& anteil, double anderer, double& grund, double x);
 
 // A name with every "-\n" and then every "\n" replaced by the text ersatz.
 CString StrangProduktName(const CString& name, const wchar_t* ersatz);

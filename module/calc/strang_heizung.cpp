@@ -26,8 +26,6 @@ namespace {
 constexpr const wchar_t* kKennung = L"HzStrang";
 constexpr int kIconHeizung = 32;
 
-bool Gleich(double a, double b) { return std::fabs(a - b) <= kStrangEpsilon; }
-
 double Runde1(double x) { return std::floor(x * 10.0 + 0.5) / 10.0; }
 
 void WriteBeziehungen(AttributSchreiber& a, const CStrangBeziehungen& liste) {
@@ -104,14 +102,14 @@ void CKalmHeizungStrang::SetVerteilungHorizontal(int wert) { Setze(VerteilungHor
 void CKalmHeizungStrang::SetVerteilungVertikal(int wert) { Setze(VerteilungVertikal, wert); }
 
 bool CKalmHeizungStrang::SetVorlaufTemperatur(const double& wert) {
-  if (Gleich(VorlaufTemperatur, wert)) return false;
+  if (StrangGleich(VorlaufTemperatur, wert)) return false;
   Markiere();
   VorlaufTemperatur = wert;
   return true;
 }
 
 bool CKalmHeizungStrang::SetRuecklaufTemperatur(const double& wert) {
-  if (Gleich(RuecklaufTemperatur, wert)) return false;
+  if (StrangGleich(RuecklaufTemperatur, wert)) return false;
   Markiere();
   RuecklaufTemperatur = wert;
   return true;
@@ -149,19 +147,15 @@ void CKalmHeizungStrang::SetGrundErzeuger(const CKalmErzeuger& erzeuger) {
 }
 
 void CKalmHeizungStrang::SetSolarAnteil(double x) {
-  if (Gleich(SolarAnteil, x)) return;
+  if (StrangGleich(SolarAnteil, x)) return;
   Markiere();
-  const double neu = std::min(x, 1.0 - SpitzenAnteil);
-  GrundAnteil += SolarAnteil - neu;
-  SolarAnteil = neu;
+  SetzeDeckungsAnteil(SolarAnteil, SpitzenAnteil, GrundAnteil, x);
 }
 
 void CKalmHeizungStrang::SetSpitzenlastAnteil(double x) {
-  if (Gleich(SpitzenAnteil, x)) return;
+  if (StrangGleich(SpitzenAnteil, x)) return;
   Markiere();
-  const double neu = std::min(x, 1.0 - SolarAnteil);
-  GrundAnteil += SpitzenAnteil - neu;
-  SpitzenAnteil = neu;
+  SetzeDeckungsAnteil(SpitzenAnteil, SolarAnteil, GrundAnteil, x);
 }
 
 void CKalmHeizungStrang::SetTwBeziehungen(const CStrangBeziehungen& liste) {

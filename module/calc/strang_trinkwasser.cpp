@@ -27,8 +27,6 @@ constexpr int kEinsatzTrinkwasser = 8;  // use bit: the generator may heat drink
 constexpr double kStandardNeigung = 30.0;       // [°]
 constexpr double kStandardAusrichtung = -20.0;  // [°]
 
-bool Gleich(double a, double b) { return std::fabs(a - b) <= kStrangEpsilon; }
-
 // A heating line whose basic generator may heat drinking water.
 CKalmHeizungStrang* GeeigneterHeizungStrang(int nummer) {
   auto* hz = dynamic_cast<CKalmHeizungStrang*>(FindElement(nummer, kTypHeizungStrang));
@@ -248,19 +246,15 @@ void CKalmTrinkwasserStrang::SetSpeicherAufstellung(int wert) { Setze(SpeicherAu
 void CKalmTrinkwasserStrang::SetPumpeImErzeuger(int wert) { Setze(PumpeImErzeuger, wert); }
 
 void CKalmTrinkwasserStrang::SetSpitzenlastAnteil(double v) {
-  if (Gleich(SpitzenAnteil, v)) return;
+  if (StrangGleich(SpitzenAnteil, v)) return;
   Markiere();
-  const double neu = std::min(v, 1.0 - SolarAnteil);
-  GrundAnteil += SpitzenAnteil - neu;
-  SpitzenAnteil = neu;
+  SetzeDeckungsAnteil(SpitzenAnteil, SolarAnteil, GrundAnteil, v);
 }
 
 void CKalmTrinkwasserStrang::SetSolarAnteil(double v) {
-  if (Gleich(SolarAnteil, v)) return;
+  if (StrangGleich(SolarAnteil, v)) return;
   Markiere();
-  const double neu = std::min(v, 1.0 - SpitzenAnteil);
-  GrundAnteil += SolarAnteil - neu;
-  SolarAnteil = neu;
+  SetzeDeckungsAnteil(SolarAnteil, SpitzenAnteil, GrundAnteil, v);
 }
 
 CProNodeBase* CKalmTrinkwasserStrang::getProNode() const {
