@@ -16,8 +16,8 @@
 #include "model/textfunktionen.h"
 
 using kalm::calc::detail::AttributSchreiber;
-using kalm::calc::detail::LiesAnzahl;
-using kalm::calc::detail::LoeseKinder;
+using kalm::calc::detail::ReadBeziehungen;
+using kalm::calc::detail::WriteBeziehungen;
 
 IMPLEMENT_DYNCREATE(CKalmHeizungStrang, CKalmStrangElement)
 
@@ -27,27 +27,6 @@ constexpr const wchar_t* kKennung = L"HzStrang";
 constexpr int kIconHeizung = 32;
 
 double Runde1(double x) { return std::floor(x * 10.0 + 0.5) / 10.0; }
-
-void WriteBeziehungen(AttributSchreiber& a, const CStrangBeziehungen& liste) {
-  a << liste.GetCount();
-  for (int i = 0; i < liste.GetCount(); ++i) {
-    int nummer = 0;
-    double anteil = 0.0;
-    liste.Get(i, nummer, anteil);
-    a << nummer << anteil;
-  }
-}
-
-void ReadBeziehungen(CProAttBase& leser, CStrangBeziehungen& liste) {
-  int anzahl = 0;
-  if (!LiesAnzahl(leser, anzahl)) return;
-  for (int i = 0; i < anzahl; ++i) {
-    int nummer = 0;
-    double anteil = 0.0;
-    if (!leser.getSubString(nummer) || !leser.getSubString(anteil)) return;
-    liste.Add(nummer, anteil);
-  }
-}
 
 }  // namespace
 
@@ -320,19 +299,10 @@ CProNodeBase* CKalmHeizungStrang::WriteProNode() {
 
 bool CKalmHeizungStrang::setProNode(CProNodeBase* node, bool bNummer) {
   if (node == nullptr || node->GetName() != kKennung) return false;
-  m_Behalten.Free();
   m_TwBeziehungen.RemoveAll();
   m_LuBeziehungen.RemoveAll();
-  for (int i = 0; i < node->GetAttributCount(); ++i) {
-    const CProNodeAttribut* attr = node->GetAttribut(i);
-    const CString& name = attr->GetName();
-    CProAttBase leser;
-    leser.getSubStringReset(attr->GetValue());
-    if (name == kalm::host::kHostAttribut) {
-      CProElement::setProNode(name, attr->GetValue(), bNummer);
-    } else if (name == L"Itemdata") {
-      kalm::calc::detail::ReadItemdata(*this, leser, bNummer, Anzahl);
-    } else if (name == L"Strangdata") {
+  auto liesAttribut = [&](const CString& name, CProAttBase& leser) {
+    if (name == L"Strangdata") {
       leser.getSubString(Anteil);
       leser.getSubString(WaermeuebergabeSystem);
       leser.getSubString(VerteilungHorizontal);
@@ -370,18 +340,16 @@ bool CKalmHeizungStrang::setProNode(CProNodeBase* node, bool bNummer) {
       leser.getSubString(GrundEnergietraeger);
       leser.getSubString(SpitzenEnergietraeger);
     } else {
-      m_Behalten.AddAttribut(*attr);
+      return false;
     }
-  }
-  for (CProNodeBase* kind : LoeseKinder(*node)) {
-    if (GrundErzeuger.ReadNode(kind, true) || SpitzenErzeuger.ReadNode(kind, false) ||
-        Pufferspeicher.ReadNode(kind) || ReadThermostatVentilNode(ThermostatVentil, kind) ||
-        ReadThermostatKopfNode(ThermostatKopf, kind)) {
-      continue;
-    }
-    m_Behalten.AddKnoten(kind);
-  }
-  delete node;
+    return true;
+  };
+  auto liesKind = [&](CProNodeBase* kind) {
+    return GrundErzeuger.ReadNode(kind, true) || SpitzenErzeuger.ReadNode(kind, false) ||
+           Pufferspeicher.ReadNode(kind) || ReadThermostatVentilNode(ThermostatVentil, kind) ||
+           ReadThermostatKopfNode(ThermostatKopf, kind);
+  };
+  kalm::calc::detail::LiesStrangKnoten(*this, node, bNummer, Anzahl, m_Behalten, liesAttribut, liesKind);
   return true;
 }
 

@@ -1,5 +1,7 @@
-// The node attribute every installation line begins with.
+// The node attributes the installation lines share.
 #include "calc/strang_knoten.h"
+
+#include "calc/strang_beziehungen.h"
 
 namespace kalm::calc::detail {
 
@@ -20,6 +22,27 @@ void ReadItemdata(CProElement& strang, CProAttBase& leser, bool bNummer, int& an
   leser.getSubString(name);
   strang.CProElement::setBezeichnung(name);
   leser.getSubString(anzahl, false);
+}
+
+void WriteBeziehungen(AttributSchreiber& a, const CStrangBeziehungen& liste) {
+  a << liste.GetCount();
+  for (int i = 0; i < liste.GetCount(); ++i) {
+    int nummer = 0;
+    double anteil = 0.0;
+    liste.Get(i, nummer, anteil);
+    a << nummer << anteil;
+  }
+}
+
+void ReadBeziehungen(CProAttBase& leser, CStrangBeziehungen& liste) {
+  int anzahl = 0;
+  if (!LiesAnzahl(leser, anzahl)) return;
+  for (int i = 0; i < anzahl; ++i) {
+    int nummer = 0;
+    double anteil = 0.0;
+    if (!leser.getSubString(nummer) || !leser.getSubString(anteil)) return;
+    liste.Add(nummer, anteil);
+  }
 }
 
 }  // namespace kalm::calc::detail

@@ -8,8 +8,6 @@
 #include "model/textfunktionen.h"
 
 using kalm::calc::detail::AttributSchreiber;
-using kalm::calc::detail::LiesAnzahl;
-using kalm::calc::detail::LoeseKinder;
 
 IMPLEMENT_DYNCREATE(CKalmLueftungStrang, CKalmStrangElement)
 
@@ -101,15 +99,8 @@ CProNodeBase* CKalmLueftungStrang::WriteProNode() {
     a.In(*knoten);
   }
   {
-    const CStrangBeziehungen& liste = GetHzBeziehungen();
     AttributSchreiber a(L"Beziehungen");
-    a << liste.GetCount();
-    for (int i = 0; i < liste.GetCount(); ++i) {
-      int nummer = 0;
-      double anteil = 0.0;
-      liste.Get(i, nummer, anteil);
-      a << nummer << anteil;
-    }
+    kalm::calc::detail::WriteBeziehungen(a, GetHzBeziehungen());
     a.In(*knoten);
   }
   for (const LuftKanalAbschnitt& k : Kanaele) {
@@ -123,19 +114,10 @@ CProNodeBase* CKalmLueftungStrang::WriteProNode() {
 
 bool CKalmLueftungStrang::setProNode(CProNodeBase* node, bool bNummer) {
   if (node == nullptr || node->GetName() != kKennung) return false;
-  m_Behalten.Free();
   m_HzBeziehungen.RemoveAll();
   Kanaele.RemoveAll();
-  for (int i = 0; i < node->GetAttributCount(); ++i) {
-    const CProNodeAttribut* attr = node->GetAttribut(i);
-    const CString& name = attr->GetName();
-    CProAttBase leser;
-    leser.getSubStringReset(attr->GetValue());
-    if (name == kalm::host::kHostAttribut) {
-      CProElement::setProNode(name, attr->GetValue(), bNummer);
-    } else if (name == L"Itemdata") {
-      kalm::calc::detail::ReadItemdata(*this, leser, bNummer, Anzahl);
-    } else if (name == L"Strangdata") {
+  auto liesAttribut = [&](const CString& name, CProAttBase& leser) {
+    if (name == L"Strangdata") {
       leser.getSubString(Aktiv);
       leser.getSubString(Anteil);
       leser.getSubString(KanalLage);
@@ -146,15 +128,7 @@ bool CKalmLueftungStrang::setProNode(CProNodeBase* node, bool bNummer) {
       }
     } else if (name == L"Beziehungen") {
       m_HzBeziehungen.RemoveAll();
-      int anzahl = 0;
-      if (LiesAnzahl(leser, anzahl)) {
-        for (int n = 0; n < anzahl; ++n) {
-          int nummer = 0;
-          double anteil = 0.0;
-          if (!leser.getSubString(nummer) || !leser.getSubString(anteil)) break;
-          m_HzBeziehungen.Add(nummer, anteil);
-        }
-      }
+      kalm::calc::detail::ReadBeziehungen(leser, m_HzBeziehungen);
     } else if (name == kKanal) {
       LuftKanalAbschnitt k;
       leser.getSubString(k.Art, false);
@@ -164,11 +138,12 @@ bool CKalmLueftungStrang::setProNode(CProNodeBase* node, bool bNummer) {
       leser.getSubString(k.Name, false);
       Kanaele.Add(k);
     } else {
-      m_Behalten.AddAttribut(*attr);
+      return false;
     }
-  }
-  for (CProNodeBase* kind : LoeseKinder(*node)) m_Behalten.AddKnoten(kind);
-  delete node;
+    return true;
+  };
+  auto liesKind = [](CProNodeBase*) { return false; };
+  kalm::calc::detail::LiesStrangKnoten(*this, node, bNummer, Anzahl, m_Behalten, liesAttribut, liesKind);
   return true;
 }
 

@@ -15,7 +15,6 @@
 #include "model/textfunktionen.h"
 
 using kalm::calc::detail::AttributSchreiber;
-using kalm::calc::detail::LoeseKinder;
 
 IMPLEMENT_DYNCREATE(CKalmTrinkwasserStrang, CKalmStrangElement)
 
@@ -291,17 +290,8 @@ CProNodeBase* CKalmTrinkwasserStrang::getProNode() const {
 
 bool CKalmTrinkwasserStrang::setProNode(CProNodeBase* node, bool bNummer) {
   if (node == nullptr || node->GetName() != kKennung) return false;
-  m_Behalten.Free();
-  for (int i = 0; i < node->GetAttributCount(); ++i) {
-    const CProNodeAttribut* attr = node->GetAttribut(i);
-    const CString& name = attr->GetName();
-    CProAttBase leser;
-    leser.getSubStringReset(attr->GetValue());
-    if (name == kalm::host::kHostAttribut) {
-      CProElement::setProNode(name, attr->GetValue(), bNummer);
-    } else if (name == L"Itemdata") {
-      kalm::calc::detail::ReadItemdata(*this, leser, bNummer, Anzahl);
-    } else if (name == L"Strangdata") {
+  auto liesAttribut = [&](const CString& name, CProAttBase& leser) {
+    if (name == L"Strangdata") {
       leser.getSubString(Anteil);
       for (int* feld : {&Zirkulation, &Leitungsverlegung, &Versorgungsart, &AnzahlTyp1, &AnzahlTyp2, &AnzahlTyp3,
                         &HeizungStrangNummer, &NurHeizperiode, &GrundEnergietraeger, &SpitzenEnergietraeger,
@@ -323,17 +313,15 @@ bool CKalmTrinkwasserStrang::setProNode(CProNodeBase* node, bool bNummer) {
         leser.getSubString(*feld);
       }
     } else {
-      m_Behalten.AddAttribut(*attr);
+      return false;
     }
-  }
-  for (CProNodeBase* kind : LoeseKinder(*node)) {
-    if (GrundErzeuger.ReadNode(kind, true) || SpitzenErzeuger.ReadNode(kind, false) || Speicher.ReadNode(kind) ||
-        Solaranlage.ReadNode(kind)) {
-      continue;
-    }
-    m_Behalten.AddKnoten(kind);
-  }
-  delete node;
+    return true;
+  };
+  auto liesKind = [&](CProNodeBase* kind) {
+    return GrundErzeuger.ReadNode(kind, true) || SpitzenErzeuger.ReadNode(kind, false) || Speicher.ReadNode(kind) ||
+           Solaranlage.ReadNode(kind);
+  };
+  kalm::calc::detail::LiesStrangKnoten(*this, node, bNummer, Anzahl, m_Behalten, liesAttribut, liesKind);
   return true;
 }
 
