@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "catalogues/produkt_duplikat.h"
 #include "catalogues/vdi_katalog.h"
 #include "frame/uebersetzen.h"
 #include "mfc/msgbox.h"
@@ -159,11 +160,6 @@ bool FuelleErzeuger(const VdiImportDaten& d, CKalmErzeuger& gen) {
   return true;
 }
 
-// The same product: the key matches and the powers the key rounds are exactly equal.
-bool IstGleichesProdukt(const CKalmErzeuger& a, const CKalmErzeuger& b) {
-  return a.IsSame(b) && a.Nennleistung == b.Nennleistung && a.NennleistungTW == b.NennleistungTW;
-}
-
 void MeldeVeraltet() {
   if (g_bVdiVeraltetGemeldet) return;
   g_bVdiVeraltetGemeldet = true;
@@ -194,13 +190,10 @@ void ImportiereProdukt(VdiImportDaten& d, CMatTable* t110, CMatTable* t71001, in
 
   CKalmErzeuger gen;
   if (!FuelleErzeuger(d, gen)) return;
-  for (INT_PTR i = gruppe.Produkte.GetSize() - 1; i >= 0; --i) {
-    CKalmErzeuger* vorhanden = gruppe.Produkte[i];
-    if (IstGleichesProdukt(*vorhanden, gen)) {
-      // The key holds the mask, so this changes nothing; kept as the catalogue defines it.
-      vorhanden->EnergietraegerMaske |= gen.EnergietraegerMaske;
-      return;
-    }
+  if (CKalmErzeuger* vorhanden = FindDuplikat(gruppe, gen)) {
+    // The key holds the mask, so this changes nothing; kept as the import defines it.
+    vorhanden->EnergietraegerMaske |= gen.EnergietraegerMaske;
+    return;
   }
   AppendKopie(gruppe, gen);
 }
@@ -361,9 +354,8 @@ void ImportiereSpeicherKatalog(VdiImportDaten& d, CKalmSpeicherGruppen& gruppen)
       if (a <= 0 || b <= 0 || c <= 0 || a >= 5 || b >= 4) continue;
       CKalmSpeicher sp;
       if (!FuelleSpeicher(haupt, a, b, c, sp)) continue;
-      bool gleich = false;
-      for (INT_PTR i = gruppe->Produkte.GetSize() - 1; i >= 0 && !gleich; --i) gleich = gruppe->Produkte[i]->IsSame(sp);
-      if (!gleich) AppendKopie(*gruppe, sp);
+      // The name is not part of the key: storages of other names but equal data are one.
+      if (!FindDuplikat(*gruppe, sp)) AppendKopie(*gruppe, sp);
     }
   }
   gruppe.Abschliessen();

@@ -556,14 +556,19 @@ TEST_F(VdiImport, BackUpShareAndVolumes) {
 }
 
 TEST_F(VdiImport, StoragesAreKeyedWithoutTheirNames) {
+  // Equal kind, volume and share make one storage whatever the names; 200.001 l has the key
+  // of 200 l ("%.2f") yet is another product.
   const std::vector<CKalmSpeicher*> speicher =
       Speicher({SpeicherProdukt{.c = 1, .name = L"Erster"}, SpeicherProdukt{.c = 2, .name = L"Zweiter"},
                 SpeicherProdukt{.c = 3, .name = L"Dritter", .tabellen = {{L"710_10-1", {{1, L"300"}}}}},
-                SpeicherProdukt{.c = 4, .produktTabelle = false}});
-  ASSERT_EQ(speicher.size(), 2u);
+                SpeicherProdukt{.c = 4, .produktTabelle = false},
+                SpeicherProdukt{.c = 5, .name = L"Fast", .tabellen = {{L"710_10-1", {{1, L"200.001"}}}}}});
+  ASSERT_EQ(speicher.size(), 3u);
   EXPECT_EQ(speicher[0]->Name, L"Erster");
   EXPECT_EQ(speicher[0]->ProduktKey, L"\\12\\200.00\\-1.00");
   EXPECT_EQ(speicher[1]->Name, L"Dritter");
+  EXPECT_EQ(speicher[2]->Name, L"Fast");
+  EXPECT_EQ(speicher[2]->ProduktKey, speicher[0]->ProduktKey);
 }
 
 // ---- Catalogues and groups -----------------------------------------------------------
