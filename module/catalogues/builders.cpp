@@ -4,28 +4,24 @@
 
 #include "calc/lu_erzeuger.h"
 #include "catalogues/containers.h"
-
-void BuildIrradianceTables() {}
+#include "catalogues/din_faktoren.h"
+#include "catalogues/einstrahlung.h"
+#include "catalogues/solar_katalog.h"
+#include "catalogues/uebergabe_katalog.h"
 
 void BuildErzeugerCatalogue() {}
 
 void BuildSpeicherCatalogue() {}
-
-void BuildSolarCatalogue() {
-  BuildErzeugerCatalogue();
-  BuildSpeicherCatalogue();
-}
-
-void BuildUebergabeCatalogue() {
-  BuildErzeugerCatalogue();
-  BuildSpeicherCatalogue();
-}
-
-void BuildLueftungCatalogue() {}
 
 void FreeExitKataloge() {
   FreeProduktKataloge();
   FreeLuErzeuger();
 }
 
-void FreeAlleKataloge() { FreeExitKataloge(); }
+void FreeAlleKataloge() {
+  FreeExitKataloge();
+  FreeUebergabeSysteme();
+  FreeDinFaktoren();
+  FreeSolarKatalog();
+  FreeIrradianceTables();
+}
