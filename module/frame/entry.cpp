@@ -3,6 +3,7 @@
 // in reverse; and QuorelHTFunc10, through which the host gets the module object.
 #include "calc/lu_erzeuger.h"
 #include "calc/uebergabesystem.h"
+#include "catalogues/builders.h"
 #include "catalogues/containers.h"
 #include "catalogues/din_faktoren.h"
 #include "catalogues/einstrahlung.h"
@@ -37,6 +38,12 @@ CArray<CWaermeuebergabeSystem, const CWaermeuebergabeSystem&> g_UebergabeSysteme
 CKalmPrItemListe g_ThermostatGruppen;
 CArray<CluErzeuger*, CluErzeuger*> g_LuErzeuger;
 CLuErzeugerWahlItem g_LuErzeugerWahlRoot;
+// A process that uses the module without its library exit (a program linked against it)
+// never runs ExitInstance; destroyed before the containers above, this frees what
+// ExitInstance would have. After ExitInstance it finds them empty.
+struct CKatalogRest {
+  ~CKatalogRest() { FreeExitKataloge(); }
+} g_KatalogRest;
 CInterpolationTable g_IrradianceTables2014[kEinstrahlungTabellen];
 CInterpolationTable g_IrradianceTables2009[kEinstrahlungTabellen];
 const COleDateTime g_RegelwerkDatum2014(2014, 5, 1, 0, 0, 0);
