@@ -130,6 +130,32 @@ TEST_F(Lueftung, CurveAndGridVectors) {
   }
 }
 
+TEST_F(Lueftung, FirstAndLastCellOfEachCurveAndGrid) {
+  // Unit carrying the curve or grid, first cell (n = 0.4; for grids q = 80), last cell
+  // (n = 1.0; for grids q = 15), from the printed tables.
+  struct Zelle {
+    int id;
+    double erste, letzte;
+  };
+  const Zelle hilfs[] = {{1, 1.3, 3.3}, {2, 1.1, 2.8}, {3, 1.6, 4.1}, {4, 1.3, 3.2}, {5, 2.6, 6.5},
+                         {6, 1.7, 4.3}, {7, 2.6, 6.6}, {8, 3.8, 9.5}, {9, 2.6, 6.4}, {11, 2.3, 5.7}};
+  for (const Zelle& z : hilfs) {
+    EXPECT_DOUBLE_EQ(Wert(Einheit(z.id).HilfsKurve, 0.4), z.erste) << z.id;
+    EXPECT_DOUBLE_EQ(Wert(Einheit(z.id).HilfsKurve, 1.0), z.letzte) << z.id;
+  }
+  const Zelle wrg[] = {{5, 13.5, 33.7}, {7, 17.2, 43.1}};
+  for (const Zelle& z : wrg) {
+    EXPECT_DOUBLE_EQ(Wert(Einheit(z.id).WrgKurve, 0.4), z.erste) << z.id;
+    EXPECT_DOUBLE_EQ(Wert(Einheit(z.id).WrgKurve, 1.0), z.letzte) << z.id;
+  }
+  const Zelle waerme[] = {{9, 46.2, 33.6},  {10, 36.1, 30.6}, {11, 35.1, 25.4}, {12, 24.8, 22.5}, {13, 52.9, 40},
+                          {17, 48.6, 35.8}, {21, 18.1, 0},    {25, 28.2, 0},    {29, 17.9, 14.6}, {33, 28.1, 17.5}};
+  for (const Zelle& z : waerme) {
+    EXPECT_DOUBLE_EQ(Wert(Einheit(z.id).WaermeGitter, 80, 0.4), z.erste) << z.id;
+    EXPECT_DOUBLE_EQ(Wert(Einheit(z.id).WaermeGitter, 15, 1.0), z.letzte) << z.id;
+  }
+}
+
 TEST_F(Lueftung, SumsOfThePrintedCurvesAndGrids) {
   const double nWerte[] = {0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
   auto kurvenSumme = [&](const CInterpolationTable& t) {
