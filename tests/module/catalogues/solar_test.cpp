@@ -14,6 +14,12 @@ using T = sTwVerteilungTabellen;
 
 class Solar : public TabellenTest {
  protected:
+  // The groups with the built-in group's id; the product-data files contribute others.
+  static int DinGruppen() {
+    int n = 0;
+    for (const CKalmSolarGruppe* g : g_SolarGruppen) n += g->GruppenId == kGruppeDinProdukte ? 1 : 0;
+    return n;
+  }
   static double An(const CAnValArray& kurve, double flaeche) {
     double y = -1e300;
     InterpolateAnVal(kurve, flaeche, y);
@@ -107,9 +113,10 @@ TEST_F(Solar, BuiltInGroupStandsAfterTheGroupsOfProductDataFiles) {
   // A group a manufacturer's product-data file would have contributed.
   CKalmSolarGruppe* datei = FindOrCreateSolarGruppe(0x4F0044, L"Dorvelant");
   BuildSolarCatalogue();
-  ASSERT_EQ(g_SolarGruppen.GetSize(), 2);
+  ASSERT_GE(g_SolarGruppen.GetSize(), 2);
   EXPECT_EQ(g_SolarGruppen[0], datei);
-  const CKalmSolarGruppe* din = g_SolarGruppen[1];
+  EXPECT_EQ(DinGruppen(), 1);
+  const CKalmSolarGruppe* din = g_SolarGruppen[g_SolarGruppen.GetSize() - 1];
   EXPECT_EQ(din->Name, L"nach DIN-Produktdaten");
   EXPECT_EQ(din->GruppenId, 2);
   ASSERT_EQ(din->Produkte.GetSize(), 3);
@@ -163,8 +170,10 @@ TEST_F(Solar, OrientationFactors) {
 
 TEST_F(Solar, OnlyTheFirstCallBuildsAlsoAfterTheExit) {
   BuildSolarCatalogue();
+  const INT_PTR gruppen = g_SolarGruppen.GetSize();
   BuildSolarCatalogue();
-  EXPECT_EQ(g_SolarGruppen.GetSize(), 1);
+  EXPECT_EQ(g_SolarGruppen.GetSize(), gruppen);
+  EXPECT_EQ(DinGruppen(), 1);
   EXPECT_EQ(g_TwVerteilungTabellen.qTWd[T::kMitZirkulation][T::kInnerhalb].GetSize(), 11);
   EXPECT_EQ(g_SolarOrientationGrid.GetXAnzahl(), 9);
 
@@ -179,7 +188,7 @@ TEST_F(Solar, OnlyTheFirstCallBuildsAlsoAfterTheExit) {
   EXPECT_TRUE(g_TwVerteilungTabellen.qTWd[T::kMitZirkulation][T::kInnerhalb].IsEmpty());
   EXPECT_EQ(g_SolarOrientationGrid.GetXAnzahl(), 0);
   BuildSolarCatalogue();
-  EXPECT_EQ(g_SolarGruppen.GetSize(), 1);
+  EXPECT_EQ(DinGruppen(), 1);
   EXPECT_EQ(g_TwVerteilungTabellen.qTWd[T::kMitZirkulation][T::kInnerhalb].GetSize(), 11);
   EXPECT_EQ(g_TwVerteilungTabellen.qTWdDezentral[2], 1.01);
   EXPECT_EQ(g_SolarOrientationGrid.GetXAnzahl(), 9);
@@ -189,9 +198,10 @@ TEST_F(Solar, OnlyTheFirstCallBuildsAlsoAfterTheExit) {
 TEST_F(Solar, GroupAndItemNamesAreTranslated) {
   Markieren();
   BuildSolarCatalogue();
-  ASSERT_EQ(g_SolarGruppen.GetSize(), 1);
-  EXPECT_EQ(g_SolarGruppen[0]->Name, L"T:nach DIN-Produktdaten");
-  for (const CKalmSolaranlage* a : g_SolarGruppen[0]->Produkte) EXPECT_TRUE(Markiert(a->Name)) << a->Id;
+  ASSERT_FALSE(g_SolarGruppen.IsEmpty());
+  const CKalmSolarGruppe* din = g_SolarGruppen[g_SolarGruppen.GetSize() - 1];
+  EXPECT_EQ(din->Name, L"T:nach DIN-Produktdaten");
+  for (const CKalmSolaranlage* a : din->Produkte) EXPECT_TRUE(Markiert(a->Name)) << a->Id;
 }
 
 }  // namespace

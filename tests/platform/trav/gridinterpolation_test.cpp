@@ -35,7 +35,7 @@ bool WirftUngueltig(const double* werte, int zeilen, int spalten) {
 }
 
 TEST(GridInterpolation2D, OnBetweenAndBeyondTheKeys) {
-  const CGridInterpolation2D grid(&kFp[0][0], 8, 7);
+  const CGridInterpolation2D grid(kFp);
   EXPECT_EQ(grid.GetZeilenAnzahl(), 7);
   EXPECT_EQ(grid.GetSpaltenAnzahl(), 6);
   struct Fall {
@@ -78,7 +78,7 @@ TEST(GridInterpolation2D, RefusesMalformedTables) {
 
   // One key on an axis: that axis is constant.
   const double eineZeile[2][3] = {{0, 1, 3}, {10, 5, 9}};
-  const CGridInterpolation2D grid(&eineZeile[0][0], 2, 3);
+  const CGridInterpolation2D grid(eineZeile);
   EXPECT_DOUBLE_EQ(grid.GetZ(10, 2, false), 7);
   bool gehalten = false;
   EXPECT_DOUBLE_EQ(grid.GetZ(20, 2, false, &gehalten), 7);

@@ -12,6 +12,9 @@ class CGridInterpolation2D {
   // Keys ascend strictly. Fewer than one key on an axis, keys that do not ascend or a
   // key or value that is not finite throw CInvalidArgException*.
   CGridInterpolation2D(const double* werte, int zeilen, int spalten);
+  template <std::size_t Z, std::size_t S>
+  explicit CGridInterpolation2D(const double (&werte)[Z][S])
+      : CGridInterpolation2D(&werte[0][0], static_cast<int>(Z), static_cast<int>(S)) {}
 
   // The value at (row key, column key), interpolated between the neighbouring keys of
   // each axis. Outside its keys a coordinate is held at its nearest key, never
