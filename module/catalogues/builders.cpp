@@ -4,12 +4,9 @@
 
 #include "calc/lu_erzeuger.h"
 #include "catalogues/containers.h"
+#include "catalogues/speicher_katalog.h"
 
 void BuildIrradianceTables() {}
-
-void BuildErzeugerCatalogue() {}
-
-void BuildSpeicherCatalogue() {}
 
 void BuildSolarCatalogue() {
   BuildErzeugerCatalogue();
@@ -28,4 +25,7 @@ void FreeExitKataloge() {
   FreeLuErzeuger();
 }
 
-void FreeAlleKataloge() { FreeExitKataloge(); }
+void FreeAlleKataloge() {
+  FreeExitKataloge();
+  g_bSpeicherKatalogGebaut = false;
+}
