@@ -9,12 +9,7 @@ bool ReadPlzDatenFile(const CString& path, CPlzListe* liste) {
   if (liste == nullptr) return false;
   std::unique_ptr<CProNodeBase> wurzel(CProNodeBase::ReadFromFile(path, true));
   if (wurzel == nullptr) return false;
-  if (const CProNodeAttribut* version = wurzel->findAttr(L"DATAVERSION")) {
-    CProAttBase leser;
-    leser.getSubStringReset(version->GetValue());
-    CString text;
-    leser.getSubString(text, true);
-  }
+  // The root's "DATAVERSION" plays no part: there is one version of the layout.
   const CProNodeBase* daten = wurzel->findChild(L"DATA");
   if (daten == nullptr) return false;
   const CKalmVerbrauch* verbrauch = GetKalmVerbrauch();

@@ -89,15 +89,19 @@ struct HerstellerGruppen {
   CKalmSolarGruppe* Solar;
 };
 
-// Products lacking a name or a kind code (the positions without a starting value) are
-// passed over like an invalid kind: null.
+// Every product begins with its name and kind code, the positions without a starting
+// value: a product lacking one is passed over like one of an invalid kind.
+bool LiesNameUndArt(CProAttBase& leser, const CString& wert, CString& name, int& art) {
+  leser.getSubStringReset(wert);
+  return leser.getSubString(name, false) && leser.getSubString(art, false);
+}
+
 std::unique_ptr<CKalmErzeuger> LiesKessel(const CString& wert) {
   CProAttBase leser;
-  leser.getSubStringReset(wert);
   CString name;
   int art = 0, einsatz = 0;
-  if (!leser.getSubString(name, false) || !leser.getSubString(art, false) || !leser.getSubString(einsatz, false))
-    return nullptr;
+  // The use code has no starting value either.
+  if (!LiesNameUndArt(leser, wert, name, art) || !leser.getSubString(einsatz, false)) return nullptr;
   const KesselArt* kesselArt = Eintrag(kKesselArten, art);
   if (kesselArt == nullptr) return nullptr;
 
@@ -167,10 +171,9 @@ std::unique_ptr<CKalmErzeuger> LiesKessel(const CString& wert) {
 
 std::unique_ptr<CKalmErzeuger> LiesWaermepumpe(const CString& wert) {
   CProAttBase leser;
-  leser.getSubStringReset(wert);
   CString name;
   int art = 0;
-  if (!leser.getSubString(name, false) || !leser.getSubString(art, false)) return nullptr;
+  if (!LiesNameUndArt(leser, wert, name, art)) return nullptr;
 
   auto e = std::make_unique<CKalmErzeuger>();
   if (const WpArt* wpArt = Eintrag(kWpArten, art)) {
@@ -211,10 +214,9 @@ std::unique_ptr<CKalmErzeuger> LiesWaermepumpe(const CString& wert) {
 
 std::unique_ptr<CKalmSpeicher> LiesSpeicher(const CString& wert) {
   CProAttBase leser;
-  leser.getSubStringReset(wert);
   CString name;
   int art = 0;
-  if (!leser.getSubString(name, false) || !leser.getSubString(art, false)) return nullptr;
+  if (!LiesNameUndArt(leser, wert, name, art)) return nullptr;
   if (art < 1 || art > kSpeicherArtCodes) return nullptr;
 
   auto s = std::make_unique<CKalmSpeicher>();
@@ -235,10 +237,9 @@ std::unique_ptr<CKalmSpeicher> LiesSpeicher(const CString& wert) {
 
 std::unique_ptr<CKalmSolaranlage> LiesSolar(const CString& wert) {
   CProAttBase leser;
-  leser.getSubStringReset(wert);
   CString name;
   int kollektor = 0;
-  if (!leser.getSubString(name, false) || !leser.getSubString(kollektor, false)) return nullptr;
+  if (!LiesNameUndArt(leser, wert, name, kollektor)) return nullptr;
 
   auto s = std::make_unique<CKalmSolaranlage>();
   s->KollektorTyp = kollektor == 2 ? 1 : 0;  // 1 flat-plate, 2 evacuated-tube
