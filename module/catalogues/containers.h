@@ -52,10 +52,24 @@ class CKalmSolarGruppe {
   CTypedPtrArray<CPtrArray, CKalmSolaranlage*> Produkte;
 };
 
-using CKalmErzeugerGruppen = CTypedPtrArray<CPtrArray, CKalmErzeugerGruppe*>;
-using CKalmSpeicherGruppen = CTypedPtrArray<CPtrArray, CKalmSpeicherGruppe*>;
-using CKalmSolarGruppen = CTypedPtrArray<CPtrArray, CKalmSolarGruppe*>;
-using CKalmPrItemListe = CTypedPtrArray<CPtrArray, CKalmPrItem*>;
+// A container that owns its elements: whatever the module's exit has not freed yet (a
+// process that ends without unloading the module) goes with the container itself.
+template <class Element>
+class CKalmKatalogListe : public CTypedPtrArray<CPtrArray, Element*> {
+ public:
+  CKalmKatalogListe() = default;
+  ~CKalmKatalogListe() {
+    for (Element* e : *this) delete e;
+    this->RemoveAll();
+  }
+  CKalmKatalogListe(const CKalmKatalogListe&) = delete;
+  CKalmKatalogListe& operator=(const CKalmKatalogListe&) = delete;
+};
+
+using CKalmErzeugerGruppen = CKalmKatalogListe<CKalmErzeugerGruppe>;
+using CKalmSpeicherGruppen = CKalmKatalogListe<CKalmSpeicherGruppe>;
+using CKalmSolarGruppen = CKalmKatalogListe<CKalmSolarGruppe>;
+using CKalmPrItemListe = CKalmKatalogListe<CKalmPrItem>;
 
 // Each container owns its groups (or thermostat roots); a group id occurs once in it.
 extern CKalmErzeugerGruppen g_ErzeugerGruppen;

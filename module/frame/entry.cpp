@@ -4,6 +4,7 @@
 #include "calc/lu_erzeuger.h"
 #include "calc/uebergabesystem.h"
 #include "catalogues/containers.h"
+#include "catalogues/vdi_import.h"
 #include "frame/app.h"
 #include "frame/globals.h"
 #include "frame/kalm_modul.h"
@@ -15,6 +16,7 @@ int g_nIconOffset = 0;
 bool g_bKatalogeGeladen = false;
 CDynLinkLibrary* g_pDynLinkLibrary = nullptr;
 AFX_EXTENSION_MODULE g_KalmExtensionState;
+bool g_bVdiVeraltetGemeldet = false;
 
 // The start-up objects, in their order. Containers of catalogues not built yet join
 // this list where their place is when they come.

@@ -45,4 +45,11 @@ TEST_F(Container, GefundeneGruppeBleibt) {
   EXPECT_EQ(g_ErzeugerGruppen.GetSize(), 1);
 }
 
+// The two sources pack a non-ASCII first character apart: the product-data files take its
+// low byte as a signed byte (0xC4 becomes 0xFFC4), the VDI keys the UTF-16 unit itself.
+TEST_F(Container, NichtAsciiKurznamen) {
+  EXPECT_EQ(PackHerstellerIdSchmal(L"\u00C41"), static_cast<int>(0x0031FFC4u));
+  EXPECT_EQ(PackHerstellerId(L"\u00C41"), 0x003100C4);
+}
+
 }  // namespace
