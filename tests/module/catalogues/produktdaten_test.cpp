@@ -435,14 +435,13 @@ TEST_F(ProduktdatenOrdner, LoadKatalogeReihtDieHerstellerGruppenEin) {
   // built-in storage group (built after the generator catalogue and its imports).
   for (int eingebaut : {kGruppeDinProdukte, kGruppeBdhTabellen}) {
     const INT_PTR i = index(g_ErzeugerGruppen, eingebaut);
-    if (i >= 0) {
-      EXPECT_LT(i, erzeuger) << eingebaut;
-    }
+    ASSERT_GE(i, 0) << eingebaut;
+    EXPECT_LT(i, erzeuger) << eingebaut;
   }
   const INT_PTR din = index(g_SpeicherGruppen, kGruppeDinProdukte);
-  if (din >= 0) {
-    EXPECT_LT(speicher, din);
-  }
+  ASSERT_GE(din, 0);
+  EXPECT_LT(speicher, din);
+  // The built-in solar group comes with the solar catalogue; once there, it follows too.
   const INT_PTR dinSolar = index(g_SolarGruppen, kGruppeDinProdukte);
   if (dinSolar >= 0) {
     EXPECT_LT(index(g_SolarGruppen, kGut), dinSolar);
