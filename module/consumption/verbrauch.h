@@ -16,6 +16,9 @@ class CKalmVerbrauch {
   // The first row with that running number, or null; it does not fill the table.
   sGebaeudeKategorie* FindGebaeudeKategorie(int nummer) const;
   void DeleteGebaeudeKategorien();
+  // The station the fixed postcode table gives for the postcode's leading digits (as _wtoi
+  // reads them: "01067" is 1067); the empty text where the table has none.
+  CString GetWetterStationByPlz(const CString& plz) const;
 
   CTypedPtrArray<CPtrArray, sGebaeudeKategorie*> m_GebaeudeKategorien;  // owned
 };
@@ -36,3 +39,6 @@ void DeleteKalmVerbrauch();
 CPlzListe* GetPlzListe();
 // Frees every record and the list when it exists.
 void DeletePlzListe();
+// Empties the list, then reads Kalm\Support\Postleitzahlen.plzx below the host's root
+// folder into it; false when the file is missing or not a postcode file (or no list).
+bool LoadPlzDatei(CPlzListe* liste);
