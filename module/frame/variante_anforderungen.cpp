@@ -1,6 +1,8 @@
 // CKalmVariante: the maxima, allowances, credits and surcharges of the ordinance editions
 // for a demand certificate, and the electrical demand that the PV credit offsets.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "calc/geometrie.h"

@@ -242,7 +242,7 @@ double CKalmVariante::GetAN(bool bQuiet) {
           if (m_dANEingabe != an) {
             // Stored as the net floor area the page shows and the file keeps.
             m_dANEingabe = an;
-            htMarkModified();
+            if (!m_bIstReferenz) htMarkModified();
           }
           m_dANBerechnet = an;
           return an;
@@ -259,7 +259,7 @@ double CKalmVariante::GetAN(bool bQuiet) {
             }
             // Written back, so that page, print and exchange show the height the figure uses.
             m_dGeschosshoehe = zuHoch ? kGeschosshoeheMax : kGeschosshoeheMin;
-            htMarkModified();
+            if (!m_bIstReferenz) htMarkModified();
           }
         }
         m_dANBerechnet = RundeHalbAuf(NutzflaecheAusVolumen(GetVe(bQuiet), m_dGeschosshoehe), 1);
