@@ -196,8 +196,8 @@ class CKalmVariante : public CProElement, public CStrangVariante {
 
   // Geometry (variante_geometrie.cpp). bStill keeps the geometry's own messages out of the
   // output pane; a message not shown is not counted. The twin never reports.
-  // A [m²] of the envelope input, 0 for the other input methods; recomputing it reruns
-  // every component's own check, which reports whatever bStill says.
+  // A [m²] of the envelope input, 0 for the other input methods. Recomputing it reruns
+  // every component's own check, whose findings are reported also in a quiet call.
   double GetHuellflaeche(bool bStill);
   double GetFensterflaeche();         // [m²]
   double GetFensterflaechenanteil();  // window area / (window + opaque wall area)
