@@ -179,22 +179,23 @@ double CKalmVariante::GetKuehlflaeche() const {
 
 namespace {
 
-// The cooling kind's surcharges, or null where none applies (kind 0 or unknown).
-const sKuehlung* Kuehlzuschlag(int art) {
+// The surcharges of the variant's cooling kind, or null where none applies: an existing
+// building, no cooled area, kind 0 or an unknown kind.
+const sKuehlung* Kuehlzuschlag(const CKalmVariante& v) {
+  if (v.enGebaeudeZustand != kNeubau || !(v.GetKuehlflaeche() > 0.0)) return nullptr;
+  const int art = v.GetKuehlungsart();
   return art >= 1 && art < static_cast<int>(std::size(kKuehlungen)) ? &kKuehlungen[art] : nullptr;
 }
 
 }  // namespace
 
 double CKalmVariante::GetKuehlZuschlagEndenergie() const {
-  if (enGebaeudeZustand != kNeubau || !(GetKuehlflaeche() > 0.0)) return 0.0;
-  const sKuehlung* k = Kuehlzuschlag(GetKuehlungsart());
+  const sKuehlung* k = Kuehlzuschlag(*this);
   return k != nullptr ? k->Endenergie : 0.0;
 }
 
 double CKalmVariante::GetKuehlZuschlagPrimaerenergie() const {
-  if (enGebaeudeZustand != kNeubau || !(GetKuehlflaeche() > 0.0)) return 0.0;
-  const sKuehlung* k = Kuehlzuschlag(GetKuehlungsart());
+  const sKuehlung* k = Kuehlzuschlag(*this);
   return k != nullptr ? k->Primaerenergie : 0.0;
 }
 

@@ -40,6 +40,9 @@ constexpr double kANJeVe = 0.32;
 bool IstNull(double x) { return !(std::fabs(x) > kGleich); }  // NaN counts as 0
 // A volume or area as entered: a value that is not finite counts as not entered (0).
 double Eingabe(double x) { return std::isfinite(x) ? x : 0.0; }
+// Entered areas of the consumption certificate: negative (or not finite) is not entered.
+bool NichtNegativ(double x) { return std::isfinite(x) && x >= 0.0; }
+bool Positiv(double x) { return std::isfinite(x) && x > 0.0; }
 
 bool IsFensterflaeche(const CKalmVariante& v, CKalmBauteil* bt) {
   switch (bt->rbtypes) {
@@ -138,8 +141,8 @@ double CKalmVariante::GetHuellflaeche(bool bStill) {
       CKalmBauteil* bt = m_Bauteile.GetNext(pos);
       ++nummer;
       if (!bt->IsValid()) continue;
+      // The component's host element is marked by CalcNettoFlaechen; its constructions here.
       CProjekt* projekt = htPrj();
-      if (CHtBauteil* element = bt->GetRefBauteil(); element != nullptr) projekt->usedElesAdd(element, bt);
       for (const CString& text : {CString(bt->GetKWert()), CString(bt->GetUeText())}) {
         if (CBauteilElement* konstruktion = projekt->getBauteil(text); konstruktion != nullptr) {
           projekt->usedElesAdd(konstruktion, bt);
@@ -275,16 +278,16 @@ double CKalmVariante::GetAN(bool bQuiet) {
   }
   if (enAusweisArt != 1) return 0.0;
   if (wohnen) {
-    if (m_Verbrauch.AnWohnen >= 0.0 && std::isfinite(m_Verbrauch.AnWohnen)) return RundeHalbAuf(m_Verbrauch.AnWohnen, 1);
-    if (m_dWohnflaeche > 0.0 && std::isfinite(m_dWohnflaeche)) {
+    if (NichtNegativ(m_Verbrauch.AnWohnen)) return RundeHalbAuf(m_Verbrauch.AnWohnen, 1);
+    if (Positiv(m_dWohnflaeche)) {
       return NutzflaecheAusWohnflaeche(m_dWohnflaeche, IsKellerBeheizt());
     }
     return 0.0;
   }
-  if (m_Verbrauch.NgfNichtwohnen >= 0.0 && std::isfinite(m_Verbrauch.NgfNichtwohnen)) {
+  if (NichtNegativ(m_Verbrauch.NgfNichtwohnen)) {
     return RundeHalbAuf(m_Verbrauch.NgfNichtwohnen, 1);
   }
-  if (!(m_Verbrauch.Flaeche > 0.0) || !std::isfinite(m_Verbrauch.Flaeche)) return 0.0;
+  if (!Positiv(m_Verbrauch.Flaeche)) return 0.0;
   const double f = m_Verbrauch.Nutzung.GetFlaechenfaktor(m_Verbrauch.FlaecheBasis);
   return RundeHalbAuf(f > 0.0 ? f * m_Verbrauch.Flaeche : m_Verbrauch.Flaeche, 1);
 }
@@ -341,15 +344,15 @@ double CKalmVariante::GetGeschosshoehe() const {
 double CKalmVariante::GetWohnflaeche() {
   if (enAusweisArt != 1) return 0.0;
   if (IsWohngebaeude()) {
-    if (m_dWohnflaeche >= 0.0 && std::isfinite(m_dWohnflaeche)) return RundeHalbAuf(m_dWohnflaeche, 1);
-    if (m_Verbrauch.AnWohnen > 0.0 && std::isfinite(m_Verbrauch.AnWohnen)) {
+    if (NichtNegativ(m_dWohnflaeche)) return RundeHalbAuf(m_dWohnflaeche, 1);
+    if (Positiv(m_Verbrauch.AnWohnen)) {
       return WohnflaecheAusNutzflaeche(m_Verbrauch.AnWohnen, IsKellerBeheizt());
     }
     return 0.0;
   }
-  if (m_Verbrauch.Flaeche >= 0.0 && std::isfinite(m_Verbrauch.Flaeche)) return RundeHalbAuf(m_Verbrauch.Flaeche, 1);
+  if (NichtNegativ(m_Verbrauch.Flaeche)) return RundeHalbAuf(m_Verbrauch.Flaeche, 1);
   const double f = m_Verbrauch.Nutzung.GetFlaechenfaktor(m_Verbrauch.FlaecheBasis);
-  if (m_Verbrauch.NgfNichtwohnen > 0.0 && std::isfinite(m_Verbrauch.NgfNichtwohnen) && f > 0.0) {
+  if (Positiv(m_Verbrauch.NgfNichtwohnen) && f > 0.0) {
     return RundeHalbAuf(m_Verbrauch.NgfNichtwohnen / f, 1);
   }
   return 0.0;

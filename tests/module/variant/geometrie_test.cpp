@@ -254,6 +254,26 @@ TEST_F(GeometrieTest, FehlerhaftesBauteilStillDannLaut) {
   EXPECT_EQ(v.GetFehler(), 1);
 }
 
+TEST_F(GeometrieTest, HuellflaecheMarkiertGenutzteElemente) {
+  auto* wand = new CBauteilElement(L"AW 1", 2.0, false);
+  auto* ue = new CBauteilElement(L"TWD 1", 1.0, false);
+  auto* unbenutzt = new CBauteilElement(L"AW 2", 2.0, false);
+  for (CBauteilElement* k : {wand, ue, unbenutzt}) htPrj()->getBauteilRootItem()->AddChild(k);
+  auto* raumbauteil = new CHtBauteil(3, 0, 5, 4, 2.5, 0, 90, 0, 0, 0);
+  htCurGeb()->AddChild(raumbauteil);
+  htPrj()->DefinePin(raumbauteil);
+  CKalmVariante v;
+  Huelleneingabe(v);
+  CKalmBauteil* bt = FuegeBauteilHinzu(v, {3, 0, 5, 4.0, 2.5, 1, L"AW 1", 0, 0, 0, 0, 0.5, 90});
+  bt->m_Ue = CValString(L"TWD 1");
+  bt->SetRefBauteil(raumbauteil);
+  EXPECT_NEAR(v.GetHuellflaeche(true), 10.0, 1e-9);
+  EXPECT_TRUE(htPrj()->IsUsed(wand));
+  EXPECT_TRUE(htPrj()->IsUsed(ue));
+  EXPECT_TRUE(htPrj()->IsUsed(raumbauteil));
+  EXPECT_FALSE(htPrj()->IsUsed(unbenutzt));
+}
+
 TEST_F(GeometrieTest, AbzugsflaecheOhneHauptbauteil) {
   CKalmVariante v;
   Huelleneingabe(v);
