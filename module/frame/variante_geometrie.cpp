@@ -27,7 +27,7 @@ constexpr int kGridListe = 1370;  // the component grid and the body grid
 constexpr int kHorizontal = 9;
 constexpr int kTeilbauteil = 10;
 
-// DIN V 4108-6:2003-06 bounds of the mean storey height [m] the A_N formula accepts.
+// Bounds of the mean storey height [m] the A_N formula is held to.
 constexpr double kGeschosshoeheMin = 1.0;
 constexpr double kGeschosshoeheMax = 10.0;
 // A/Ve [1/m] while A or Ve is not known.
@@ -77,10 +77,6 @@ bool IsWandflaeche(const CKalmBauteil* bt) {
       return false;
   }
 }
-
-}  // namespace
-
-namespace {
 
 // One error of the variant on an input page: the translated text with the variant's name,
 // counted.
@@ -250,20 +246,18 @@ double CKalmVariante::GetAN(bool bQuiet) {
           m_dANBerechnet = an;
           return an;
         }
+        // A height that is not a number counts as too low.
         const double h = m_dGeschosshoehe;
-        if (!(h >= 2.5 - kGleich && h <= 3.0 + kGleich)) {
-          // NaN counts as too low.
-          const bool zuHoch = h > kGeschosshoeheMax + kGleich;
-          if (zuHoch || !(h >= kGeschosshoeheMin - kGleich)) {
-            if (melden) {
-              Melde(*this, kSeiteVolumen,
-                    " (%s) Die mittlere Geschosshöhe ist < 1.0 m oder > 10 m. Die Eingabe wird begrenzt.",
-                    kIdcGeschosshoehe);
-            }
-            // Written back, so that page, print and exchange show the height the figure uses.
-            m_dGeschosshoehe = zuHoch ? kGeschosshoeheMax : kGeschosshoeheMin;
-            if (!m_bIstReferenz) htMarkModified();
+        const bool zuHoch = h > kGeschosshoeheMax + kGleich;
+        if (zuHoch || !(h >= kGeschosshoeheMin - kGleich)) {
+          if (melden) {
+            Melde(*this, kSeiteVolumen,
+                  " (%s) Die mittlere Geschosshöhe ist < 1.0 m oder > 10 m. Die Eingabe wird begrenzt.",
+                  kIdcGeschosshoehe);
           }
+          // Written back, so that page, print and exchange show the height the figure uses.
+          m_dGeschosshoehe = zuHoch ? kGeschosshoeheMax : kGeschosshoeheMin;
+          if (!m_bIstReferenz) htMarkModified();
         }
         m_dANBerechnet = RundeHalbAuf(NutzflaecheAusVolumen(GetVe(bQuiet), m_dGeschosshoehe), 1);
         return m_dANBerechnet;
