@@ -8,8 +8,8 @@
 // One row as data; CKalmVerbrauch::FillGebaeudeKategorien turns each into an
 // sGebaeudeKategorie.
 struct sGebaeudeKategorieDaten {
-  int Nummer;                  // running number
-  int Code;                    // catalogue code; -1 for the rows without area factors
+  int Nummer;                   // running number
+  int Code;                     // catalogue code; -1 for the rows without area factors
   const wchar_t* Name;
   double VergleichswertWaerme;  // [kWh/(m²a)]
   double VergleichswertStrom;   // [kWh/(m²a)]
@@ -27,8 +27,8 @@ inline constexpr double kOhneGrenze = std::numeric_limits<double>::max();
 // Bauwerkszuordnungskatalog") with their catalogue codes and area factors; a code split by
 // size stands in two rows, bounded above and below by 3500 m². Rows 1001 to 1042: the other
 // non-residential buildings ("Andere Nichtwohngebäude"), comparison values only; 1019 to
-// 1022 split at 300 m², 1041 and 1042 at 5000 m². Rows 1025 to 1027 are alike on purpose:
-// usage mixes store their running numbers.
+// 1022 split at 300 m², 1041 and 1042 at 5000 m². Rows 1025 to 1027 are alike; a stored
+// usage mix may name any of them by its running number.
 inline constexpr sGebaeudeKategorieDaten kGebaeudeKategorien[] = {
     {1, 1100, L"Parlamentsgebäude", 70.0, 40.0, 1.97, 1.54, 0.85, 0.0, kOhneGrenze},
     {2, 1200, L"Gerichtsgebäude <= 3.500 m²", 90.0, 20.0, 1.68, 1.41, 0.83, 0.0, 3500.0},

@@ -68,7 +68,6 @@ void CKalmVariante::GetNutzungsartText(CString& out, const int& nummer, const bo
   }
   // A number the table does not hold falls in the group of the other usages.
   GetGebaeudekategorieText(out, GetNutzungsGruppe(kategorie != nullptr ? kategorie->Nummer : -1));
-  if (out.IsEmpty()) out = name;
 }
 
 void CKalmVariante::GetHauptnutzungText(CString& out, const bool& kurz) const {
