@@ -13,7 +13,11 @@ CPlzListe* g_pPlzListe = nullptr;
 
 }  // namespace
 
-CKalmVerbrauch::~CKalmVerbrauch() { DeleteGebaeudeKategorien(); }
+CKalmVerbrauch::~CKalmVerbrauch() {
+  DeleteKlimafaktoren();
+  DeleteGebaeudeKategorien();
+  DeleteWetterStationen();
+}
 
 sGebaeudeKategorie* CKalmVerbrauch::FindGebaeudeKategorie(int nummer) const {
   for (INT_PTR i = 0; i < m_GebaeudeKategorien.GetSize(); ++i) {

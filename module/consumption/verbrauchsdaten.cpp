@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "consumption/verbrauch.h"
+#include "frame/variante.h"
 
 namespace {
 
@@ -102,4 +103,53 @@ CNutzungsanteile& CNutzungsanteile::operator=(const CNutzungsanteile& other) {
   for (INT_PTR i = 0; i < other.Anteile.GetSize(); ++i) Anteile.Add(other.Anteile[i]);
   for (INT_PTR i = 0; i < other.Kategorien.GetSize(); ++i) Kategorien.Add(other.Kategorien[i]);
   return *this;
+}
+
+double CVerbrauchsdaten::GetPrimaerenergiefaktor() const {
+  if (Fp >= 0.0) return Fp;
+  if (Owner == nullptr) return ::GetPrimaerenergiefaktor(Brennstoff.Index, COleDateTime(), 0, 0);
+  return ::GetPrimaerenergiefaktor(Brennstoff.Index, Owner->m_Ausstellungsdatum, Owner->enRegelwerk, 0);
+}
+
+void CNutzungsanteile::SortAbsteigend() {
+  if (Anteile.GetSize() != Kategorien.GetSize()) return;
+  for (bool getauscht = true; getauscht;) {
+    getauscht = false;
+    for (INT_PTR i = 0; i + 1 < Anteile.GetSize(); ++i) {
+      if (Anteile[i + 1] > Anteile[i]) {
+        std::swap(Anteile[i], Anteile[i + 1]);
+        std::swap(Kategorien[i], Kategorien[i + 1]);
+        getauscht = true;
+      }
+    }
+  }
+}
+
+namespace {
+
+template <class Wert>
+double Vergleichswert(const CNutzungsanteile& mix, Wert wert) {
+  if (mix.Anteile.GetSize() != mix.Kategorien.GetSize()) return -1.0;
+  double summe = 0.0;
+  for (INT_PTR i = 0; i < mix.Anteile.GetSize(); ++i) {
+    const sGebaeudeKategorie* k = GetKalmVerbrauch()->FindGebaeudeKategorie(mix.Kategorien[i]);
+    if (k != nullptr) summe += mix.Anteile[i] * wert(*k);
+  }
+  return summe;
+}
+
+}  // namespace
+
+double CNutzungsanteile::GetVergleichswertWaerme() const {
+  return Vergleichswert(*this, [](const sGebaeudeKategorie& k) { return k.VergleichswertWaerme; });
+}
+
+double CNutzungsanteile::GetVergleichswertStrom() const {
+  return Vergleichswert(*this, [](const sGebaeudeKategorie& k) { return k.VergleichswertStrom; });
+}
+
+int CompareVerbrauchsdatenArt(const void* a, const void* b) {
+  const auto* x = *static_cast<CVerbrauchsdaten* const*>(a);
+  const auto* y = *static_cast<CVerbrauchsdaten* const*>(b);
+  return x->Art - y->Art;
 }

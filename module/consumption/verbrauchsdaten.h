@@ -23,6 +23,12 @@ class CVerbrauchsdaten {
   double GetKennwertHeizung() const;
   double GetKennwertWarmwasser() const;
   double GetKennwert() const { return GetKennwertHeizung() + GetKennwertWarmwasser(); }
+  // The own primary-energy factor when 0 or more, else the fuel table's for the owner's
+  // issue date and edition.
+  double GetPrimaerenergiefaktor() const;
+  // Tests the record and computes its values per m² (verbrauch_rechnung.cpp); false when
+  // it cannot be used. Problems go to the output pane and set Fehler.
+  bool CheckAndCalc();
 
   CKalmVariante* Owner;  // not owned
   COleDateTime Beginn;
@@ -79,8 +85,17 @@ class CNutzungsanteile {
   CString Format() const;
   // Empties the mix and reads such a text; the first pair with an empty field ends it.
   void Parse(const CString& text);
+  // By descending share, equal shares in their order; only a consistent mix.
+  void SortAbsteigend();
+  // Share-weighted comparison values [kWh/(m²a)] of the categories found: -1 when the
+  // lists differ in length, 0 for an empty mix.
+  double GetVergleichswertWaerme() const;
+  double GetVergleichswertStrom() const;
 
   CArray<double, double> Anteile;
   CArray<int, int> Kategorien;
 };
 
+
+// Sort order of the calculation: meter kind of the first minus that of the second.
+int CompareVerbrauchsdatenArt(const void* a, const void* b);

@@ -49,12 +49,15 @@ void sDruckdaten::Init() {
 
 void sVerbrauchskennwerte::Reset() {
   Strom = Heizung = Warmwasser = -1.0;
-  ZuschlagKuehlung = ZuschlagWarmwasser = -1.0;
-  Summe = SummeNichtwohnen = AnteilZuschlagKuehlung = AnteilZuschlagWarmwasser = 0.0;
-  PrimaerStrom = PrimaerHeizung = PrimaerWarmwasser = PrimaerKuehlung = -1.0;
-  KlimafaktorMittel = 1.0;
-  Letzter = 0.0;
-  Gueltig = Flag1 = Flag2 = 0;
+  PrimaerStrom = PrimaerHeizung = PrimaerWarmwasser = -1.0;
+  FpHeizung = FpWarmwasser = -1.0;
+  // Below 0: not calculated (a calculation writes 0 where no allowance applies).
+  ZuschlagKuehlung = ZuschlagWarmwasser = PrimaerKuehlung = PrimaerZuschlagWarmwasser = -1.0;
+  MitWarmwasser = MitLeerstand = KuehlungGemessen = 0;
+  LeerstandSummeHeizung = LeerstandSummeWarmwasser = LeerstandSummeStrom = 0.0;
+  LeerstandMaxHeizung = LeerstandMaxWarmwasser = LeerstandMaxStrom = 0.0;
+  CO2 = 0.0;
+  Gueltig = 0;
 }
 
 namespace {

@@ -81,11 +81,14 @@ struct sVerbrauchskennwerte {
   double Flaeche = -1.0;          // [m²]; -1: not entered
   int FlaecheBasis = 0;           // 0 main usable area, 1 usable area, 2 gross floor area
   int DezentralWarmwasser = 0;    // "Dezentrale Warmwasserbereitung"
-  double Strom, Heizung, Warmwasser;
-  double ZuschlagKuehlung, ZuschlagWarmwasser;
-  double Summe, SummeNichtwohnen, AnteilZuschlagKuehlung, AnteilZuschlagWarmwasser;
-  double PrimaerStrom, PrimaerHeizung, PrimaerWarmwasser, PrimaerKuehlung;
-  double KlimafaktorMittel;
-  double Letzter;
-  int Flag1, Flag2;
+  // The results of the consumption calculation, not stored in the file.
+  double Strom, Heizung, Warmwasser;            // -1 not determined
+  double ZuschlagKuehlung, ZuschlagWarmwasser;  // cooling and decentral hot-water allowance
+  double PrimaerStrom, PrimaerHeizung, PrimaerWarmwasser;
+  double PrimaerKuehlung, PrimaerZuschlagWarmwasser;  // of the two allowances
+  BYTE MitWarmwasser, MitLeerstand, KuehlungGemessen;  // flags
+  double LeerstandSummeHeizung, LeerstandSummeWarmwasser, LeerstandSummeStrom;  // [kWh/a]
+  double LeerstandMaxHeizung, LeerstandMaxWarmwasser, LeerstandMaxStrom;        // largest mean shares
+  double FpHeizung, FpWarmwasser;  // primary-energy factors, -1 none
+  double CO2;                      // [kg/(m²a)]
 };

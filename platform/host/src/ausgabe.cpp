@@ -3,6 +3,7 @@
 #include "host/ausgabe.h"
 
 #include "host/element.h"
+#include "host/recorder.h"
 #include "host_state.h"
 
 using namespace kalm::host;
@@ -56,4 +57,9 @@ void CAusgabePage::SetReportMask(LPCTSTR layoutPfad, CDataTree* pTree) {
   auto& state = detail::GetState();
   state.reportMaske = layoutPfad;
   state.reportTree = pTree;
+}
+
+ReportArea kalm::host::GetReportArea() {
+  const auto& state = detail::GetState();
+  return {state.reportLinks, state.reportRechts};
 }

@@ -10,3 +10,5 @@
 #include "trav/regutil.h"
 #include "trav/translation.h"
 #include "trav/valstring.h"
+#include "trav/waitmessage.h"
+#include "trav/workbook.h"

@@ -83,7 +83,7 @@ TEST_F(VarianteTest, KonstruktionOhneZahlenfelder) {
   EXPECT_EQ(v.m_Verbrauch.AnWohnen, 500.0);
   EXPECT_EQ(v.m_Verbrauch.Flaeche, -1.0);
   EXPECT_EQ(v.m_Verbrauch.PrimaerHeizung, -1.0);
-  EXPECT_EQ(v.m_Verbrauch.KlimafaktorMittel, 1.0);
+  EXPECT_EQ(v.m_Verbrauch.CO2, 0.0);
   EXPECT_TRUE(v.m_Tipp.Beschreibung.IsEmpty());
   EXPECT_EQ(v.m_TwStraenge.GetSize(), 0);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "mfc/coll.h"
 #include "mfc/cstring.h"
 
 class CDruckThema;
@@ -89,6 +90,13 @@ void ClearRecords();
 // Returns the listener set before; an empty one removes it.
 using OutputListener = std::function<void(const OutputLine& line)>;
 OutputListener SetOutputListener(OutputListener listener);
+
+// The two columns the report area shows now (SetReportStringList), null when none.
+struct ReportArea {
+  const CStringList* links = nullptr;
+  const CStringList* rechts = nullptr;
+};
+ReportArea GetReportArea();
 
 // The registrations in force now (those of an unloaded module are gone).
 std::vector<Registration> LiveRegistrations();
