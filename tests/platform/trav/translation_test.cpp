@@ -113,6 +113,14 @@ TEST_F(TranslationTest, GermanAndMissingFilesGiveTheSource) {
   }
 }
 
+// A leading "@...@" is a note for translators and never shown; a lone "@" is text.
+TEST_F(TranslationTest, NoteForTranslatorsIsDropped) {
+  Manager().SetLanguage(L"de");
+  EXPECT_EQ(Module().TranslateText("@Energiemenge je m² und Jahr@kWh/(m²a)"), CString(L"kWh/(m²a)"));
+  EXPECT_EQ(Module().TranslateText("@nur ein Zeichen"), CString(L"@nur ein Zeichen"));
+  EXPECT_EQ(Module().TranslateText("a@b@c"), CString(L"a@b@c"));
+}
+
 // A language name becomes part of a path, so only a plain name is taken.
 TEST_F(TranslationTest, LanguageNameCannotLeaveTheFolder) {
   Manager().SetLanguage(L"en");
