@@ -11,6 +11,7 @@
 #include "answers.h"
 #include "info.h"
 #include "trav/edition.h"
+#include "win/module.h"
 #include "win/utf8.h"
 
 namespace {
@@ -25,6 +26,9 @@ void Usage(std::FILE* out) {
       "  new FILE   write a new project with one building to FILE (which must not exist)\n"
       "  info FILE  show the project's elements, numbers and extensions, and the main fields\n"
       "             of each certificate variant\n"
+      "  import-climate\n"
+      "             import Kalm/User-Standards/Klimafaktoren.xls into Klimafaktoren.kldx beside\n"
+      "             it (internal mode only; exit 0 written, 1 write failed, 2 otherwise)\n"
       "  save FILE [OUT]\n"
       "             open the project and write it again, to OUT or back to FILE; a file that\n"
       "             cannot be read is refused and nothing is written\n"
@@ -139,6 +143,16 @@ int Save(const CString& modulePath, const std::string& file, const std::string& 
   return 0;
 }
 
+// The module's climate-factor import, as the consumption page's button runs it.
+int ImportClimate(const CString& modulePath) {
+  const kalm::host::LoadResult r = kalm::host::LoadModule(modulePath, true);
+  if (r.status != kalm::host::LoadStatus::Loaded) return Fail(r.message);
+  using Import = int (*)();
+  const auto import = reinterpret_cast<Import>(GetProcAddress(r.handle, "KalmImportKlimafaktoren"));
+  if (import == nullptr) return Fail(std::string("the module has no climate-factor import"));
+  return import();
+}
+
 int Run(const std::vector<std::string>& args) {
   std::string modulePath;
   std::vector<std::string> words;
@@ -170,7 +184,11 @@ int Run(const std::vector<std::string>& args) {
   const std::string& command = words[0];
   const bool takesFile = command == "new" || command == "info";
   const bool save = command == "save";
-  if (command != "version" && !takesFile && !save) return Fail("unknown command '" + command + "'");
+  const bool importClimate = command == "import-climate";
+  if (command != "version" && !takesFile && !save && !importClimate) {
+    return Fail("unknown command '" + command + "'");
+  }
+  if (importClimate && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
   if (takesFile && words.size() != 2) return Fail(command + " needs one FILE");
   if (save && (words.size() < 2 || words.size() > 3)) return Fail(std::string("save needs FILE and at most one OUT"));
   if (command == "version" && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
@@ -180,6 +198,7 @@ int Run(const std::vector<std::string>& args) {
   ModulesGuard guard;
   try {
     if (command == "version") return Version(module);
+    if (importClimate) return ImportClimate(module);
     if (command == "new") return New(module, words[1]);
     if (save) return Save(module, words[1], words.size() == 3 ? words[2] : words[1]);
     return Info(module, words[1]);

@@ -10,6 +10,7 @@
 #include "catalogues/einstrahlung.h"
 #include "catalogues/solar_katalog.h"
 #include "catalogues/tw_verteilung.h"
+#include "consumption/klima_import.h"
 #include "frame/app.h"
 #include "frame/globals.h"
 #include "frame/kalm_modul.h"
@@ -70,4 +71,10 @@ extern "C" __attribute__((visibility("default"))) CHtExtensionModule* QuorelHTFu
   g_pDynLinkLibrary = ErsteDynLinkLibrary();
   g_hResource = g_hInstance;
   return &myExtensionModule;
+}
+
+// The consumption page's climate-factor import for a host without the page (kalm
+// import-climate): 0 the file was written, 1 writing it failed, 2 refused or not done.
+extern "C" __attribute__((visibility("default"))) int KalmImportKlimafaktoren() {
+  return static_cast<int>(KlimafaktorenImportieren());
 }
