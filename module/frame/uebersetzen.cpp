@@ -5,6 +5,8 @@
 #include "frame/globals.h"
 
 CString KalmText(const char* deutsch) {
-  if (g_pTranslation == nullptr) return CString::FromUtf8(deutsch != nullptr ? deutsch : "");
+  if (g_pTranslation == nullptr) {
+    return kalm::trav::WithoutTranslatorNote(CString::FromUtf8(deutsch != nullptr ? deutsch : ""));
+  }
   return g_pTranslation->TranslateText(deutsch);
 }

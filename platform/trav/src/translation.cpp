@@ -100,9 +100,7 @@ void CTranslationManager::SetMarkingPrefix(const CString& prefix) {
   m_marker = prefix;
 }
 
-// A leading "@...@" of a text is a note for translators ("@Energiemenge je m² und
-// Jahr@kWh/(m²a)"); it is never shown.
-static CString WithoutNote(const CString& text) {
+CString kalm::trav::WithoutTranslatorNote(const CString& text) {
   if (text.GetLength() < 2 || text[0] != L'@') return text;
   const int ende = text.Find(L'@', 1);
   return ende < 0 ? text : text.Mid(ende + 1);
@@ -112,7 +110,7 @@ CString CTranslationManager::Translate(const CString& source) {
   std::lock_guard lock(m_mutex);
   if (!m_loaded) LoadLocked();
   const auto it = m_texts.find(source);
-  const CString text = WithoutNote(it == m_texts.end() ? source : it->second);
+  const CString text = kalm::trav::WithoutTranslatorNote(it == m_texts.end() ? source : it->second);
   return m_marker.IsEmpty() ? text : m_marker + text;
 }
 

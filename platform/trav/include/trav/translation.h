@@ -11,6 +11,14 @@
 
 class CTranslationManager;
 
+namespace kalm::trav {
+
+// A text without its leading note for translators: "@Energiemenge je m² und
+// Jahr@kWh/(m²a)" is shown as "kWh/(m²a)". Other texts stay as they are.
+CString WithoutTranslatorNote(const CString& text);
+
+}  // namespace kalm::trav
+
 // The translation service one module holds (g_pTranslation in the module).
 class CTranslationModule {
  public:
