@@ -1,5 +1,6 @@
 // The consumption report in the host's report area: its two columns for residential and
 // non-residential certificates, the editions, the notices and the page's refresh.
+#include "consumption/verbrauch_ausgabe.h"
 #include "consumption/verbrauch_report.h"
 #include "pages/verbrauch_page.h"
 #include "verbrauch_test_hilfe.h"
@@ -120,6 +121,40 @@ TEST_F(ReportTest, OhneNutzungUndSeitenRefresh) {
   EXPECT_EQ(Rechts()[5], "Pauschaler Zuschlag für dezentrale WWB \t nicht berechnet");
   FillVerbrauchReport(nullptr);
   EXPECT_EQ(Links()[1], "Hauptnutzungsart: Wohngebäude \t ");
+}
+
+// kalm calc's block: the sample house's figures (verbrauch_rechnung_test.cpp) and where
+// each factor came from.
+TEST_F(ReportTest, ErgebnisblockFuerKalmCalc) {
+  Neu({{0, 2021, 2400, 1, 1.10}, {0, 2022, 2250, 0.9, -1}, {0, 2023, 2550, 1, 0.95}});
+  v_->m_Druckdaten.Kuehlung = 1;
+  v_->m_dKuehlflaeche = 40.0;
+  projekt_->m_strWetterstation = L"01067";
+  LadeJahre();
+  GetKalmVerbrauch()->m_strPlz = L"01067";
+  GetKalmVerbrauch()->m_Klimafaktoren[1]->Faktor = 1.05;
+  GetKalmVerbrauch()->m_Klimafaktoren[2]->Faktor = 0.95;
+  ASSERT_TRUE(GetKalmVerbrauch()->CalcVerbrauch(v_));
+  const std::string text = FormatVerbrauchErgebnis(*v_, L"  ").ToUtf8();
+  for (const char* teil : {"  station: 01067 Dresden, climate period: 1.1.2021 - 31.12.2023\n",
+                           "record 1: 01.01.2021 - 31.12.2021, heating and hot water, value 173.120 kWh/(m²a), "
+                           "factor 1.100 (hand)\n",
+                           "record 2: 01.01.2022 - 31.12.2022, heating and hot water, value 170.415 kWh/(m²a), "
+                           "factor 1.050 (climate data)\n",
+                           // 0.95 entered by hand equals the file's: named as the file's.
+                           "factor 0.950 (climate data)\n", "heating: 139.605 kWh/(m²a), primary 153.566\n",
+                           "cooling allowance: 1.600 kWh/(m²a), primary 2.880\n", "CO2: 39.162 kg/(m²a)\n",
+                           "final heat 170.455, final electricity 0.000, primary heat 188.621"}) {
+    EXPECT_NE(text.find(teil), std::string::npos) << teil << "\n" << text;
+  }
+  projekt_->m_strWetterstation.Empty();
+  v_->m_VerbrauchWohnen[0]->Belegung = 0.2;
+  delete v_->m_VerbrauchWohnen[2];
+  v_->m_VerbrauchWohnen.RemoveAt(2);
+  GetKalmVerbrauch()->CalcVerbrauch(v_);
+  const std::string ohne = FormatVerbrauchErgebnis(*v_, L"").ToUtf8();
+  EXPECT_NE(ohne.find("station: none, climate factors: manual\n"), std::string::npos) << ohne;
+  EXPECT_NE(ohne.find("certificate: not complete\n"), std::string::npos) << ohne;
 }
 
 }  // namespace
