@@ -232,6 +232,26 @@ TEST_F(RechnungTest, LeerstandsflagUndMittlererAnteil) {
   EXPECT_NEAR(v_->m_Verbrauch.LeerstandMaxWarmwasser, 0.4, 1e-12);
 }
 
+// The primary factor: an own factor of 0 or more (0 too) before the fuel table's 1.1; no
+// fuel (2009, where that is no error) leaves the value unmultiplied. 24000 kWh: 160.
+TEST_F(RechnungTest, PrimaerenergiefaktorDesDatensatzes) {
+  v_->enRegelwerk = 0;
+  struct Fall {
+    double fp;
+    int index;
+    double primaer;
+  } const faelle[] = {{0.5, 1, 80.0}, {0.0, 1, 0.0}, {-1.0, 1, 176.0}, {-1.0, -1, 160.0}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.fp);
+    CVerbrauchsdaten* d = Neu(Periode{0, 2021, 2400, 1, 1.0});
+    d->Fp = f.fp;
+    d->Brennstoff.Index = f.index;
+    ASSERT_TRUE(d->CheckAndCalc());
+    EXPECT_NEAR(d->Wert, 160.0, 1e-9);
+    EXPECT_NEAR(d->Primaerenergie, f.primaer, 1e-9);
+  }
+}
+
 // The checks that report and go on; the record is still calculated.
 TEST_F(RechnungTest, PruefungenMeldenUndRechnenWeiter) {
   struct Fall {
