@@ -23,14 +23,9 @@ class ImportTest : public kalm::test::VerbrauchTest {
  protected:
   void SetUp() override {
     VerbrauchTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("kalm_import_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    dir_ = Ordner();
     kldx_ = CString::FromUtf8((dir_ / "Klimafaktoren.kldx").string());
     kalm::trav::ClearWaitMessageSteps();
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    VerbrauchTest::TearDown();
   }
   void Mappe(const char* fixture) {
     const char* src = std::getenv("KALM_TEST_SRC");

@@ -19,13 +19,8 @@ class KlimaTest : public kalm::test::VerbrauchTest {
  protected:
   void SetUp() override {
     VerbrauchTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("kalm_klima_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    dir_ = Ordner();
     datei_ = CString::FromUtf8((dir_ / "Klimafaktoren.kldx").string());
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    VerbrauchTest::TearDown();
   }
   // The 36 rolling 12-month periods from 01.01.2005-31.12.2005 to 01.12.2007-30.11.2008,
   // factor 1 + m/100 for the period starting in month m (0-based).

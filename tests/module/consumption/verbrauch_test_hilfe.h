@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "QHTBase.h"
@@ -50,6 +52,7 @@ class VerbrauchTest : public testing::Test {
     kalm::mfc::ClearMessageBoxes();
   }
   void TearDown() override {
+    if (!ordner_.empty()) std::filesystem::remove_all(ordner_);
     DeleteKalmVerbrauch();
     htPrj()->setGebTyp(0);
     kalm::host::NewProject();
@@ -89,8 +92,20 @@ class VerbrauchTest : public testing::Test {
     return texte;
   }
 
+  // A private temporary folder, made on first use and removed afterwards.
+  const std::filesystem::path& Ordner() {
+    if (ordner_.empty()) {
+      ordner_ = std::filesystem::temp_directory_path() / ("kalm_verbrauch_" + std::to_string(::getpid()));
+      std::filesystem::create_directories(ordner_);
+    }
+    return ordner_;
+  }
+
   CKalmProjektItem* projekt_ = nullptr;
   CKalmVariante* v_ = nullptr;
+
+ private:
+  std::filesystem::path ordner_;
 };
 
 }  // namespace kalm::test
