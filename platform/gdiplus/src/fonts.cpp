@@ -6,6 +6,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <array>
+#include <vector>
 
 #include "text_layout.h"
 #include "win/utf8.h"
@@ -36,19 +37,40 @@ std::string& ConfigFile() {
   return path;
 }
 
-PangoFontMap* FontMap() {
-  static PangoFontMap* map = [] {
+// The font map lives until the process ends; it is released then, so that no font data
+// outlives the program's own objects.
+class FontSet {
+ public:
+  FontSet() {
     FcConfig* config = FcConfigCreate();
     const std::string& file = ConfigFile();
-    bool loaded = !file.empty() && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue);
+    const bool loaded =
+        !file.empty() && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue);
     if (!loaded) FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(kLiberationDir));
     FcConfigBuildFonts(config);
-    PangoFontMap* fm = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fm), config);
+    // Ours is the process's current configuration too, so fontconfig never loads the
+    // system's (and its fonts) behind pango's or cairo's back.
+    FcConfigSetCurrent(config);
+    m_map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_map), config);
     FcConfigDestroy(config);
-    return fm;
-  }();
-  return map;
+  }
+  ~FontSet() {
+    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(m_map));
+    g_object_unref(m_map);
+    cairo_debug_reset_static_data();
+  }
+  FontSet(const FontSet&) = delete;
+  FontSet& operator=(const FontSet&) = delete;
+  PangoFontMap* Map() const noexcept { return m_map; }
+
+ private:
+  PangoFontMap* m_map;
+};
+
+PangoFontMap* FontMap() {
+  static FontSet set;
+  return set.Map();
 }
 
 const char* DrawnFamily(const std::wstring& asked) {

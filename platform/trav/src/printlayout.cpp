@@ -43,8 +43,8 @@ class Reader {
  private:
   void Fail(const xmlNode* n, const std::string& attr, const std::string& value, const std::string& rule) {
     std::ostringstream s;
-    s << m_file << ":" << (n != nullptr ? xmlGetLineNo(n) : 0) << ": ";
-    if (n != nullptr) s << "<" << Name(n) << ">";
+    s << m_file << ":" << (n != nullptr ? xmlGetLineNo(n) : 0) << ":";
+    if (n != nullptr) s << " <" << Name(n) << ">";
     if (!attr.empty()) s << " attribute \"" << attr << "\"";
     if (!attr.empty() || !value.empty()) s << " value \"" << value << "\"";
     s << ": " << rule;
