@@ -15,8 +15,10 @@ namespace kalm::gdi {
 
 namespace {
 
-// Where fonts-liberation2 installs its faces.
-constexpr const char* kLiberationDir = "/usr/share/fonts/truetype/liberation2";
+// Without the project's file: the folder fonts-liberation2 installs, and the user's cache.
+constexpr const char* kFallbackConfig =
+    "<fontconfig><dir>/usr/share/fonts/truetype/liberation2</dir>"
+    "<cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
 
 struct FamilyName {
   const wchar_t* asked;
@@ -46,7 +48,7 @@ class FontSet {
     const std::string& file = ConfigFile();
     const bool loaded =
         !file.empty() && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue);
-    if (!loaded) FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(kLiberationDir));
+    if (!loaded) FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFallbackConfig), FcTrue);
     FcConfigBuildFonts(config);
     // Ours is the process's current configuration too, so fontconfig never loads the
     // system's (and its fonts) behind pango's or cairo's back.
