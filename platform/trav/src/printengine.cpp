@@ -153,13 +153,13 @@ void CPrintEngine::SetCurPage(int page) { m_nCurPage = page; }
 
 void CPrintEngine::SetEngineDC(CDC* pDC) { m_pDC = pDC; }
 
-SIZE CPrintEngine::GetPaperSize() const {
+CSize CPrintEngine::GetPaperSize() const {
   const PrintLayout* l = m_pLayout.get();
   const double wMm = l != nullptr ? l->widthMm : 210;
   const double hMm = l != nullptr ? l->heightMm : 297;
   const kalm::gdi::Canvas* c = m_pDC != nullptr ? m_pDC->GetCanvas() : nullptr;
   const double dpi = c != nullptr ? c->Dpi() : kScreenDpi;
-  return {static_cast<LONG>(std::lround(wMm * dpi / kMmPerInch)), static_cast<LONG>(std::lround(hMm * dpi / kMmPerInch))};
+  return CSize(static_cast<int>(std::lround(wMm * dpi / kMmPerInch)), static_cast<int>(std::lround(hMm * dpi / kMmPerInch)));
 }
 
 std::vector<CPrintEngine::PageRef> CPrintEngine::Pages() const {

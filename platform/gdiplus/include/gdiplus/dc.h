@@ -6,7 +6,11 @@
 
 #include "gdiplus/canvas.h"
 #include "mfc/cstring.h"
+#include "mfc/gdiobj.h"
+#include "mfc/geometry.h"
 #include "win/types.h"
+
+class CWnd;
 
 class CDC;
 // The handle form of a DC, as GDI+ takes it.
@@ -20,21 +24,16 @@ constexpr int LOGPIXELSY = 90;
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
 
-class CBrush {
+// A solid brush, an object of the GDI handle table.
+class CBrush : public CGdiObject {
  public:
   CBrush() = default;
   explicit CBrush(COLORREF colour) { CreateSolidBrush(colour); }
-  BOOL CreateSolidBrush(COLORREF colour) {
-    m_colour = colour;
-    m_bCreated = true;
-    return TRUE;
-  }
-  bool IsCreated() const noexcept { return m_bCreated; }
-  COLORREF GetColor() const noexcept { return m_colour; }
-
- private:
-  COLORREF m_colour = 0;
-  bool m_bCreated = false;
+  // FALSE when this object already holds a brush.
+  BOOL CreateSolidBrush(COLORREF colour);
+  bool IsCreated() const noexcept { return m_hObject != nullptr; }
+  // The brush's colour, black for none.
+  COLORREF GetColor() const;
 };
 
 class CDC {
@@ -60,11 +59,19 @@ class CDC {
   // A one-unit frame just inside the rectangle.
   void FrameRect(LPCRECT rect, CBrush* brush);
   CBrush* SelectObject(CBrush* brush);
+  // The font GetTextExtent measures with; answers the one selected before (null at first,
+  // when the stock GUI font measures).
+  CFont* SelectObject(CFont* font);
+  // The text's width and line height in device units, in the selected font.
+  CSize GetTextExtent(const CString& text) const;
+  // The selected font as the canvas draws it (LOGFONT heights are device pixels).
+  kalm::gdi::FontSpec SelectedFont() const;
 
  private:
   HDC__ m_handle;
   kalm::gdi::Canvas* m_pCanvas;
   CBrush* m_pBrush = nullptr;
+  CFont* m_pFont = nullptr;
 };
 
 namespace kalm::gdi {
@@ -76,6 +83,8 @@ class CairoCanvas;
 class CMemDC {
  public:
   CMemDC(CDC& target, const RECT& rect);
+  // Over the window's client area.
+  CMemDC(CDC& target, CWnd* wnd);
   ~CMemDC();
   CMemDC(const CMemDC&) = delete;
   CMemDC& operator=(const CMemDC&) = delete;
@@ -87,3 +96,24 @@ class CMemDC {
   std::unique_ptr<kalm::gdi::CairoCanvas> m_image;
   CDC m_dc;
 };
+
+// The DC of a window's WM_PAINT: it draws on the window's client image, which the host or
+// the desktop front-end sizes with SetClientImageSize and shows.
+class CPaintDC : public CDC {
+ public:
+  explicit CPaintDC(CWnd* wnd);
+  CRect GetClientRect() const { return m_rect; }
+
+ private:
+  CRect m_rect;
+};
+
+namespace kalm::gdi {
+
+// A window's client image: made (white) or resized by SetClientImageSize; null before.
+// Dropped with ForgetClientImage when the window goes.
+void SetClientImageSize(CWnd* wnd, int width, int height);
+CairoCanvas* ClientImage(CWnd* wnd);
+void ForgetClientImage(CWnd* wnd);
+
+}  // namespace kalm::gdi

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mfc/cstring.h"
+#include "mfc/geometry.h"
 #include "win/types.h"
 
 class CDC;
@@ -44,7 +45,7 @@ class CPrintEngine {
   // The DC to draw on (not owned); null draws nothing.
   void SetEngineDC(CDC* pDC);
   // The paper in pixels at the DC's resolution, 96 dpi without a DC.
-  SIZE GetPaperSize() const;
+  CSize GetPaperSize() const;
   // Draws the current page with its top left at (x, y) in device units; nothing without
   // a DC, a layout or with a page out of range.
   void RenderPage(int x, int y);
