@@ -11,6 +11,7 @@
 
 #include "gdiplus/cairo_canvas.h"
 #include "gdiplus/dc.h"
+#include "gdiplus/picture.h"
 #include "gdiplus/recording_canvas.h"
 #include "trav/datatree.h"
 #include "trav/translation.h"
@@ -320,4 +321,43 @@ TEST(PrintEngineTranslation, LayoutTextsPassTheTranslationModule) {
   engine->SetDataPtr(&tree);
   const auto list = Render(*engine, 0);
   EXPECT_NE(FindText(list, L"T:Energieausweis"), nullptr);
+}
+
+// The test page as a PNG at 96 dpi against a golden image. The golden was made by this
+// renderer and checked by eye; it guards against change, it does not prove the layout.
+TEST_F(PrintEngineTest, TheTestPageAsPngMatchesItsGolden) {
+  auto render = [this] {
+    auto img = kalm::gdi::CairoCanvas::NewImage(794, 1123, 96);
+    img->Clear(0xFFFFFFFF);
+    CDC dc(img.get());
+    engine->SetEngineDC(&dc);
+    engine->SetCurPage(0);
+    engine->RenderPage(0, 0);
+    engine->SetEngineDC(nullptr);
+    return img->PngBytes();
+  };
+  const std::string png = render();
+  EXPECT_EQ(render(), png) << "two renderings differ";
+  std::ofstream("test_page.actual.png", std::ios::binary) << png;  // kept in the build tree
+
+  kalm::gdi::Picture actual, golden;
+  std::string why;
+  ASSERT_TRUE(kalm::gdi::DecodePicture(png, actual, why)) << why;
+  ASSERT_TRUE(kalm::gdi::LoadPicture(Fixture("test_page.golden.png"), golden, why)) << why;
+  ASSERT_EQ(actual.width, golden.width);
+  ASSERT_EQ(actual.height, golden.height);
+  // A pixel is off when a channel differs by more than 10 % of its range.
+  constexpr int kFuzz = 255 / 10;
+  std::size_t off = 0;
+  for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
+    for (int shift : {24, 16, 8, 0}) {
+      const int a = static_cast<int>((actual.pixels[i] >> shift) & 0xFF);
+      const int g = static_cast<int>((golden.pixels[i] >> shift) & 0xFF);
+      if (std::abs(a - g) > kFuzz) {
+        ++off;
+        break;
+      }
+    }
+  }
+  EXPECT_LE(static_cast<double>(off) / static_cast<double>(actual.pixels.size()), 0.005) << off << " pixels off";
 }
