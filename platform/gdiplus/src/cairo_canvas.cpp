@@ -142,21 +142,23 @@ void CairoCanvas::StrokePie(const RectD& box, double start, double sweep, const 
   Stroke(pen);
 }
 
-void CairoCanvas::FillPolygon(const std::vector<PointD>& points, const Paint& paint) {
-  if (points.size() < 2) return;
+// False, with no path, for fewer than two points.
+bool CairoCanvas::PolygonPath(const std::vector<PointD>& points) {
+  if (points.size() < 2) return false;
   cairo_move_to(m_cr, points[0].x, points[0].y);
   for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(m_cr, points[i].x, points[i].y);
   cairo_close_path(m_cr);
+  return true;
+}
+
+void CairoCanvas::FillPolygon(const std::vector<PointD>& points, const Paint& paint) {
+  if (!PolygonPath(points)) return;
   SetPaint(paint);
   cairo_fill(m_cr);
 }
 
 void CairoCanvas::StrokePolygon(const std::vector<PointD>& points, const Pen& pen) {
-  if (points.size() < 2) return;
-  cairo_move_to(m_cr, points[0].x, points[0].y);
-  for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(m_cr, points[i].x, points[i].y);
-  cairo_close_path(m_cr);
-  Stroke(pen);
+  if (PolygonPath(points)) Stroke(pen);
 }
 
 void CairoCanvas::Line(PointD from, PointD to, const Pen& pen) {

@@ -25,6 +25,16 @@ Tokens& StartupTokens() {
 bool Finite(REAL v) { return std::isfinite(v); }
 bool FiniteRect(const RectF& r) { return Finite(r.X) && Finite(r.Y) && Finite(r.Width) && Finite(r.Height); }
 
+// False for no points or one that is not finite.
+bool ToPoints(const PointF* points, INT count, std::vector<kalm::gdi::PointD>& out) {
+  if (points == nullptr) return false;
+  for (INT i = 0; i < count; ++i) {
+    if (!Finite(points[i].X) || !Finite(points[i].Y)) return false;
+    out.push_back({points[i].X, points[i].Y});
+  }
+  return true;
+}
+
 kalm::gdi::RectD ToRect(const RectF& r) { return {r.X, r.Y, r.Width, r.Height}; }
 
 kalm::gdi::Align ToAlign(StringAlignment a) {
@@ -183,25 +193,17 @@ Status Graphics::DrawPie(const Pen* pen, const RectF& r, REAL start, REAL sweep)
 }
 
 Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count) {
-  if (m_pCanvas == nullptr || brush == nullptr || points == nullptr || count < 3) return Done(InvalidParameter);
-  if (brush->GetLastStatus() != Ok) return Done(brush->GetLastStatus());
   std::vector<kalm::gdi::PointD> pts;
-  for (INT i = 0; i < count; ++i) {
-    if (!Finite(points[i].X) || !Finite(points[i].Y)) return Done(InvalidParameter);
-    pts.push_back({points[i].X, points[i].Y});
-  }
+  if (m_pCanvas == nullptr || brush == nullptr || count < 3 || !ToPoints(points, count, pts)) return Done(InvalidParameter);
+  if (brush->GetLastStatus() != Ok) return Done(brush->GetLastStatus());
   m_pCanvas->FillPolygon(pts, brush->GetPaint());
   return Done(Ok);
 }
 
 Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count) {
-  if (m_pCanvas == nullptr || pen == nullptr || points == nullptr || count < 2) return Done(InvalidParameter);
-  if (pen->GetLastStatus() != Ok) return Done(pen->GetLastStatus());
   std::vector<kalm::gdi::PointD> pts;
-  for (INT i = 0; i < count; ++i) {
-    if (!Finite(points[i].X) || !Finite(points[i].Y)) return Done(InvalidParameter);
-    pts.push_back({points[i].X, points[i].Y});
-  }
+  if (m_pCanvas == nullptr || pen == nullptr || count < 2 || !ToPoints(points, count, pts)) return Done(InvalidParameter);
+  if (pen->GetLastStatus() != Ok) return Done(pen->GetLastStatus());
   m_pCanvas->StrokePolygon(pts, pen->GetPen());
   return Done(Ok);
 }

@@ -213,6 +213,15 @@ class Reader {
     }
   }
 
+  // x, y, w and h of a box, each from 0 to the paper's larger side.
+  void Box(const xmlNode* n, const std::map<std::string, std::string>& a, LayoutElement& e) {
+    const double big = std::max(m_layout.widthMm, m_layout.heightMm);
+    e.x = Number(n, a, "x", 0, big, 0);
+    e.y = Number(n, a, "y", 0, big, 0);
+    e.w = Number(n, a, "w", 0, big, 0);
+    e.h = Number(n, a, "h", 0, big, 0);
+  }
+
   bool Element(const xmlNode* n, LayoutElement& e, bool inTable);
   void ReadText(const xmlNode* n, LayoutElement& e);
   void CheckNoContent(const xmlNode* n);
@@ -259,17 +268,12 @@ bool Reader::Element(const xmlNode* n, LayoutElement& e, bool inTable) {
     if (m_elements == kMaxLayoutElements + 1) Fail(n, "", "", "more than " + std::to_string(kMaxLayoutElements) + " elements");
     return false;
   }
-  const double W = m_layout.widthMm;
-  const double H = m_layout.heightMm;
-  const double big = W > H ? W : H;
+  const double big = std::max(m_layout.widthMm, m_layout.heightMm);
   if (name == "text" || name == "field") {
     auto a = Attributes(n, name == "text" ? std::set<std::string>{"x", "y", "w", "h", "font", "align", "valign", "wrap"}
                                           : std::set<std::string>{"x", "y", "w", "h", "font", "var", "align", "valign", "wrap"});
     e.kind = name == "text" ? ElementKind::Text : ElementKind::Field;
-    e.x = Number(n, a, "x", 0, big, 0);
-    e.y = Number(n, a, "y", 0, big, 0);
-    e.w = Number(n, a, "w", 0, big, 0);
-    e.h = Number(n, a, "h", 0, big, 0);
+    Box(n, a, e);
     e.font = FontRef(n, a);
     e.wrap = Flag(n, a, "wrap");
     Aligns(n, a, e);
@@ -290,10 +294,7 @@ bool Reader::Element(const xmlNode* n, LayoutElement& e, bool inTable) {
   } else if (name == "picture" && !inTable) {
     auto a = Attributes(n, {"x", "y", "w", "h", "var"});
     e.kind = ElementKind::Picture;
-    e.x = Number(n, a, "x", 0, big, 0);
-    e.y = Number(n, a, "y", 0, big, 0);
-    e.w = Number(n, a, "w", 0, big, 0);
-    e.h = Number(n, a, "h", 0, big, 0);
+    Box(n, a, e);
     Var(n, a, e);
     CheckNoContent(n);
   } else if (name == "line") {
@@ -308,10 +309,7 @@ bool Reader::Element(const xmlNode* n, LayoutElement& e, bool inTable) {
   } else if (name == "rect") {
     auto a = Attributes(n, {"x", "y", "w", "h", "width"});
     e.kind = ElementKind::Rect;
-    e.x = Number(n, a, "x", 0, big, 0);
-    e.y = Number(n, a, "y", 0, big, 0);
-    e.w = Number(n, a, "w", 0, big, 0);
-    e.h = Number(n, a, "h", 0, big, 0);
+    Box(n, a, e);
     e.width = Number(n, a, "width", 0, kMaxStrokeMm, 0.2, false);
     CheckNoContent(n);
   } else if (name == "table" && !inTable) {

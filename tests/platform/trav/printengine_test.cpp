@@ -361,3 +361,18 @@ TEST_F(PrintEngineTest, TheTestPageAsPngMatchesItsGolden) {
   }
   EXPECT_LE(static_cast<double>(off) / static_cast<double>(actual.pixels.size()), 0.005) << off << " pixels off";
 }
+
+TEST(PrintEnginePages, ARenderingStopsAtAThousandPages) {
+  std::ofstream("je_datensatz.prx") << R"(<layout version="1" paper="A4"><font id="n" family="Arial" size="9"/>
+<page record="*"><field x="10" y="10" w="50" h="5" font="n" var="N"/></page></layout>)";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_NE(engine->SetMaskFilePath(L"je_datensatz.prx"), 0) << engine->GetLastError().ToUtf8();
+  CDataTree tree;
+  for (int i = 0; i < 1001; ++i) tree.AddChild()->AddValue(L"N", static_cast<double>(i), L"%.0f");
+  engine->SetDataPtr(&tree);
+  EXPECT_EQ(engine->GetPageCount(), CPrintEngine::kMaxPages);
+  EXPECT_EQ(CPrintEngine::kMaxPages, 1000);
+  const auto last = Render(*engine, 999);
+  EXPECT_NE(FindText(last, L"999"), nullptr);
+  EXPECT_TRUE(Render(*engine, 1000).empty());
+}

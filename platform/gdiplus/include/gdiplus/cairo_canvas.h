@@ -58,6 +58,7 @@ class CairoCanvas : public Canvas {
   void SetPaint(const Paint& paint);
   void Stroke(const Pen& pen);
   void PiePath(const RectD& box, double start, double sweep);
+  bool PolygonPath(const std::vector<PointD>& points);
 
   cairo_surface_t* m_surface;
   cairo_t* m_cr;
