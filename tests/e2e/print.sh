@@ -2,8 +2,8 @@
 # print.sh KALM MODULE LAYOUTS: kalm print on the test module's topics. The listing; a PDF
 # whose words pdftotext finds inside the boxes of the layout (millimetres of
 # tests/platform/host/fixtures/print/testmodul.prx, 1 mm = 72 / 25.4 pt) with embedded
-# Liberation fonts only; PNG pages; a refused layout and an unavailable topic exit 2 and
-# write nothing.
+# Liberation fonts only; PNG pages; a refused layout, an unavailable and an unprepared topic
+# exit 2 and write nothing.
 kalm=$1
 module=$2
 export TEST_MODULE_LAYOUTS=$3
@@ -13,7 +13,7 @@ fail() { echo "$*"; exit 1; }
 
 "$kalm" --module "$module" new "$dir/p.kalm" 2>/dev/null || fail "kalm new failed"
 "$kalm" --module "$module" print "$dir/p.kalm" >"$dir/list" 2>"$dir/err" || fail "listing failed: $(cat "$dir/err")"
-printf '1\tTestseite\tavailable\n2\tAbgelehnte Seite\tavailable\n3\tNie verfügbar\tnot available\n' >"$dir/want"
+printf '1\tTestseite\tavailable\n2\tAbgelehnte Seite\tavailable\n3\tNie verfügbar\tnot available\n4\tUnvorbereitet\tavailable\n' >"$dir/want"
 cmp -s "$dir/list" "$dir/want" || fail "listing: $(cat "$dir/list")"
 
 "$kalm" --module "$module" print "$dir/p.kalm" --topic 1 --out "$dir/seite.pdf" >/dev/null 2>"$dir/err" ||
@@ -53,13 +53,14 @@ done <"$dir/fonts"
   fail "PNG print failed: $(cat "$dir/err")"
 [ -s "$dir/seite-1.png" ] || fail "no seite-1.png"
 
-for t in 2 3; do
+# Each failing topic after a good one: exit 2, named with the reason, no file.
+for case in "2:its layout was refused" "3:is not available" "4:did not prepare it"; do
+  t=${case%%:*} why=${case#*:}
   "$kalm" --module "$module" print "$dir/p.kalm" --topic 1 --topic $t --out "$dir/fehler$t.pdf" >/dev/null 2>"$dir/err"
   rc=$?
   [ "$rc" -eq 2 ] || fail "topic $t: exit $rc, expected 2"
-  grep -q "topic $t " "$dir/err" || fail "topic $t: stderr does not name it: $(cat "$dir/err")"
+  grep -q "topic $t .*$why" "$dir/err" || fail "topic $t: stderr lacks '$why': $(cat "$dir/err")"
   [ -e "$dir/fehler$t.pdf" ] && fail "topic $t: a file was written"
 done
-grep -q 'is not available' "$dir/err" || fail "unavailable topic: $(cat "$dir/err")"
 "$kalm" --module "$module" print "$dir/p.kalm" --topic 1 >/dev/null 2>"$dir/err" && fail "--topic without --out accepted"
 exit 0

@@ -27,7 +27,7 @@ class Print : public host_test::HostTest {
 
 TEST_F(Print, TopicsAreNumberedInTreeOrderAndAskedForAvailability) {
   const auto topics = kalm::host::ListPrintTopics();
-  ASSERT_EQ(topics.size(), 3u);  // the root has no callback and is no topic
+  ASSERT_EQ(topics.size(), 4u);  // the root has no callback and is no topic
   EXPECT_EQ(topics[0].number, 1);
   EXPECT_EQ(topics[0].title, L"Testseite");
   EXPECT_TRUE(topics[0].available);
@@ -69,7 +69,8 @@ TEST_F(Print, ARefusedLayoutOrAnUnavailableTopicPrintsNothing) {
       // The module answers "prepared" on a refused layout: not printed, never an empty page.
       {{1, 2}, "a.pdf", "topic 2 \"Abgelehnte Seite\" was not printed: its layout was refused"},
       {{3}, "b.pdf", "topic 3 \"Nie verfügbar\" is not available for this project"},
-      {{4}, "c.pdf", "there is no topic 4"},
+      {{1, 4}, "c.pdf", "topic 4 \"Unvorbereitet\" was not printed: the module did not prepare it"},
+      {{5}, "f.pdf", "there is no topic 5"},
       {{1}, "d.txt", "the output file must end in .pdf or .png"},
       {{1, 2}, "e.png", "topic 2 \"Abgelehnte Seite\" was not printed"},
   };

@@ -252,6 +252,9 @@ bool PrintAbgelehnt(LPARAM ctx1, LPARAM ctx2, CPrintEngine* engine) {
 }
 
 bool PrintNie(LPARAM, LPARAM, CPrintEngine*) { return false; }
+
+// Available, but the preparation fails.
+bool PrintUnvorbereitet(LPARAM ctx1, LPARAM ctx2, CPrintEngine*) { return ctx1 == 0 || ctx2 == 0; }
 int EnumTest(CEdmElementListe&, LPARAM, int) { return 0; }
 int GetTest(CProElement*, const CString&, CString&, double&, bool&) { return 0; }
 int SetTest(CEdmElementListe&, const CString&, const CString&) { return 0; }
@@ -293,7 +296,8 @@ class CTestModule : public CHtExtensionModule {
     static CDruckThema kind;
     static CDruckThema abgelehnt;
     static CDruckThema nie;
-    static std::unique_ptr<CPrintEngine> engines[3];
+    static CDruckThema unvorbereitet;
+    static std::unique_ptr<CPrintEngine> engines[4];
     root.m_strTitel = L"Testmodul";
     root.m_nModulId = kModulId;
     root.m_bRoot = true;
@@ -306,8 +310,10 @@ class CTestModule : public CHtExtensionModule {
     abgelehnt.m_pCallback = &PrintAbgelehnt;
     nie.m_strTitel = L"Nie verfügbar";
     nie.m_pCallback = &PrintNie;
-    CDruckThema* kinder[] = {&kind, &abgelehnt, &nie};
-    for (int i = 0; i < 3; ++i) {
+    unvorbereitet.m_strTitel = L"Unvorbereitet";
+    unvorbereitet.m_pCallback = &PrintUnvorbereitet;
+    CDruckThema* kinder[] = {&kind, &abgelehnt, &nie, &unvorbereitet};
+    for (int i = 0; i < 4; ++i) {
       if (!engines[i]) engines[i].reset(CPrintEngine::newInstance(nullptr));
       kinder[i]->m_nModulId = kModulId;
       kinder[i]->m_pEngine = engines[i].get();
