@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "afxinet.h"
+#include "msxml2.h"
 #include "tcp_probe.h"
 #include "tls_server.h"
 #include "win/registry.h"
@@ -317,6 +318,24 @@ TEST_F(TransferTest, ProxyFromTheSettingsNeverFromTheEnvironment) {
       << server->Requests()[1].connectLine;
   EXPECT_EQ(elsewhere.Connections(), 0);
   for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "ALL_PROXY", "all_proxy", "no_proxy"}) unsetenv(name);
+}
+
+TEST_F(TransferTest, HostileAnswerReachesNothingThroughTheParser) {
+  kalm::test::TcpProbe listener;
+  const std::string hostile = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"" + listener.Url("/x") +
+                              "\">]><r><Kontingent>&x;</Kontingent></r>";
+  server->Push(kalm::test::Reply(Answer::Status, 200, hostile));
+  const Outcome out = Post(Request("Restkontingent"));
+  ASSERT_FALSE(out.error);
+  ASSERT_EQ(CoInitialize(nullptr), S_OK);
+  {
+    IXMLDOMDocumentPtr doc;
+    ASSERT_EQ(doc.CreateInstance(MSXML2::CLSID_DOMDocument), S_OK);
+    EXPECT_EQ(doc->loadXML(kalm::win::Utf8ToWide(out.answer).c_str()), VARIANT_FALSE);
+    EXPECT_EQ(doc->selectSingleNode(L"//Kontingent"), nullptr);
+  }
+  CoUninitialize();
+  EXPECT_EQ(listener.Connections(), 0);
 }
 
 TEST_F(TransferTest, PlainHttpAndOddNamesAreRefusedBeforeConnecting) {
