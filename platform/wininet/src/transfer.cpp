@@ -232,7 +232,7 @@ BOOL CHttpFile::SendRequest(LPCTSTR headers, DWORD headersLength, LPVOID optiona
 }
 
 BOOL CHttpFile::QueryInfoStatusCode(DWORD& statusCode) const {
-  if (!m_sent) return FALSE;
+  if (!m_sent || m_status == 0) return FALSE;  // nothing answered
   statusCode = m_status;
   return TRUE;
 }

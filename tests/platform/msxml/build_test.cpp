@@ -3,6 +3,7 @@
 #include <functional>
 #include <iterator>
 
+#include "afx.h"
 #include "dom_fixture.h"
 
 namespace {
@@ -118,6 +119,16 @@ TEST_F(DomTest, SoapEnvelopeDeclaresEachNamespaceWhereItChanges) {
   EXPECT_EQ(Uri(FirstElement(embedded)), kalm::win::WideToUtf8(kControl));
   EXPECT_EQ(Uri(NextElement(FirstElement(op))), kalm::win::WideToUtf8(kService));
   EXPECT_EQ(Text(NextElement(FirstElement(op))), "a@b.de");
+}
+
+TEST_F(DomTest, TakesTheModulesStringsAsTheyAre) {
+  const CString name(L"Bundesland"), uri(kControl), value(L"Th\u00FCringen");
+  IXMLDOMElementPtr e = doc->createNode(MSXML2::NODE_ELEMENT, name, uri);
+  doc->appendChild(e);
+  e->put_text(value);
+  e->setAttribute(name, value);
+  EXPECT_EQ(CString(doc->selectSingleNode(name)->Gettext()), value);
+  EXPECT_EQ(CString(e->getAttribute(name).bstrVal), value);
 }
 
 TEST_F(DomTest, UnprefixedElementWithoutNamespaceUndeclaresTheDefault) {

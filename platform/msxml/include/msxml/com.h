@@ -7,8 +7,19 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "win/types.h"
+
+namespace kalm::com::detail {
+// A wide string class of the caller's (CString): GetString() and GetLength() in wchar_t.
+template <class S>
+concept WideText = requires(const S& s) {
+  { s.GetString() } -> std::same_as<const wchar_t*>;
+  { s.GetLength() } -> std::convertible_to<int>;
+};
+}  // namespace kalm::com::detail
 
 #define E_NOTIMPL (static_cast<HRESULT>(0x80004001u))
 #define E_NOINTERFACE (static_cast<HRESULT>(0x80004002u))
@@ -94,6 +105,8 @@ class _bstr_t {
   _bstr_t(const char* utf8);
   _bstr_t(std::wstring text) : m_text(std::move(text)) {}
   _bstr_t(std::wstring_view text) : m_text(text) {}
+  template <kalm::com::detail::WideText S>
+  _bstr_t(const S& text) : m_text(text.GetString(), static_cast<std::size_t>(text.GetLength())) {}
 
   operator const wchar_t*() const noexcept { return m_text.c_str(); }
   unsigned int length() const noexcept { return static_cast<unsigned int>(m_text.size()); }
@@ -125,6 +138,8 @@ class _variant_t {
   _variant_t(long value) : vt(VT_I4), lVal(static_cast<LONG>(value)) {}
   _variant_t(const wchar_t* text) : vt(VT_BSTR), bstrVal(text) {}
   _variant_t(const _bstr_t& text) : vt(VT_BSTR), bstrVal(text) {}
+  template <kalm::com::detail::WideText S>
+  _variant_t(const S& text) : vt(VT_BSTR), bstrVal(text) {}
   _variant_t(bool value) : vt(VT_BOOL), boolVal(value ? VARIANT_TRUE : VARIANT_FALSE) {}
 
   VARTYPE vt = VT_EMPTY;
