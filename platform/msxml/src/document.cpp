@@ -94,6 +94,11 @@ IXMLDOMDocument::IXMLDOMDocument() : IXMLDOMNode(this, nullptr), m_state(std::ma
 }
 
 IXMLDOMDocument::~IXMLDOMDocument() {
+  FreeUnreachable();
+  xmlFreeDoc(m_state->doc);
+}
+
+void IXMLDOMDocument::FreeUnreachable() {
   // Loose subtrees first, while the trees they came from still exist; a node inside another
   // loose subtree goes with that one.
   std::vector<xmlNodePtr> roots;
@@ -101,8 +106,9 @@ IXMLDOMDocument::~IXMLDOMDocument() {
     if (!node->parent) roots.push_back(node);
   }
   for (xmlNodePtr node : roots) xmlFreeNode(node);
-  xmlFreeDoc(m_state->doc);
+  m_state->detachable.clear();
   for (xmlDocPtr doc : m_state->retired) xmlFreeDoc(doc);
+  m_state->retired.clear();
 }
 
 _xmlNode* IXMLDOMDocument::Raw() const { return reinterpret_cast<xmlNodePtr>(m_state->doc); }
@@ -218,8 +224,9 @@ VARIANT_BOOL IXMLDOMDocument::loadXML(const _bstr_t& text) {
 
 VARIANT_BOOL IXMLDOMDocument::Adopt(ParseOutcome& outcome, const std::string& url) {
   NodeAccess::Record(m_state->parseError.GetInterfacePtr(), outcome);
-  // The old tree stays until the end: nodes handed out may still point into it.
+  // The old tree stays while nodes handed out may still point into it.
   m_state->retired.push_back(m_state->doc);
+  if (m_state->liveNodes == 0) FreeUnreachable();
   m_state->doc = outcome.doc ? outcome.doc : xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
   m_state->url = url;
   m_state->hasDeclaration = outcome.doc && outcome.declared;

@@ -91,11 +91,17 @@ void LinkLast(xmlNodePtr parent, xmlNodePtr child) {
 // ---- IXMLDOMNode -------------------------------------------------------------------------
 
 IXMLDOMNode::IXMLDOMNode(IXMLDOMDocument* owner, _xmlNode* node) : m_owner(owner), m_node(node) {
-  if (m_owner && m_owner != this) m_owner->AddRef();
+  if (m_owner && m_owner != this) {
+    m_owner->AddRef();
+    ++m_owner->m_state->liveNodes;
+  }
 }
 
 IXMLDOMNode::~IXMLDOMNode() {
-  if (m_owner && m_owner != static_cast<IXMLDOMNode*>(this)) m_owner->Release();
+  if (m_owner && m_owner != static_cast<IXMLDOMNode*>(this)) {
+    --m_owner->m_state->liveNodes;
+    m_owner->Release();
+  }
 }
 
 DOMNodeType IXMLDOMNode::GetnodeType() {

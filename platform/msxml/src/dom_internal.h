@@ -40,6 +40,7 @@ struct IXMLDOMDocument::State {
   xmlDocPtr doc = nullptr;
   std::vector<xmlNodePtr> detachable;  // nodes made or cut off here; freed at the end if loose
   std::vector<xmlDocPtr> retired;      // trees replaced by a load; nodes may still point in
+  int liveNodes = 0;                   // node objects handed out and not yet released
   bool hasDeclaration = false;
   std::wstring declaration;            // data of the "xml" instruction
   std::string url;                     // where the document was loaded from

@@ -209,6 +209,7 @@ class IXMLDOMDocument : public IXMLDOMNode {
   ~IXMLDOMDocument() override;
   _xmlNode* Raw() const override;
   VARIANT_BOOL Adopt(ParseOutcome& outcome, const std::string& url);
+  void FreeUnreachable();
   std::unique_ptr<State> m_state;
   VARIANT_BOOL m_async = VARIANT_TRUE;
   VARIANT_BOOL m_validateOnParse = VARIANT_TRUE;
