@@ -94,6 +94,9 @@ TEST_F(DomTest, RefusedInputGivesFalseAParseErrorAndNoElements) {
       {"undeclared entity", "<a>&x;</a>", MSXML2::XML_E_PARSE},
       {"empty", "", MSXML2::XML_E_PARSE},
   };
+  // Asked for, as the module does; they must enable no DTD and no fetch.
+  doc->put_validateOnParse(VARIANT_TRUE);
+  doc->put_resolveExternals(VARIANT_TRUE);
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.what);
     for (bool fromFile : {false, true}) {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "dom_fixture.h"
+#include "tcp_probe.h"
 
 namespace {
 
@@ -98,6 +99,23 @@ TEST_F(SchemaTest, BrokenCopiesNameElementAndLine) {
     EXPECT_EQ(error->GetsrcText().str(), kalm::win::Utf8ToWide(line));
     EXPECT_NE(error->GetsrcText().str().find(c.element), std::wstring::npos);
   }
+}
+
+TEST_F(SchemaTest, SchemaPartsComeFromLocalFilesOnly) {
+  kalm::test::TcpProbe remote;
+  std::ofstream("remote.xsd") << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                                 "<xs:include schemaLocation=\"" << remote.Url("/part.xsd") << "\"/>"
+                                 "<xs:element name=\"a\" type=\"xs:string\"/></xs:schema>";
+  ASSERT_EQ(schema->load(L"remote.xsd"), VARIANT_TRUE);
+  ASSERT_EQ(doc->loadXML(L"<a/>"), VARIANT_TRUE);
+  try {
+    doc->validateWith(schema);
+    ADD_FAILURE() << "a schema with a remote part compiled";
+  } catch (const _com_error& e) {
+    EXPECT_EQ(e.Error(), E_FAIL);
+    EXPECT_NE(e.Description().str().find(L"does not compile"), std::wstring::npos);
+  }
+  EXPECT_EQ(remote.Connections(), 0);
 }
 
 }  // namespace

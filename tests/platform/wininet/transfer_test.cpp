@@ -270,6 +270,15 @@ TEST_F(TransferTest, SilenceAndTrickleTimeOut) {
   EXPECT_EQ(out.answer, "") << "no partial answer";
 }
 
+TEST_F(TransferTest, AHandshakeThatNeverComesHitsTheConnectTimeOut) {
+  SetNumber(L"ConnectTimeoutMs", 1000);
+  kalm::test::TcpProbe mute;  // takes the connection, never speaks TLS
+  const Outcome out = Post(Request("Restkontingent"), L"localhost", mute.Port());
+  ASSERT_TRUE(out.error.has_value());
+  EXPECT_EQ(*out.error, static_cast<DWORD>(ERROR_INTERNET_TIMEOUT)) << kalm::win::WideToUtf8(out.message);
+  EXPECT_EQ(out.message.find(L"no byte received"), std::wstring::npos) << "the connect limit, not the receive one";
+}
+
 TEST_F(TransferTest, ClosedPortCannotConnect) {
   ClosedPort closed;
   const Outcome out = Post(Request("Restkontingent"), L"localhost", closed.Port());
