@@ -4,21 +4,11 @@
 
 #include "calc/lu_erzeuger.h"
 #include "catalogues/containers.h"
+#include "catalogues/din_faktoren.h"
+#include "catalogues/einstrahlung.h"
+#include "catalogues/solar_katalog.h"
 #include "catalogues/speicher_katalog.h"
-
-void BuildIrradianceTables() {}
-
-void BuildSolarCatalogue() {
-  BuildErzeugerCatalogue();
-  BuildSpeicherCatalogue();
-}
-
-void BuildUebergabeCatalogue() {
-  BuildErzeugerCatalogue();
-  BuildSpeicherCatalogue();
-}
-
-void BuildLueftungCatalogue() {}
+#include "catalogues/uebergabe_katalog.h"
 
 void FreeExitKataloge() {
   FreeProduktKataloge();
@@ -28,4 +18,8 @@ void FreeExitKataloge() {
 void FreeAlleKataloge() {
   FreeExitKataloge();
   g_bSpeicherKatalogGebaut = false;
+  FreeUebergabeSysteme();
+  FreeDinFaktoren();
+  FreeSolarKatalog();
+  FreeIrradianceTables();
 }
