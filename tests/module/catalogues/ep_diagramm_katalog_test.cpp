@@ -4,10 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +13,7 @@
 #include "calc/strang_lueftung.h"
 #include "calc/strang_trinkwasser.h"
 #include "catalogues/ep_diagramm_katalog.h"
+#include "ep_diagramm_fixture.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
 #include "model/tempdatei.h"
@@ -24,62 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the test's lifetime.
-class Umgebung {
- public:
-  Umgebung(const char* name, const std::string& wert) : name_(name) {
-    if (const char* alt = std::getenv(name)) alt_ = alt, hatte_ = true;
-    setenv(name, wert.c_str(), 1);
-  }
-  ~Umgebung() {
-    if (hatte_) {
-      setenv(name_, alt_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::string alt_;
-  bool hatte_ = false;
-};
-
-// A data root of its own with the files a test writes into Kalm/Support.
-class EpDiagrammDateien : public testing::Test {
- protected:
-  void SetUp() override {
-    wurzel_ = fs::current_path() / ("ep_diagramm_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(wurzel_);
-    fs::create_directories(wurzel_ / "Kalm" / "Support");
-    root_ = std::make_unique<Umgebung>("KALM_ROOT", wurzel_.string() + "/");
-    kalm::host::NewProject();
-  }
-  void TearDown() override {
-    root_.reset();
-    fs::remove_all(wurzel_);
-  }
-
-  void Schreibe(const std::string& name, const std::string& bytes) {
-    std::ofstream(wurzel_ / "Kalm" / "Support" / name, std::ios::binary) << bytes;
-  }
-  void Tabelle(int n, std::string klar) {
-    for (char& c : klar) c = static_cast<char>(ScrambleByte(static_cast<std::uint8_t>(c)));
-    Schreibe("KalmDiagramme_" + std::to_string(n) + ".quotabX", klar);
-  }
-  void Filter(const std::string& klar) { Schreibe("KalmEpDiagrammfilter.quotab", klar); }
-
-  // A variant reads the catalogue files when it is made.
-  std::unique_ptr<CKalmVariante> Variante() {
-    auto v = std::make_unique<CKalmVariante>();
-    htPrj()->DefinePin(v.get());
-    return v;
-  }
-
-  fs::path wurzel_;
-  std::unique_ptr<Umgebung> root_;
-};
 
 const CKalmEpDiagramm* Erstes(const CKalmVariante& v) { return v.m_EpDiagramme.GetSize() > 0 ? v.m_EpDiagramme[0] : nullptr; }
 
