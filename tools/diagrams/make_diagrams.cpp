@@ -19,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/tabellen_substitution.h"
@@ -203,22 +204,26 @@ std::string Bmp(const Bild& bild) {
   return s;
 }
 
+// Every source is checked before anything is written, so a refused source leaves the
+// installed files as they were.
 void Erzeuge(const fs::path& quellen, const fs::path& ziel) {
-  fs::create_directories(ziel / "Kalmbmp");
+  std::vector<std::pair<fs::path, std::string>> dateien;
   const fs::path filter = quellen / "KalmEpDiagrammfilter.txt";
-  Schreibe(ziel / "KalmEpDiagrammfilter.quotab", Cp1252(filter, Lies(filter)));
+  dateien.emplace_back(ziel / "KalmEpDiagrammfilter.quotab", Cp1252(filter, Lies(filter)));
 
   std::set<std::string> namen;
   for (int n = 1; n <= kMaxTabellen; ++n) {
     const fs::path quelle = quellen / ("KalmDiagramme_" + std::to_string(n) + ".txt");
     if (!fs::exists(quelle)) break;
     const std::string text = Lies(quelle);
-    Schreibe(ziel / ("KalmDiagramme_" + std::to_string(n) + ".quotabX"), Verschluesselt(Cp1252(quelle, text)));
+    dateien.emplace_back(ziel / ("KalmDiagramme_" + std::to_string(n) + ".quotabX"), Verschluesselt(Cp1252(quelle, text)));
     for (const Bild& b : Bilder(quelle, text)) {
       if (!namen.insert(b.Name).second) throw Fehler(quelle.string() + ": DISPNAME \"" + b.Name + "\" twice");
-      Schreibe(ziel / "Kalmbmp" / (b.Name + ".bmp"), Bmp(b));
+      dateien.emplace_back(ziel / "Kalmbmp" / (b.Name + ".bmp"), Bmp(b));
     }
   }
+  fs::create_directories(ziel / "Kalmbmp");
+  for (const auto& [pfad, bytes] : dateien) Schreibe(pfad, bytes);
 }
 
 }  // namespace
