@@ -38,6 +38,7 @@ TEST_F(EpDiagrammDateien, DiagrammZeilen) {
       {"tags", "NAME:Anlage0012|WP|zen|TW|WP|EH|NEU\n", 12, 0x4 | 0x20 | 0x80 | 0x800 | 0x4000 | 0x100000, 0, 1, 0},
       {"tags out of place", "NAME:Anlage0012|NEU|WP|EH\n", 12, 0x100000, 0, 1, 0},
       {"five digits, lower-case tag", "NAME:Anlage00123|alt|HK opt|a\n", 12, 0x1000 | 0x10000, 0, 1, 0},
+      {"name text too short for a number", "NAME:Anl|BW\n", 0, 0x2, 0, 1, 0},
       {"keywords without regard to case", "ERZ:wp_aw\nSPEICHER:e_tagsp\nSOLAR_TW:1\n", -1, 0, 512, 15, 1},
       {"unknown keywords keep the value", "ERZ:BW\nERZ:XYZ\nSPEICHER:G_SP\nSPEICHER:keiner\n", -1, 0, 4, 17, 0},
       // Left, top, right, bottom; missing values give 0.
