@@ -69,6 +69,8 @@ CKalmVariante::CKalmVariante() : CProElement(kTypVariante) {
   m_Diagramm.SetOwner(this);
   m_Ausstellungsdatum = HeutigesDatum();
   InitDefaults();
+  LoadEpDiagramme();
+  LoadEpDiagrammFilter();
 }
 
 CKalmVariante::~CKalmVariante() {

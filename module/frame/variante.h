@@ -96,6 +96,25 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   // The host's needs-calculation state of every line, those of the diagram included.
   void MarkStraengeModified();
 
+  // The installation-diagram catalogue (variante_diagramme.cpp), read at construction.
+  // The filters of the diagram page from the filter file, in file order.
+  void LoadEpDiagrammFilter();
+  // The catalogues first (once per process), then the diagrams of the table files 1 to 10
+  // in file and block order, up to the first file that cannot be read.
+  void LoadEpDiagramme();
+  // Copies catalogue entry index into the current diagram and invalidates the
+  // installation: 1; 0, nothing changed, for an index outside the list.
+  int SelectEpDiagramm(int index);
+  // The first catalogue diagram of that number; 0 when none has it.
+  int SelectEpDiagrammByNummer(int nummer);
+  // As SelectEpDiagramm, on a list of the caller's (the page's filtered list).
+  int SelectEpDiagrammFrom(int index, CTypedPtrArray<CPtrArray, CKalmEpDiagramm*>* liste);
+  // Gives every catalogue diagram with a generator, storage or solar part of the same
+  // kind as quelle's the product chosen there; a line either lacks is left alone.
+  void CopyProduktwahlToEpDiagramme(CKalmEpDiagramm* quelle);
+  // The current diagram; an empty name becomes its number ("%02d").
+  CKalmEpDiagramm* GetAktuellesDiagramm();
+
   // What the lines ask of their variant.
   // A_N [m²] of the certificate kind and input method (variante_geometrie.cpp); bQuiet
   // keeps its messages out of the output pane.
