@@ -192,7 +192,7 @@ CDC* PaintDevice();
 // child's id and code, or WM_NOTIFY with the record). The layer itself calls these only
 // for focus changes; the driver calls them for typing, clicking and picking.
 LRESULT NotifyParent(HWND child, UINT code);
-LRESULT NotifyParent(HWND child, NMHDR* pRecord);
+LRESULT SendNotify(HWND child, NMHDR* pRecord);
 
 // The texts the layer shows itself (data-exchange messages) pass this translator; the host
 // installs its own. Without one they are shown as written.

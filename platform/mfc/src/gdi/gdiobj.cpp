@@ -111,8 +111,10 @@ class Table {
 };
 
 Table& table() {
-  static Table t;
-  return t;
+  // Never destroyed: objects of other libraries may delete their handles after this
+  // library's statics are gone.
+  static Table* t = new Table;
+  return *t;
 }
 
 LOGFONT MakeLogFont(LONG height, LONG weight, LPCTSTR face) {

@@ -49,7 +49,7 @@ LRESULT NotifyParent(HWND child, UINT code) {
                              reinterpret_cast<LPARAM>(child));
 }
 
-LRESULT NotifyParent(HWND child, NMHDR* pRecord) {
+LRESULT SendNotify(HWND child, NMHDR* pRecord) {
   const WindowState* s = GetState(child);
   if (!s || !pRecord) return 0;
   CWnd* parent = detail::TargetOf(s->parent);

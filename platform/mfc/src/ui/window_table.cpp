@@ -26,8 +26,9 @@ struct Table {
 };
 
 Table& table() {
-  static Table t;
-  return t;
+  // Never destroyed: windows of other libraries may end after this library's statics.
+  static Table* t = new Table;
+  return *t;
 }
 
 Entry* Find(HWND h) {
