@@ -43,6 +43,8 @@ using LPMSG = MSG*;
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
 #define SW_NORMAL 1
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
 #define SW_SHOWNOACTIVATE 4
 #define SW_SHOW 5
 #define SW_SHOWNA 8
@@ -143,6 +145,7 @@ class CWnd : public CCmdTarget {
 
   BOOL EnableWindow(BOOL bEnable = TRUE);
   BOOL IsWindowEnabled() const;
+  // SW_SHOWMAXIMIZED also makes a child fill its parent's client area.
   BOOL ShowWindow(int nCmdShow);
   // Visible with all its parents.
   BOOL IsWindowVisible() const;
@@ -322,6 +325,14 @@ LRESULT OnKeyT(CCmdTarget* p, const MsgCall& c) {
   KALM_ON_WM(WM_MOUSEACTIVATE, OnMouseActivateT, int (ThisClass::*)(CWnd*, UINT, UINT), OnMouseActivate)
 #define ON_WM_CLOSE() KALM_ON_WM(WM_CLOSE, VoidT, void (ThisClass::*)(), OnClose)
 #define ON_WM_KEYDOWN() KALM_ON_WM(WM_KEYDOWN, OnKeyT, void (ThisClass::*)(UINT, UINT, UINT), OnKeyDown)
+
+// MFC's global data: the system colours the module paints backgrounds with.
+struct AFX_GLOBAL_DATA {
+  COLORREF clrBtnFace = RGB(240, 240, 240);  // Windows' default button face
+  COLORREF clrWindow = RGB(255, 255, 255);
+  COLORREF clrWindowText = RGB(0, 0, 0);
+};
+extern AFX_GLOBAL_DATA afxGlobalData;
 
 // The window a module's commands go to (the host's main window); nullptr when none is set.
 CWnd* AfxGetMainWnd();

@@ -42,6 +42,8 @@ CPoint ScreenOrigin(HWND h) {
 
 }  // namespace
 
+AFX_GLOBAL_DATA afxGlobalData;
+
 CWnd* AfxGetMainWnd() { return g_pMainWnd; }
 
 namespace kalm::ui {
@@ -192,6 +194,9 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
   const BOOL wasVisible = s->Visible() ? TRUE : FALSE;
   if (nCmdShow == SW_HIDE) ModifyStyle(WS_VISIBLE, 0);
   else ModifyStyle(0, WS_VISIBLE);
+  if (nCmdShow == SW_SHOWMAXIMIZED) {
+    if (const WindowState* p = GetState(GetState(m_hWnd)->parent)) MoveWindow(0, 0, p->rect.Width(), p->rect.Height());
+  }
   return wasVisible;
 }
 

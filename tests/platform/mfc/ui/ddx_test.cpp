@@ -268,3 +268,54 @@ TEST_F(Exchange, RadioGroupInTemplateOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+class ComboTextPage : public CFormView {
+ public:
+  ComboTextPage() : CFormView(6040) {}
+  CString name;
+  int index = -1;
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Text(pDX, 5031, name);  // the edit part of an editable combo
+    DDX_CBIndex(pDX, 5030, index);
+  }
+};
+
+TEST_F(Exchange, ComboTextAndIndex) {
+  ComboTextPage p;
+  ASSERT_TRUE(p.Create(nullptr, nullptr, WS_CHILD, CRect(), nullptr, 5));
+  auto* names = static_cast<CComboBox*>(p.GetDlgItem(5031));
+  auto* list = static_cast<CComboBox*>(p.GetDlgItem(5030));
+  names->AddString(L"Variante 1");
+  list->AddString(L"a");
+  list->AddString(L"b");
+  p.name = L"Eigener Name";
+  p.index = 1;
+  p.UpdateData(FALSE);
+  CString shown;
+  names->GetWindowText(shown);
+  EXPECT_EQ(shown, CString(L"Eigener Name"));
+  EXPECT_EQ(names->GetCurSel(), CB_ERR);  // typed text selects nothing
+  list->GetWindowText(shown);
+  EXPECT_EQ(shown, CString(L"b"));
+  names->SetCurSel(0);
+  list->SetCurSel(-1);
+  ASSERT_TRUE(p.UpdateData(TRUE));
+  EXPECT_EQ(p.name, CString(L"Variante 1"));
+  EXPECT_EQ(p.index, -1);
+}
+
+TEST_F(Exchange, MessagesPassTheHostsTranslator) {
+  kalm::ui::SetTranslator([](const CString& text) { return CString(L"T:") + text; });
+  page.SetDlgItemText(5003, L"x");
+  EXPECT_FALSE(page.UpdateData(TRUE));
+  page.SetDlgItemText(5003, L"99");
+  EXPECT_FALSE(page.UpdateData(TRUE));
+  ASSERT_EQ(kalm::mfc::MessageBoxes().size(), 2u);
+  EXPECT_EQ(kalm::mfc::MessageBoxes()[0].text, CString(L"T:Bitte geben Sie eine ganze Zahl ein."));
+  // The format is translated, then filled in.
+  EXPECT_EQ(kalm::mfc::MessageBoxes()[1].text, CString(L"T:Bitte geben Sie eine Zahl zwischen 0 und 10 ein."));
+}
+
+}  // namespace
