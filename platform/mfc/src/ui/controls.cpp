@@ -260,141 +260,102 @@ bool ControlProc(HWND h, UINT m, WPARAM w, LPARAM l, LRESULT& r) {
 
 }  // namespace kalm::ui::detail
 
-// ---- CComboBox
+namespace {
 
-BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateKind(Kind::Combo, L"COMBOBOX", nullptr, dwStyle, rect, pParentWnd, nID);
+// One message to a control's window; err without a window. The list controls' calls are
+// these messages, as in MFC, so a map's ON_MESSAGE sees them.
+LRESULT Ask(const CWnd* w, UINT m, WPARAM wp = 0, LPARAM lp = 0, LRESULT err = -1) {
+  return w->m_hWnd ? const_cast<CWnd*>(w)->SendMessage(m, wp, lp) : err;
 }
-int CComboBox::GetCount() const { return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETCOUNT)); }
-int CComboBox::AddString(LPCTSTR s) {
-  return m_hWnd ? static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s))) : CB_ERR;
-}
-int CComboBox::InsertString(int nIndex, LPCTSTR s) {
-  return m_hWnd ? static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(s)))
-                : CB_ERR;
-}
-int CComboBox::DeleteString(UINT nIndex) {
-  return m_hWnd ? static_cast<int>(SendMessage(CB_DELETESTRING, nIndex)) : CB_ERR;
-}
-void CComboBox::ResetContent() { SendMessage(CB_RESETCONTENT); }
-int CComboBox::SetItemData(int nIndex, DWORD_PTR d) {
-  return m_hWnd ? static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(d)))
-                : CB_ERR;
-}
-DWORD_PTR CComboBox::GetItemData(int nIndex) const {
-  if (!m_hWnd) return static_cast<DWORD_PTR>(CB_ERR);
-  return static_cast<DWORD_PTR>(const_cast<CComboBox*>(this)->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(nIndex)));
-}
-int CComboBox::GetCurSel() const {
-  return m_hWnd ? static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETCURSEL)) : CB_ERR;
-}
-int CComboBox::SetCurSel(int nSelect) {
-  return m_hWnd ? static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect))) : CB_ERR;
-}
-int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const {
-  if (!m_hWnd) return CB_ERR;
-  return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex),
-                                                                   reinterpret_cast<LPARAM>(lpszText)));
-}
-void CComboBox::GetLBText(int nIndex, CString& rString) const {
-  const int len = GetLBTextLen(nIndex);
+int AskInt(const CWnd* w, UINT m, WPARAM wp = 0, LPARAM lp = 0) { return static_cast<int>(Ask(w, m, wp, lp)); }
+WPARAM Index(int i) { return static_cast<WPARAM>(i); }
+LPARAM Text(LPCTSTR s) { return reinterpret_cast<LPARAM>(s); }
+
+// The text of entry nIndex through its length and text messages.
+void ItemText(const CWnd* w, UINT lenMsg, UINT textMsg, int nIndex, CString& rString) {
+  const int len = AskInt(w, lenMsg, Index(nIndex));
   if (len < 0) {
     rString.Empty();
     return;
   }
   std::vector<wchar_t> buf(static_cast<std::size_t>(len) + 1);
-  GetLBText(nIndex, buf.data());
+  Ask(w, textMsg, Index(nIndex), reinterpret_cast<LPARAM>(buf.data()));
   rString = buf.data();
 }
-int CComboBox::GetLBTextLen(int nIndex) const {
-  return m_hWnd ? static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex)))
-                : CB_ERR;
+
+}  // namespace
+
+// ---- CComboBox
+
+BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CreateKind(Kind::Combo, L"COMBOBOX", nullptr, dwStyle, rect, pParentWnd, nID);
 }
+int CComboBox::GetCount() const { return std::max(0, AskInt(this, CB_GETCOUNT)); }
+int CComboBox::AddString(LPCTSTR s) { return AskInt(this, CB_ADDSTRING, 0, Text(s)); }
+int CComboBox::InsertString(int nIndex, LPCTSTR s) { return AskInt(this, CB_INSERTSTRING, Index(nIndex), Text(s)); }
+int CComboBox::DeleteString(UINT nIndex) { return AskInt(this, CB_DELETESTRING, nIndex); }
+void CComboBox::ResetContent() { Ask(this, CB_RESETCONTENT); }
+int CComboBox::SetItemData(int nIndex, DWORD_PTR d) {
+  return AskInt(this, CB_SETITEMDATA, Index(nIndex), static_cast<LPARAM>(d));
+}
+DWORD_PTR CComboBox::GetItemData(int nIndex) const {
+  return static_cast<DWORD_PTR>(Ask(this, CB_GETITEMDATA, Index(nIndex)));
+}
+int CComboBox::GetCurSel() const { return AskInt(this, CB_GETCURSEL); }
+int CComboBox::SetCurSel(int nSelect) { return AskInt(this, CB_SETCURSEL, Index(nSelect)); }
+int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const {
+  return AskInt(this, CB_GETLBTEXT, Index(nIndex), reinterpret_cast<LPARAM>(lpszText));
+}
+void CComboBox::GetLBText(int nIndex, CString& rString) const {
+  ItemText(this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
+}
+int CComboBox::GetLBTextLen(int nIndex) const { return AskInt(this, CB_GETLBTEXTLEN, Index(nIndex)); }
 int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const {
-  if (!m_hWnd) return CB_ERR;
-  return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(
-      CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), reinterpret_cast<LPARAM>(lpszFind)));
+  return AskInt(this, CB_FINDSTRINGEXACT, Index(nIndexStart), Text(lpszFind));
 }
 int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const {
-  if (!m_hWnd) return CB_ERR;
-  return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(
-      CB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszString)));
+  return AskInt(this, CB_FINDSTRING, Index(nStartAfter), Text(lpszString));
 }
 int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString) {
-  if (!m_hWnd) return CB_ERR;
-  return static_cast<int>(
-      SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszString)));
+  return AskInt(this, CB_SELECTSTRING, Index(nStartAfter), Text(lpszString));
 }
 int CComboBox::SetItemHeight(int nIndex, UINT cy) {
-  return m_hWnd ? static_cast<int>(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(cy)))
-                : CB_ERR;
+  return AskInt(this, CB_SETITEMHEIGHT, Index(nIndex), static_cast<LPARAM>(cy));
 }
-int CComboBox::GetItemHeight(int nIndex) const {
-  return m_hWnd
-             ? static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex)))
-             : CB_ERR;
-}
+int CComboBox::GetItemHeight(int nIndex) const { return AskInt(this, CB_GETITEMHEIGHT, Index(nIndex)); }
 
 // ---- CListBox
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CreateKind(Kind::ListBox, L"LISTBOX", nullptr, dwStyle, rect, pParentWnd, nID);
 }
-int CListBox::GetCount() const { return m_hWnd ? static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETCOUNT)) : 0; }
-int CListBox::AddString(LPCTSTR s) {
-  return m_hWnd ? static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s))) : LB_ERR;
-}
-int CListBox::InsertString(int nIndex, LPCTSTR s) {
-  return m_hWnd ? static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(s)))
-                : LB_ERR;
-}
-int CListBox::DeleteString(UINT nIndex) { return m_hWnd ? static_cast<int>(SendMessage(LB_DELETESTRING, nIndex)) : LB_ERR; }
-void CListBox::ResetContent() { SendMessage(LB_RESETCONTENT); }
+int CListBox::GetCount() const { return std::max(0, AskInt(this, LB_GETCOUNT)); }
+int CListBox::AddString(LPCTSTR s) { return AskInt(this, LB_ADDSTRING, 0, Text(s)); }
+int CListBox::InsertString(int nIndex, LPCTSTR s) { return AskInt(this, LB_INSERTSTRING, Index(nIndex), Text(s)); }
+int CListBox::DeleteString(UINT nIndex) { return AskInt(this, LB_DELETESTRING, nIndex); }
+void CListBox::ResetContent() { Ask(this, LB_RESETCONTENT); }
 int CListBox::SetItemData(int nIndex, DWORD_PTR d) {
-  return m_hWnd ? static_cast<int>(SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(d)))
-                : LB_ERR;
+  return AskInt(this, LB_SETITEMDATA, Index(nIndex), static_cast<LPARAM>(d));
 }
 DWORD_PTR CListBox::GetItemData(int nIndex) const {
-  if (!m_hWnd) return static_cast<DWORD_PTR>(LB_ERR);
-  return static_cast<DWORD_PTR>(const_cast<CListBox*>(this)->SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(nIndex)));
+  return static_cast<DWORD_PTR>(Ask(this, LB_GETITEMDATA, Index(nIndex)));
 }
-int CListBox::GetCurSel() const { return m_hWnd ? static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETCURSEL)) : LB_ERR; }
-int CListBox::SetCurSel(int nSelect) {
-  return m_hWnd ? static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nSelect))) : LB_ERR;
-}
+int CListBox::GetCurSel() const { return AskInt(this, LB_GETCURSEL); }
+int CListBox::SetCurSel(int nSelect) { return AskInt(this, LB_SETCURSEL, Index(nSelect)); }
 int CListBox::GetText(int nIndex, LPTSTR lpszBuffer) const {
-  if (!m_hWnd) return LB_ERR;
-  return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETTEXT, static_cast<WPARAM>(nIndex),
-                                                                  reinterpret_cast<LPARAM>(lpszBuffer)));
+  return AskInt(this, LB_GETTEXT, Index(nIndex), reinterpret_cast<LPARAM>(lpszBuffer));
 }
 void CListBox::GetText(int nIndex, CString& rString) const {
-  const int len = GetTextLen(nIndex);
-  if (len < 0) {
-    rString.Empty();
-    return;
-  }
-  std::vector<wchar_t> buf(static_cast<std::size_t>(len) + 1);
-  GetText(nIndex, buf.data());
-  rString = buf.data();
+  ItemText(this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
 }
-int CListBox::GetTextLen(int nIndex) const {
-  return m_hWnd ? static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nIndex)))
-                : LB_ERR;
-}
+int CListBox::GetTextLen(int nIndex) const { return AskInt(this, LB_GETTEXTLEN, Index(nIndex)); }
 int CListBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const {
-  if (!m_hWnd) return LB_ERR;
-  return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(
-      LB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), reinterpret_cast<LPARAM>(lpszFind)));
+  return AskInt(this, LB_FINDSTRINGEXACT, Index(nIndexStart), Text(lpszFind));
 }
 int CListBox::SetItemHeight(int nIndex, UINT cy) {
-  return m_hWnd ? static_cast<int>(SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(cy)))
-                : LB_ERR;
+  return AskInt(this, LB_SETITEMHEIGHT, Index(nIndex), static_cast<LPARAM>(cy));
 }
-int CListBox::GetItemHeight(int nIndex) const {
-  return m_hWnd
-             ? static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex)))
-             : LB_ERR;
-}
+int CListBox::GetItemHeight(int nIndex) const { return AskInt(this, LB_GETITEMHEIGHT, Index(nIndex)); }
 
 // ---- CStatic, CButton, CEdit
 

@@ -238,20 +238,24 @@ bool IsSelfOrDescendant(HWND ancestor, HWND h) {
   return false;
 }
 
-bool ShownWithParents(HWND h) {
+namespace {
+// Whether every window from h up to its top-level one has the property.
+template <class Pred>
+bool AllUp(HWND h, Pred pred) {
   const WindowState* s = GetState(h);
   if (!s) return false;
   for (; s; s = GetState(s->parent))
-    if (!s->Visible()) return false;
+    if (!pred(*s)) return false;
   return true;
+}
+}  // namespace
+
+bool ShownWithParents(HWND h) {
+  return AllUp(h, [](const WindowState& s) { return s.Visible(); });
 }
 
 bool EnabledWithParents(HWND h) {
-  const WindowState* s = GetState(h);
-  if (!s) return false;
-  for (; s; s = GetState(s->parent))
-    if (!s->Enabled()) return false;
-  return true;
+  return AllUp(h, [](const WindowState& s) { return s.Enabled(); });
 }
 
 HWND FindDescendant(HWND parent, UINT id) {
