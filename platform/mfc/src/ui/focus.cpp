@@ -168,15 +168,14 @@ void MoveFocus(HWND requested) {
     SetFocusValue(target);
     if (from) SendFocusNotices(from, target, false);
     HWND next = nullptr;
-    if (f.redirected) {
+    const HWND back = f.redirected ? Resolve(f.redirect) : nullptr;
+    f.redirected = false;
+    if (back) {
       // A check failed in the kill-focus and wants the focus back (or elsewhere): the
       // target gets nothing, so the check cannot bounce between the two.
-      f.redirected = false;
-      const HWND back = Resolve(f.redirect);
-      if (back) SetFocusValue(back);
-      else if (!GetState(f.focus)) f.focus = nullptr;
-      if (back && back != from) SendFocusNotices(back, target, true);
-    } else if (GetState(target)) {
+      SetFocusValue(back);
+      if (back != from) SendFocusNotices(back, target, true);
+    } else if (GetState(target) && f.focus == target) {
       SendFocusNotices(target, from, true);
     }
     if (f.redirected) {
