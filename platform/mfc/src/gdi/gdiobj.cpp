@@ -279,6 +279,22 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
   return TRUE;
 }
 
+BOOL CBitmap::LoadMappedBitmap(UINT nIDBitmap, UINT, LPCOLORMAP lpColorMap, int nMapSize) {
+  if (!LoadBitmap(nIDBitmap)) return FALSE;
+  kalm::gdi::BitmapData* data = kalm::gdi::GetBitmapData(m_hObject);
+  if (lpColorMap && nMapSize > 0) {
+    data->colorMap.assign(lpColorMap, lpColorMap + nMapSize);
+  } else {
+    // Windows' own map: the 3-D shades of a button picture to the system's button colours.
+    const COLORREF face = RGB(240, 240, 240);
+    data->colorMap = {{RGB(0, 0, 0), RGB(0, 0, 0)},
+                      {RGB(128, 128, 128), RGB(160, 160, 160)},
+                      {RGB(192, 192, 192), face},
+                      {RGB(255, 255, 255), RGB(255, 255, 255)}};
+  }
+  return TRUE;
+}
+
 bool CBitmap::LoadPng(const CString& path) {
   DeleteObject();
   std::ifstream in(kalm::win::PosixPath(static_cast<const wchar_t*>(path)), std::ios::binary | std::ios::ate);
