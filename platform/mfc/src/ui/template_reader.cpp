@@ -213,6 +213,7 @@ struct Grid {
   int rowHeight = 0;  // [px] of the current row's tallest control
   int col = 0;        // the next free cell
   bool inRow = false;
+  bool afterGroup = false;  // a group box ended the row
   int bottom = 0;     // [px] below the last row
 
   void NewRow() {
@@ -220,6 +221,7 @@ struct Grid {
     rowHeight = kRowHeight;
     col = 0;
     inRow = true;
+    afterGroup = false;
     bottom = top + rowHeight;
   }
   int End() const { return inRow ? top + rowHeight : top - kRowGap; }
@@ -232,7 +234,6 @@ struct Block {
   std::size_t index;   // groups: the group box's control; menus: the menu
   Grid* outer = nullptr;
   std::vector<MenuItem>* items = nullptr;  // menus and popups
-  int outerSpanEnd = 0;
 };
 
 }  // namespace
@@ -251,7 +252,7 @@ bool ReadTemplates(std::string_view text, const std::string& fileName, TemplateF
   std::map<std::wstring, int> groupLine;  // radio groups of the current template
   std::wstring lastRadioGroup;
 
-  auto closeTemplate = [&](int line) {
+  auto closeTemplate = [&] {
     for (const Block& b : blocks)
       rd.Error(b.line, std::string(b.type == Block::Group ? "group box" : b.type == Block::Menu ? "menu" : "popup") +
                            " has no 'end'");
@@ -261,7 +262,6 @@ bool ReadTemplates(std::string_view text, const std::string& fileName, TemplateF
       dlg->size = CSize(2 * kMargin + dlg->cols * kCellWidth, height);
     }
     dlg = nullptr;
-    (void)line;
   };
 
   if (!kalm::win::IsValidUtf8(text)) rd.Error(1, "the file is not UTF-8");
@@ -282,7 +282,7 @@ bool ReadTemplates(std::string_view text, const std::string& fileName, TemplateF
 
     // Heads of a template or a menu.
     if (w == "page" || w == "dialog" || w == "propertypage") {
-      closeTemplate(n);
+      closeTemplate();
       DialogTemplate d;
       d.kind = w == "page" ? TemplateKind::Page : w == "dialog" ? TemplateKind::Dialog : TemplateKind::PropertyPage;
       d.file = fileName;
@@ -322,7 +322,7 @@ bool ReadTemplates(std::string_view text, const std::string& fileName, TemplateF
       continue;
     }
     if (w == "menu") {
-      closeTemplate(n);
+      closeTemplate();
       long v = 0;
       if (t.size() != 2 || !rd.Number(t[1], n, 1, kMaxId, "menu id", v)) {
         if (t.size() != 2) rd.Error(n, "a menu head is 'menu ID'");
@@ -353,6 +353,7 @@ bool ReadTemplates(std::string_view text, const std::string& fileName, TemplateF
         // The box ends its row: what follows starts below it.
         outer.inRow = true;
         outer.col = outer.cols;
+        outer.afterGroup = true;
       }
       continue;
     }
@@ -550,6 +551,10 @@ bool ReadTemplates(std::string_view text, const std::string& fileName, TemplateF
       rd.Error(n, "a control before the first 'row'");
       continue;
     }
+    if (grid.afterGroup && !isGroup) {
+      rd.Error(n, "a control after a group box's 'end' needs a 'row'");
+      continue;
+    }
     if (col >= 0) grid.col = col;
     if (grid.col + span > grid.cols) {
       rd.Error(n, "cell " + std::to_string(grid.col + 1) + (span > 1 ? " span " + std::to_string(span) : "") +
@@ -576,7 +581,7 @@ bool ReadTemplates(std::string_view text, const std::string& fileName, TemplateF
       blocks.push_back(b);
     }
   }
-  closeTemplate(n + 1);
+  closeTemplate();
   if (result.dialogs.empty() && result.menus.empty() && errors.size() == errorsBefore)
     rd.Error(1, "no 'page', 'dialog', 'propertypage' or 'menu' in the file");
   if (errors.size() != errorsBefore) return false;

@@ -35,6 +35,7 @@ TEST(TemplateReader, RefusesBadTemplatesNamingTheLine) {
       {"menu without end", "menu 3\n  item 4 \"x\"\n", 1, "menu has no 'end'"},
       {"end alone", "page 1 cols 2\nend\n", 2, "'end' without"},
       {"control before a row", "page 1 cols 2\n  edit 5\n", 2, "before the first 'row'"},
+      {"control after a group box", "page 1 cols 2\ngroupbox - \"g\"\nend\n  edit 5\n", 4, "needs a 'row'"},
       {"no head", "# nothing\nrow\n", 2, "before a 'page'"},
       {"head without cols", "page 1 \"T\"\n", 1, "needs 'cols N'"},
       {"bad number", "page 1 cols 2\nrow\n  edit x5\n", 3, "control id must be a number"},
