@@ -10,6 +10,7 @@
 #include "calc/strang_variante.h"
 #include "calc/thermostat_knoten.h"
 #include "calc/uebergabesystem.h"
+#include "catalogues/strang_erzeuger.h"
 #include "frame/uebersetzen.h"
 #include "frame/variante.h"
 #include "model/brennstoff.h"
@@ -350,6 +351,7 @@ bool CKalmHeizungStrang::setProNode(CProNodeBase* node, bool bNummer) {
            ReadThermostatKopfNode(ThermostatKopf, kind);
   };
   kalm::calc::detail::LiesStrangKnoten(*this, node, bNummer, Anzahl, m_Behalten, liesAttribut, liesKind);
+  SetFehlendeStrangErzeuger(GrundErzeugerGruppe, GrundErzeuger, SpitzenErzeugerGruppe, SpitzenErzeuger);
   return true;
 }
 
@@ -462,7 +464,8 @@ CString& CKalmHeizungStrang::GetBeschreibung(CString& out, CKalmVariante* varian
     t.Format(KalmText(" Energieträger: %s. "), b->Name);
     out += t;
   };
-  const bool mitSpitze = SpitzenErzeuger.Id != 0;
+  // Entry 0 is "keine Zusatzheizung" and -1 no entry at all: neither is a peak generator.
+  const bool mitSpitze = SpitzenErzeuger.Id > 0;
   if (mitSpitze) {
     t.Format(KalmText(" Grundlast (%.1f%%): "), GrundAnteil * 100.0);
     out += t;

@@ -9,6 +9,7 @@
 #include "calc/anlagenkennwerte.h"
 #include "calc/strang_heizung.h"
 #include "calc/strang_variante.h"
+#include "catalogues/strang_erzeuger.h"
 #include "frame/uebersetzen.h"
 #include "frame/variante.h"
 #include "model/brennstoff.h"
@@ -322,6 +323,7 @@ bool CKalmTrinkwasserStrang::setProNode(CProNodeBase* node, bool bNummer) {
            Solaranlage.ReadNode(kind);
   };
   kalm::calc::detail::LiesStrangKnoten(*this, node, bNummer, Anzahl, m_Behalten, liesAttribut, liesKind);
+  SetFehlendeStrangErzeuger(GrundErzeugerGruppe, GrundErzeuger, SpitzenErzeugerGruppe, SpitzenErzeuger);
   return true;
 }
 
@@ -412,7 +414,8 @@ CString& CKalmTrinkwasserStrang::GetBeschreibung(CString& out, CKalmVariante* va
     const CBrennstoff* b = v != nullptr ? v->GetEnergietraeger(flag) : nullptr;
     if (b != nullptr) out += b->Name + L". ";
   };
-  const bool mitSpitze = SpitzenErzeuger.Id != 0;
+  // Entry 0 is "keine Zusatzheizung" and -1 no entry at all: neither is a peak generator.
+  const bool mitSpitze = SpitzenErzeuger.Id > 0;
   if (mitSpitze) {
     t.Format(KalmText("Grundheizung (%.1f%%): "), GrundAnteil * 100.0);
     out += t;

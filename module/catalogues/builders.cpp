@@ -4,28 +4,22 @@
 
 #include "calc/lu_erzeuger.h"
 #include "catalogues/containers.h"
-
-void BuildIrradianceTables() {}
-
-void BuildErzeugerCatalogue() {}
-
-void BuildSpeicherCatalogue() {}
-
-void BuildSolarCatalogue() {
-  BuildErzeugerCatalogue();
-  BuildSpeicherCatalogue();
-}
-
-void BuildUebergabeCatalogue() {
-  BuildErzeugerCatalogue();
-  BuildSpeicherCatalogue();
-}
-
-void BuildLueftungCatalogue() {}
+#include "catalogues/speicher_katalog.h"
+#include "catalogues/din_faktoren.h"
+#include "catalogues/einstrahlung.h"
+#include "catalogues/solar_katalog.h"
+#include "catalogues/uebergabe_katalog.h"
 
 void FreeExitKataloge() {
   FreeProduktKataloge();
   FreeLuErzeuger();
 }
 
-void FreeAlleKataloge() { FreeExitKataloge(); }
+void FreeAlleKataloge() {
+  FreeExitKataloge();
+  g_bSpeicherKatalogGebaut = false;
+  FreeUebergabeSysteme();
+  FreeDinFaktoren();
+  FreeSolarKatalog();
+  FreeIrradianceTables();
+}

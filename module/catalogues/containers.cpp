@@ -24,7 +24,8 @@ CKalmSolarGruppe::~CKalmSolarGruppe() {
 namespace {
 
 template <class Gruppe, class Gruppen>
-Gruppe* FindOrCreate(Gruppen& gruppen, int gruppenId, const CString& name) {
+Gruppe* FindOrCreate(Gruppen& gruppen, int gruppenId, const CString& name, bool* pbErzeugt) {
+  if (pbErzeugt != nullptr) *pbErzeugt = false;
   for (Gruppe* g : gruppen) {
     if (g->GruppenId == gruppenId) return g;
   }
@@ -32,7 +33,21 @@ Gruppe* FindOrCreate(Gruppen& gruppen, int gruppenId, const CString& name) {
   g->GruppenId = gruppenId;
   g->Name = name;
   gruppen.Add(g);
+  if (pbErzeugt != nullptr) *pbErzeugt = true;
   return g;
+}
+
+template <class Gruppe, class Gruppen>
+bool RemoveWennLeer(Gruppen& gruppen, Gruppe* gruppe, bool bErzeugt) {
+  if (gruppe == nullptr || !bErzeugt || gruppe->Produkte.GetSize() > 0) return false;
+  for (INT_PTR i = 0; i < gruppen.GetSize(); ++i) {
+    if (gruppen[i] == gruppe) {
+      gruppen.RemoveAt(i);
+      delete gruppe;
+      return true;
+    }
+  }
+  return false;
 }
 
 template <class Gruppen>
@@ -47,16 +62,31 @@ int Pack(std::uint16_t erstes, std::uint16_t zweites) {
 
 }  // namespace
 
-CKalmErzeugerGruppe* FindOrCreateErzeugerGruppe(int gruppenId, const CString& name, CKalmErzeugerGruppen& gruppen) {
-  return FindOrCreate<CKalmErzeugerGruppe>(gruppen, gruppenId, name);
+CKalmErzeugerGruppe* FindOrCreateErzeugerGruppe(int gruppenId, const CString& name, CKalmErzeugerGruppen& gruppen,
+                                                bool* pbErzeugt) {
+  return FindOrCreate<CKalmErzeugerGruppe>(gruppen, gruppenId, name, pbErzeugt);
 }
 
-CKalmSpeicherGruppe* FindOrCreateSpeicherGruppe(int gruppenId, const CString& name, CKalmSpeicherGruppen& gruppen) {
-  return FindOrCreate<CKalmSpeicherGruppe>(gruppen, gruppenId, name);
+bool RemoveLeereGruppe(CKalmErzeugerGruppe* gruppe, bool bErzeugt, CKalmErzeugerGruppen& gruppen) {
+  return RemoveWennLeer(gruppen, gruppe, bErzeugt);
 }
 
-CKalmSolarGruppe* FindOrCreateSolarGruppe(int gruppenId, const CString& name, CKalmSolarGruppen& gruppen) {
-  return FindOrCreate<CKalmSolarGruppe>(gruppen, gruppenId, name);
+CKalmSpeicherGruppe* FindOrCreateSpeicherGruppe(int gruppenId, const CString& name, CKalmSpeicherGruppen& gruppen,
+                                                bool* pbErzeugt) {
+  return FindOrCreate<CKalmSpeicherGruppe>(gruppen, gruppenId, name, pbErzeugt);
+}
+
+bool RemoveLeereGruppe(CKalmSpeicherGruppe* gruppe, bool bErzeugt, CKalmSpeicherGruppen& gruppen) {
+  return RemoveWennLeer(gruppen, gruppe, bErzeugt);
+}
+
+CKalmSolarGruppe* FindOrCreateSolarGruppe(int gruppenId, const CString& name, CKalmSolarGruppen& gruppen,
+                                                bool* pbErzeugt) {
+  return FindOrCreate<CKalmSolarGruppe>(gruppen, gruppenId, name, pbErzeugt);
+}
+
+bool RemoveLeereGruppe(CKalmSolarGruppe* gruppe, bool bErzeugt, CKalmSolarGruppen& gruppen) {
+  return RemoveWennLeer(gruppen, gruppe, bErzeugt);
 }
 
 int PackHerstellerId(const CString& kurzname) {

@@ -52,10 +52,24 @@ class CKalmSolarGruppe {
   CTypedPtrArray<CPtrArray, CKalmSolaranlage*> Produkte;
 };
 
-using CKalmErzeugerGruppen = CTypedPtrArray<CPtrArray, CKalmErzeugerGruppe*>;
-using CKalmSpeicherGruppen = CTypedPtrArray<CPtrArray, CKalmSpeicherGruppe*>;
-using CKalmSolarGruppen = CTypedPtrArray<CPtrArray, CKalmSolarGruppe*>;
-using CKalmPrItemListe = CTypedPtrArray<CPtrArray, CKalmPrItem*>;
+// A container that owns its elements: whatever the module's exit has not freed yet (a
+// process that ends without unloading the module) goes with the container itself.
+template <class Element>
+class CKalmKatalogListe : public CTypedPtrArray<CPtrArray, Element*> {
+ public:
+  CKalmKatalogListe() = default;
+  ~CKalmKatalogListe() {
+    for (Element* e : *this) delete e;
+    this->RemoveAll();
+  }
+  CKalmKatalogListe(const CKalmKatalogListe&) = delete;
+  CKalmKatalogListe& operator=(const CKalmKatalogListe&) = delete;
+};
+
+using CKalmErzeugerGruppen = CKalmKatalogListe<CKalmErzeugerGruppe>;
+using CKalmSpeicherGruppen = CKalmKatalogListe<CKalmSpeicherGruppe>;
+using CKalmSolarGruppen = CKalmKatalogListe<CKalmSolarGruppe>;
+using CKalmPrItemListe = CKalmKatalogListe<CKalmPrItem>;
 
 // Each container owns its groups (or thermostat roots); a group id occurs once in it.
 extern CKalmErzeugerGruppen g_ErzeugerGruppen;
@@ -64,13 +78,24 @@ extern CKalmSolarGruppen g_SolarGruppen;
 extern CKalmPrItemListe g_ThermostatGruppen;
 
 // The first group of that id; without one a new group with id and name, appended at once.
-// A group that is found keeps its name.
+// A group that is found keeps its name. *pbErzeugt, when given, tells whether the group
+// was created by this call.
 CKalmErzeugerGruppe* FindOrCreateErzeugerGruppe(int gruppenId, const CString& name,
-                                                CKalmErzeugerGruppen& gruppen = g_ErzeugerGruppen);
+                                                CKalmErzeugerGruppen& gruppen = g_ErzeugerGruppen,
+                                                bool* pbErzeugt = nullptr);
 CKalmSpeicherGruppe* FindOrCreateSpeicherGruppe(int gruppenId, const CString& name,
-                                                CKalmSpeicherGruppen& gruppen = g_SpeicherGruppen);
+                                                CKalmSpeicherGruppen& gruppen = g_SpeicherGruppen,
+                                                bool* pbErzeugt = nullptr);
 CKalmSolarGruppe* FindOrCreateSolarGruppe(int gruppenId, const CString& name,
-                                          CKalmSolarGruppen& gruppen = g_SolarGruppen);
+                                          CKalmSolarGruppen& gruppen = g_SolarGruppen,
+                                          bool* pbErzeugt = nullptr);
+
+// Removes a group from its container and destroys it when the caller created it
+// (bErzeugt from FindOrCreate...) and it stayed without products. A group that existed
+// before is never removed. True when the group was removed; the pointer is then dangling.
+bool RemoveLeereGruppe(CKalmErzeugerGruppe* gruppe, bool bErzeugt, CKalmErzeugerGruppen& gruppen = g_ErzeugerGruppen);
+bool RemoveLeereGruppe(CKalmSpeicherGruppe* gruppe, bool bErzeugt, CKalmSpeicherGruppen& gruppen = g_SpeicherGruppen);
+bool RemoveLeereGruppe(CKalmSolarGruppe* gruppe, bool bErzeugt, CKalmSolarGruppen& gruppen = g_SolarGruppen);
 
 // A manufacturer's group id: the first two UTF-16 code units of its short name, the first in
 // the low 16 bits (one character gives itself, an empty name 0).

@@ -1,6 +1,11 @@
 // The consumption object and the postcode list.
 #include "consumption/verbrauch.h"
 
+#include "QHTBase.h"
+#include "catalogues/plz_datei.h"
+#include "consumption/wetterstationen.h"
+#include "mfc/crt.h"
+
 namespace {
 
 CKalmVerbrauch* g_pKalmVerbrauch = nullptr;
@@ -23,7 +28,10 @@ void CKalmVerbrauch::DeleteGebaeudeKategorien() {
 }
 
 CKalmVerbrauch* GetKalmVerbrauch() {
-  if (g_pKalmVerbrauch == nullptr) g_pKalmVerbrauch = new CKalmVerbrauch;
+  if (g_pKalmVerbrauch == nullptr) {
+    g_pKalmVerbrauch = new CKalmVerbrauch;
+    g_pKalmVerbrauch->FillGebaeudeKategorien();
+  }
   return g_pKalmVerbrauch;
 }
 
@@ -43,4 +51,15 @@ void DeletePlzListe() {
   g_pPlzListe->RemoveAll();
   delete g_pPlzListe;
   g_pPlzListe = nullptr;
+}
+
+CString CKalmVerbrauch::GetWetterStationByPlz(const CString& plz) const {
+  return CString(WetterStationFuerPlz(_wtoi(plz.GetString())));
+}
+
+bool LoadPlzDatei(CPlzListe* liste) {
+  if (liste == nullptr) return false;
+  for (sPlzDaten* daten : *liste) delete daten;
+  liste->RemoveAll();
+  return ReadPlzDatenFile(htGetRootPath() + L"Kalm\\Support\\Postleitzahlen.plzx", liste);
 }

@@ -13,9 +13,15 @@ class CKalmVerbrauch {
   CKalmVerbrauch& operator=(const CKalmVerbrauch&) = delete;
   virtual ~CKalmVerbrauch();
 
+  // The 122 rows of the category table (gebaeudekategorien.h) when the table is empty;
+  // nothing when it holds any row.
+  void FillGebaeudeKategorien();
   // The first row with that running number, or null; it does not fill the table.
   sGebaeudeKategorie* FindGebaeudeKategorie(int nummer) const;
   void DeleteGebaeudeKategorien();
+  // The station the fixed postcode table gives for the postcode's leading digits (as _wtoi
+  // reads them: "01067" is 1067); the empty text where the table has none.
+  CString GetWetterStationByPlz(const CString& plz) const;
 
   CTypedPtrArray<CPtrArray, sGebaeudeKategorie*> m_GebaeudeKategorien;  // owned
 };
@@ -27,7 +33,7 @@ struct sPlzDaten {
 };
 using CPlzListe = CTypedPtrArray<CPtrArray, sPlzDaten*>;
 
-// Never null: made on the first call.
+// Never null: made on the first call, with its category table filled.
 CKalmVerbrauch* GetKalmVerbrauch();
 // Destroys the consumption object when it exists; the next GetKalmVerbrauch makes a new one.
 void DeleteKalmVerbrauch();
@@ -36,3 +42,6 @@ void DeleteKalmVerbrauch();
 CPlzListe* GetPlzListe();
 // Frees every record and the list when it exists.
 void DeletePlzListe();
+// Empties the list, then reads Kalm\Support\Postleitzahlen.plzx below the host's root
+// folder into it; false when the file is missing or not a postcode file (or no list).
+bool LoadPlzDatei(CPlzListe* liste);

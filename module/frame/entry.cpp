@@ -3,7 +3,13 @@
 // in reverse; and QuorelHTFunc10, through which the host gets the module object.
 #include "calc/lu_erzeuger.h"
 #include "calc/uebergabesystem.h"
+#include "catalogues/builders.h"
 #include "catalogues/containers.h"
+#include "catalogues/vdi_import.h"
+#include "catalogues/din_faktoren.h"
+#include "catalogues/einstrahlung.h"
+#include "catalogues/solar_katalog.h"
+#include "catalogues/tw_verteilung.h"
 #include "frame/app.h"
 #include "frame/globals.h"
 #include "frame/kalm_modul.h"
@@ -15,6 +21,7 @@ int g_nIconOffset = 0;
 bool g_bKatalogeGeladen = false;
 CDynLinkLibrary* g_pDynLinkLibrary = nullptr;
 AFX_EXTENSION_MODULE g_KalmExtensionState;
+bool g_bVdiVeraltetGemeldet = false;
 
 // The start-up objects, in their order. Containers of catalogues not built yet join
 // this list where their place is when they come.
@@ -25,10 +32,22 @@ CKalmExtensionModule myExtensionModule;
 CKalmErzeugerGruppen g_ErzeugerGruppen;
 CKalmSpeicherGruppen g_SpeicherGruppen;
 CKalmSolarGruppen g_SolarGruppen;
+CInterpolationGrid g_SolarOrientationGrid;
+sTwVerteilungTabellen g_TwVerteilungTabellen;
+CInterpolationTable g_DinTable1dA;
+CInterpolationGrid g_FDeltaThetaGrid;
 CArray<CWaermeuebergabeSystem, const CWaermeuebergabeSystem&> g_UebergabeSysteme;
 CKalmPrItemListe g_ThermostatGruppen;
 CArray<CluErzeuger*, CluErzeuger*> g_LuErzeuger;
 CLuErzeugerWahlItem g_LuErzeugerWahlRoot;
+// A process that uses the module without its library exit (a program linked against it)
+// never runs ExitInstance; destroyed before the containers above, this frees what
+// ExitInstance would have. After ExitInstance it finds them empty.
+struct CKatalogRest {
+  ~CKatalogRest() { FreeExitKataloge(); }
+} g_KatalogRest;
+CInterpolationTable g_IrradianceTables2014[kEinstrahlungTabellen];
+CInterpolationTable g_IrradianceTables2009[kEinstrahlungTabellen];
 const COleDateTime g_RegelwerkDatum2014(2014, 5, 1, 0, 0, 0);
 const COleDateTime g_RegelwerkDatum2016(2016, 1, 1, 0, 0, 0);
 const COleDateTime g_RegelwerkDatumGeg2020(2020, 11, 1, 0, 0, 0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "trav/edition.h"
+#include "trav/gridinterpolation.h"
 #include "trav/localizer.h"
 #include "trav/node.h"
 #include "trav/nodefile.h"

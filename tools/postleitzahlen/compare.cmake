@@ -1,0 +1,12 @@
+# Runs the tool into a fresh folder and compares its file with the committed one.
+get_filename_component(dir ${OUT} DIRECTORY)
+file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${dir})
+execute_process(COMMAND ${TOOL} ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the tool failed (${rc})")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT} ${REF} RESULT_VARIABLE diff)
+if(NOT diff EQUAL 0)
+  message(FATAL_ERROR "${REF} differs from what the tool writes; run it again:\n  make_plz_datei ${REF}")
+endif()
