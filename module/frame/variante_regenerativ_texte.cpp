@@ -28,8 +28,9 @@ void ZweiAnteile(CString& text, const sRegenerativNutzung& r, A art, const wchar
   Anhaengen(text, eintrag);
 }
 
-void Abschliessen(CString& text, const wchar_t* leer) {
-  SchneideVorLetztemKomma(text);
+// The calculated list loses its trailing ", "; an entered text stays as it is.
+void Abschliessen(CString& text, bool liste, const wchar_t* leer) {
+  if (liste) SchneideVorLetztemKomma(text);
   if (text.IsEmpty()) text = leer;
 }
 
@@ -82,7 +83,7 @@ void CKalmVariante::GetRegenerativText(CString& out) {
     }
     ZweiAnteile(out, r, A::FernwaermeKwkAbwaerme, L"Fernwärme aus KWK/Abwärme", W);
   }
-  Abschliessen(out, L"Keine erneuerbaren Energien");
+  Abschliessen(out, enAusweisArt != kVerbrauchsausweis, L"Keine erneuerbaren Energien");
 }
 
 void CKalmVariante::GetRegenerativArtenText(CString& out) {
@@ -102,7 +103,7 @@ void CKalmVariante::GetRegenerativArtenText(CString& out) {
     art(Anteil(r, A::BiomasseFest) > 0.0 || Anteil(r, A::BiomasseFluessig) != 0.0 || gas, "Biomasse");
     art(Anteil(r, A::FernwaermeKwkAbwaerme) > 0.0, "Fernwärme aus KWK/Abwärme");
   }
-  Abschliessen(out, L"Keine erneuerbaren Energien");
+  Abschliessen(out, enAusweisArt != kVerbrauchsausweis, L"Keine erneuerbaren Energien");
 }
 
 void CKalmVariante::GetRegenerativVerwendungText(CString& out) {
@@ -116,7 +117,7 @@ void CKalmVariante::GetRegenerativVerwendungText(CString& out) {
       Anhaengen(out, text);
     }
   }
-  Abschliessen(out, L"keine");
+  Abschliessen(out, enAusweisArt != kVerbrauchsausweis, L"keine");
 }
 
 void CKalmVariante::GetVerwendungText(CString& out, int verwendung) {
