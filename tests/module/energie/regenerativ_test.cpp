@@ -95,7 +95,7 @@ TEST_F(RegenerativTest, NoSharesWithoutAreaOrDemand) {
 
 TEST_F(RegenerativTest, LinesSolarAndGeothermalMeetTheRequirement) {
   // Q = 675 + 75 + 250 = 1000 kWh/a: solar 7.5 % (fulfilment 50), geothermal 25 % (50).
-  ASSERT_NE(Tw().Solaranlage.Id, 0);
+  Tw().Solaranlage.Id = 1;  // a solar system, its collector area entered (0 in the fixture)
   Hz().ErzeugerWaerme[0] = Teil(675.0, 2, 1, kErdgas, 4);
   Hz().ErzeugerWaerme[1] = Teil(250.0, 4, 1, 0);
   Tw().ErzeugerWaerme[2] = Teil(75.0, 11, 2, 0);
