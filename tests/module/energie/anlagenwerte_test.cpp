@@ -60,11 +60,7 @@ class AnlagenwerteTest : public EnergieTest {
     v_->m_Diagramm.pLuStrang->LuErzeugerId = id;
     return v_->m_Diagramm.pLuStrang;
   }
-  CString Anlagentext() {
-    CString out = L"stale";
-    v_->GetLueftungsanlageText(out);
-    return out;
-  }
+  CString Anlagentext() { return Aus([](CKalmVariante& v, CString& o) { v.GetLueftungsanlageText(o); }); }
 };
 
 TEST_F(AnlagenwerteTest, AirChangeOfTheLinesWithAnAirTightnessTest) {

@@ -13,22 +13,10 @@ using V = enEndenergieVerwendung;
 
 class EndenergieTest : public EnergieTest {
  protected:
-  // The three carrier texts, each into a text that held something before.
-  CString Alle() {
-    CString out = L"stale";
-    v_->GetEnergietraegerText(out);
-    return out;
-  }
-  CString Heizung() {
-    CString out = L"stale";
-    v_->GetEnergietraegerTextHeizung(out);
-    return out;
-  }
-  CString Warmwasser() {
-    CString out = L"stale";
-    v_->GetEnergietraegerTextLueftung(out);
-    return out;
-  }
+  // The three carrier texts.
+  CString Alle() { return Aus([](CKalmVariante& v, CString& o) { v.GetEnergietraegerText(o); }); }
+  CString Heizung() { return Aus([](CKalmVariante& v, CString& o) { v.GetEnergietraegerTextHeizung(o); }); }
+  CString Warmwasser() { return Aus([](CKalmVariante& v, CString& o) { v.GetEnergietraegerTextLueftung(o); }); }
 };
 
 TEST_F(EndenergieTest, EmptyListGivesZeroAndNoCarriers) {

@@ -55,6 +55,13 @@ class EnergieTest : public testing::Test {
     return sErzeugerWaerme{waerme, art, nutzung, traeger != 0 ? Traeger(traeger) : nullptr, typ};
   }
 
+  // What a text getter writes into a text that held something before.
+  CString Aus(void (*getter)(CKalmVariante&, CString&)) {
+    CString out = L"stale";
+    getter(*v_, out);
+    return out;
+  }
+
   static const std::vector<kalm::host::OutputLine>& Zeilen() { return kalm::host::GetRecords().outputLines; }
 
   CKalmVariante* v_ = nullptr;

@@ -14,21 +14,9 @@ class RegenerativTexteTest : public EnergieTest {
     Anteil(R(), art) = anteil;
     Erfuellung(R(), art) = erfuellung;
   }
-  CString Text() {
-    CString out = L"stale";
-    v_->GetRegenerativText(out);
-    return out;
-  }
-  CString Arten() {
-    CString out = L"stale";
-    v_->GetRegenerativArtenText(out);
-    return out;
-  }
-  CString Verwendung() {
-    CString out = L"stale";
-    v_->GetRegenerativVerwendungText(out);
-    return out;
-  }
+  CString Text() { return Aus([](CKalmVariante& v, CString& o) { v.GetRegenerativText(o); }); }
+  CString Arten() { return Aus([](CKalmVariante& v, CString& o) { v.GetRegenerativArtenText(o); }); }
+  CString Verwendung() { return Aus([](CKalmVariante& v, CString& o) { v.GetRegenerativVerwendungText(o); }); }
   std::vector<sRegenerativEintrag> Eintraege(bool gegForm) {
     CArray<sRegenerativEintrag, const sRegenerativEintrag&> liste;
     liste.Add(sRegenerativEintrag{L"stale", 1.0, 2.0});
