@@ -269,8 +269,21 @@ TEST_F(PruefungenTest, ElectricHotWaterMustMatchTheLinesGenerators) {
 }
 
 TEST_F(PruefungenTest, ElectricHotWaterOfTheDiagramAndWithoutLines) {
-  // With a diagram only its hot-water line counts; without one, conventional hot water has
-  // nothing to contradict.
+  // No hot-water line: conventional hot water has nothing to contradict, mostly electric
+  // hot water has no electric line.
+  ASSERT_TRUE(Tw().GetOwner()->RemoveChild(&Tw(), true));
+  ASSERT_EQ(v_->m_TwStraenge.GetSize(), 0);
+  v_->m_nWarmwasserArt = 0;
+  v_->CheckTWEElektrisch();
+  EXPECT_EQ(Zeilen().size(), 0u);
+  v_->m_nWarmwasserArt = 1;
+  v_->CheckTWEElektrisch();
+  EXPECT_EQ(Zeilen().size(), 1u);
+  EXPECT_EQ(v_->GetFehler(), 1);
+  kalm::host::ClearRecords();
+  v_->ResetFehler();
+
+  // With a diagram only its hot-water line counts.
   v_->enAnlagenVerfahren = 3;
   v_->m_nWarmwasserArt = 0;
   v_->CheckTWEElektrisch();
