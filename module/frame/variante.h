@@ -271,8 +271,6 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   bool Calculate(bool full);
   bool IsEdition2014() const { return enRegelwerk == 1; }
   bool IsEditionGEG() const { return enRegelwerk == 2; }
-  // The embedded diagram; an empty name becomes its number ("%02d").
-  CKalmEpDiagramm* GetAktuellesDiagramm();
   CKalmHeizungStrang* GetDiagrammHZStrang() const { return m_Diagramm.pHzStrang; }
   CKalmLueftungStrang* GetDiagrammLUStrang() const { return m_Diagramm.pLuStrang; }
   CKalmTrinkwasserStrang* GetDiagrammTWStrang() const { return m_Diagramm.pTwStrang; }

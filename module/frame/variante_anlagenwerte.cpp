@@ -73,11 +73,6 @@ bool CKalmVariante::Calculate(bool) {
   return false;
 }
 
-CKalmEpDiagramm* CKalmVariante::GetAktuellesDiagramm() {
-  if (m_Diagramm.Anzeigename.IsEmpty()) m_Diagramm.Anzeigename.Format(L"%02d", m_Diagramm.Nummer);
-  return &m_Diagramm;
-}
-
 CKalmEpDiagramm* CKalmVariante::FindPassendesEpDiagramm() {
   if (m_TwStraenge.GetSize() != 1 || m_LuStraenge.GetSize() != 1 || m_HzStraenge.GetSize() != 1) return nullptr;
   CKalmTrinkwasserStrang* tw = m_TwStraenge[0];

@@ -35,6 +35,14 @@ class EnergieTest : public testing::Test {
     ASSERT_EQ(v_->m_HzStraenge.GetSize(), 1);
     ASSERT_EQ(v_->m_TwStraenge.GetSize(), 1);
     ASSERT_EQ(v_->m_LuStraenge.GetSize(), 1);
+    // A new variant holds the first catalogue diagram; the tests give the embedded diagram
+    // only the lines they need.
+    delete v_->m_Diagramm.pHzStrang;
+    delete v_->m_Diagramm.pTwStrang;
+    delete v_->m_Diagramm.pLuStrang;
+    v_->m_Diagramm.pHzStrang = nullptr;
+    v_->m_Diagramm.pTwStrang = nullptr;
+    v_->m_Diagramm.pLuStrang = nullptr;
     v_->enAusweisArt = 0;
     v_->enAnlagenVerfahren = 2;
     v_->enEingabeVerfahren = 1;
