@@ -4,11 +4,10 @@
 // (a walk of the list per component would give 16).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "QHTBase.h"
+#include "best_of.h"
 #include "frame/geb_elex.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
@@ -59,14 +58,9 @@ void BM_Waermebilanz(benchmark::State& state) {
 }
 BENCHMARK(BM_Waermebilanz)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
-double BestOf(int n, int runs) {
+double Bestzeit(int n, int runs) {
   CKalmVariante* v = Variante(n);
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    Rechne(v);
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
+  const double best = BestOf(runs, [v] { Rechne(v); });
   kalm::host::NewProject();
   return best;
 }
@@ -78,8 +72,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const double klein = BestOf(200, 10);
-  const double gross = BestOf(800, 10);
+  const double klein = Bestzeit(200, 10);
+  const double gross = Bestzeit(800, 10);
   std::printf("Calculate(true), 200 components %.2f ms, 800 components %.2f ms, ratio %.2f (goal <= 4.5)\n",
               klein * 1e3, gross * 1e3, gross / klein);
   return 0;
