@@ -324,9 +324,8 @@ bool SolarMonatsbilanz(CKalmVariante& v) {
         (bt->HasGs() ? glas : opak).push_back(bt);
         continue;
       }
-      if (!bt->m_bGueltig) continue;
       const int typ = bt->rbtypes;
-      if (typ != 11 && (!glas.empty() || !opak.empty()) && melden) {
+      if (bt->m_bGueltig && typ != 11 && (!glas.empty() || !opak.empty()) && melden) {
         MeldeBerechnung(v, enMeldeArt::Fehler, kSeiteHuelle,
                         " (%s) Nach Bauteilen zum Wintergarten muss direkt ein Wintergarten folgen", kIdcHuelle,
                         position);
