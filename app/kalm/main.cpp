@@ -9,7 +9,9 @@
 
 #include "QHTBase.h"
 #include "answers.h"
+#include "calc.h"
 #include "info.h"
+#include "print.h"
 #include "trav/edition.h"
 #include "win/module.h"
 #include "win/utf8.h"
@@ -32,6 +34,11 @@ void Usage(std::FILE* out) {
       "  save FILE [OUT]\n"
       "             open the project and write it again, to OUT or back to FILE; a file that\n"
       "             cannot be read is refused and nothing is written\n"
+      "  print FILE [--topic N]... [--out OUT.pdf|OUT.png]\n"
+      "             without --topic list the print topics (number, title, availability);\n"
+      "             with them print each into one A4 PDF, or OUT-1.png... at 96 dpi\n"
+      "  calc FILE  calculate every certificate variant of the project and print its results;\n"
+      "             exit 1 when a variant counted errors or its results are not valid\n"
       "options:\n"
       "  --module PATH  the module to load (default: libKalm.so beside the program, or in ../lib)\n"
       "  --answer WORD  answers the module's next question: yes (also OK or Retry), no, cancel;\n"
@@ -153,8 +160,29 @@ int ImportClimate(const CString& modulePath) {
   return import();
 }
 
+int PrintProject(const CString& modulePath, const std::string& file, const std::vector<int>& topics,
+                 const std::string& out) {
+  if (!LoadForProject(modulePath)) return kExitBadInput;
+  CString error;
+  if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) return Fail(error);
+  return kalm::app::Print(topics, out);
+}
+
+int Calc(const CString& modulePath, const std::string& file) {
+  if (!LoadForProject(modulePath)) return kExitBadInput;
+  CString error;
+  if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) return Fail(error);
+  std::string out;
+  const int code = kalm::app::CalcBericht(out);
+  if (code == kExitBadInput) return Fail(out.substr(0, out.size() - 1));
+  std::fputs(out.c_str(), stdout);
+  return code;
+}
+
 int Run(const std::vector<std::string>& args) {
   std::string modulePath;
+  std::vector<int> topics;
+  std::string out;
   std::vector<std::string> words;
   kalm::app::Answers answers;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -166,6 +194,22 @@ int Run(const std::vector<std::string>& args) {
         modulePath = value;
       } else if (!answers.Add(value)) {
         return Fail("--answer takes yes, no or cancel, not '" + value + "'");
+      }
+    } else if (arg == "--topic" || arg == "--out") {
+      if (i + 1 >= args.size()) return Fail(arg + " needs a value");
+      const std::string& value = args[++i];
+      if (arg == "--out") {
+        out = value;
+      } else {
+        std::size_t used = 0;
+        int n = 0;
+        try {
+          n = std::stoi(value, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used != value.size() || n < 1) return Fail("--topic takes a topic number from 1, not '" + value + "'");
+        topics.push_back(n);
       }
     } else if (arg == "--help" || arg == "-h") {
       Usage(stdout);
@@ -182,13 +226,17 @@ int Run(const std::vector<std::string>& args) {
   }
   const CString module = CString::FromUtf8(modulePath.empty() ? FindModule().string() : modulePath);
   const std::string& command = words[0];
-  const bool takesFile = command == "new" || command == "info";
+  const bool takesFile = command == "new" || command == "info" || command == "calc";
   const bool save = command == "save";
+  const bool print = command == "print";
   const bool importClimate = command == "import-climate";
-  if (command != "version" && !takesFile && !save && !importClimate) {
+  if (command != "version" && !takesFile && !save && !print && !importClimate) {
     return Fail("unknown command '" + command + "'");
   }
   if (importClimate && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
+  if (print && words.size() != 2) return Fail(std::string("print needs one FILE"));
+  if (!print && (!topics.empty() || !out.empty())) return Fail(std::string("--topic and --out belong to print"));
+  if (print && !topics.empty() && out.empty()) return Fail(std::string("print --topic needs --out OUT.pdf or OUT.png"));
   if (takesFile && words.size() != 2) return Fail(command + " needs one FILE");
   if (save && (words.size() < 2 || words.size() > 3)) return Fail(std::string("save needs FILE and at most one OUT"));
   if (command == "version" && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
@@ -201,6 +249,8 @@ int Run(const std::vector<std::string>& args) {
     if (importClimate) return ImportClimate(module);
     if (command == "new") return New(module, words[1]);
     if (save) return Save(module, words[1], words.size() == 3 ? words[2] : words[1]);
+    if (print) return PrintProject(module, words[1], topics, out);
+    if (command == "calc") return Calc(module, words[1]);
     return Info(module, words[1]);
   } catch (const kalm::app::AnswerError& e) {
     return Fail(std::string(e.what()));
