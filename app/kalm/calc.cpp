@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "QHTBase.h"
+#include "consumption/verbrauch_export.h"
 #include "frame/kalm_ergebnis.h"
 #include "win/module.h"
 
@@ -35,19 +36,33 @@ void Maximum(std::string& out, const char* name, bool ok, double max, bool erfue
   Zeile(out, name, Zahl("%.3f", max) + " " + einheit + (erfuellt ? ", met" : ", not met"));
 }
 
-KalmVariantenErgebnisProc FindeExport() {
+template <class Proc>
+Proc FindeExport(const char* name) {
   for (CHtExtensionModule* modul : kalm::host::LoadedModules()) {
     HMODULE handle = kalm::host::ModuleOfAddress(modul);
     if (handle == nullptr) continue;
-    if (auto f = reinterpret_cast<KalmVariantenErgebnisProc>(GetProcAddress(handle, kKalmErgebnisFunktion))) return f;
+    if (auto f = reinterpret_cast<Proc>(GetProcAddress(handle, name))) return f;
   }
   return nullptr;
+}
+
+// The consumption block of the index-th variant; false when it is not complete.
+bool Verbrauch(std::string& out, KalmVerbrauchErgebnisProc verbrauch, int index) {
+  int vollstaendig = 0;
+  const int noetig = verbrauch(index, &vollstaendig, nullptr, 0);
+  if (noetig <= 0) return false;
+  std::string text(static_cast<std::size_t>(noetig), '\0');
+  if (verbrauch(index, &vollstaendig, text.data(), noetig) != noetig) return false;
+  text.resize(static_cast<std::size_t>(noetig - 1));
+  out += text;
+  return vollstaendig != 0;
 }
 
 }  // namespace
 
 int CalcBericht(std::string& out) {
-  KalmVariantenErgebnisProc ergebnis = FindeExport();
+  const auto ergebnis = FindeExport<KalmVariantenErgebnisProc>(kKalmErgebnisFunktion);
+  const auto verbrauch = FindeExport<KalmVerbrauchErgebnisProc>(kKalmVerbrauchFunktion);
   if (ergebnis == nullptr) {
     out = "the loaded module has no calculation results\n";
     return 2;
@@ -81,8 +96,10 @@ int CalcBericht(std::string& out) {
     }
     Maximum(out, "H_T',max", e.heizwaermeOk, e.HT_max, e.HT_erfuellt, "W/(m²K)");
     Maximum(out, "q_p,max", e.anlageOk, e.qp_max, e.qp_erfuellt, "kWh/(m²a)");
+    // A consumption block that is not complete is not valid, even without an error.
+    const bool verbrauchVollstaendig = bedarf || (verbrauch != nullptr && Verbrauch(out, verbrauch, i));
     Zeile(out, "errors", std::to_string(e.fehler));
-    if (e.fehler > 0 || (bedarf && !e.heizwaermeOk) || (!bedarf && !e.verbrauchOk)) code = 1;
+    if (e.fehler > 0 || (bedarf && !e.heizwaermeOk) || (!bedarf && (!e.verbrauchOk || !verbrauchVollstaendig))) code = 1;
   }
   return code;
 }

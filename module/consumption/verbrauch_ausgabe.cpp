@@ -56,7 +56,11 @@ CString FormatVerbrauchErgebnis(CKalmVariante& v, const CString& e) {
     zeile(text);
   }
   auto paar = [&](const wchar_t* name, double wert, double primaer) {
-    text.Format(L"%s: %s kWh/(m²a), primary %s", name, Zahl(wert), Zahl(primaer));
+    if (wert < 0.0) {
+      text.Format(L"%s: not determined", name);
+    } else {
+      text.Format(L"%s: %s kWh/(m²a), primary %s", name, Zahl(wert), Zahl(primaer));
+    }
     zeile(text);
   };
   paar(L"heating", k.Heizung, k.PrimaerHeizung);

@@ -10,7 +10,13 @@
 #include "catalogues/einstrahlung.h"
 #include "catalogues/solar_katalog.h"
 #include "catalogues/tw_verteilung.h"
+#include <cstring>
+
 #include "consumption/klima_import.h"
+#include "consumption/verbrauch_ausgabe.h"
+#include "frame/projekt_item.h"
+#include "frame/projekt_zugriff.h"
+#include "frame/variante.h"
 #include "frame/app.h"
 #include "frame/globals.h"
 #include "frame/kalm_modul.h"
@@ -77,4 +83,17 @@ extern "C" __attribute__((visibility("default"))) CHtExtensionModule* QuorelHTFu
 // import-climate): 0 the file was written, 1 writing it failed, 2 refused or not done.
 extern "C" __attribute__((visibility("default"))) int KalmImportKlimafaktoren() {
   return static_cast<int>(KlimafaktorenImportieren());
+}
+
+// The consumption block of kalm calc (consumption/verbrauch_export.h).
+extern "C" __attribute__((visibility("default"))) int KalmVerbrauchErgebnis(int index, int* vollstaendig, char* text,
+                                                                          int groesse) {
+  CKalmProjektItem* projekt = GetProjektItem();
+  CKalmVariante* v = projekt != nullptr ? projekt->GetVariante(index) : nullptr;
+  if (v == nullptr) return 0;
+  if (vollstaendig != nullptr) *vollstaendig = v->m_Verbrauch.IsVollstaendig() ? 1 : 0;
+  const std::string utf8 = FormatVerbrauchErgebnis(*v, L"  ").ToUtf8();
+  const int noetig = static_cast<int>(utf8.size()) + 1;
+  if (text != nullptr && groesse >= noetig) std::memcpy(text, utf8.c_str(), static_cast<std::size_t>(noetig));
+  return noetig;
 }

@@ -164,8 +164,9 @@ TEST_F(BerechnungTest, VerbrauchsausweisFuerNeubau) {
   EXPECT_TRUE(v.Calculate(true));
   ASSERT_EQ(Mit("Der verbrauchsorientierte Energieausweis ist für Neubauten nicht geeignet.").size(), 1u);
   EXPECT_EQ(v.GetFehler(), 1);
-  // The consumption calculation is not built: its results count as not valid.
-  EXPECT_EQ(v.m_bVerbrauchGeaendert, 1);
+  // Without records the consumption calculation answers true, but its block is not complete.
+  EXPECT_EQ(v.m_bVerbrauchGeaendert, 0);
+  EXPECT_FALSE(v.m_Verbrauch.IsVollstaendig());
 }
 
 // With the installation diagram, a diagram that lacks one of its lines stops the run before
