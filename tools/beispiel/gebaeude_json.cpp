@@ -1,6 +1,8 @@
 // The JSON building description: checked whole first, then applied through the setters.
 #include "gebaeude_json.h"
 
+#include "verbrauch_json.h"
+
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -42,6 +44,7 @@ struct sBeschreibung {
   double volume = 0.0, storey_height = 3.0;
   std::vector<sKoerper> bodies;
   std::vector<sBauteil> components;
+  sVerbrauch consumption;
 };
 
 // Collects the problems of one description, each with the path of its field.
@@ -211,6 +214,11 @@ bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
           for (std::size_t i = 0; i < w.size(); ++i) {
             LiesBauteil(p, b.components[i], w[i], pfad + "[" + std::to_string(i) + "]");
           }
+        }},
+       {"consumption", [&](const json& w, const std::string& pfad) {
+          std::vector<std::pair<std::string, std::string>> probleme;
+          LiesVerbrauch(w, pfad, b.consumption, probleme);
+          for (const auto& [ort, text] : probleme) p.Fehler(ort, text);
         }}});
   fehler = p.Text();
   return p.Ok();
@@ -259,6 +267,7 @@ void Wende(CKalmVariante& v, const sBeschreibung& b) {
     bt->m_fAnzahl = c.count;
     v.m_Bauteile.AddTail(bt);
   }
+  WendeVerbrauch(v, b.consumption);
   v.SetModifiedKomplett();
 }
 
