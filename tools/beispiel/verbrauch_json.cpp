@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <map>
 
 #include "frame/projekt_item.h"
 #include "frame/variante.h"
@@ -14,70 +13,22 @@ namespace kalm::beispiel {
 
 namespace {
 
-using json = nlohmann::json;
-using Fehlerliste = std::vector<std::pair<std::string, std::string>>;
 using Leser = std::function<void(const json&, const std::string&)>;
 
-void NurBekannte(const json& objekt, const std::string& pfad, const std::map<std::string, Leser>& felder,
-                 Fehlerliste& fehler) {
-  if (!objekt.is_object()) {
-    fehler.emplace_back(pfad, "must be an object");
-    return;
-  }
-  for (const auto& [name, wert] : objekt.items()) {
-    const auto it = felder.find(name);
-    if (it == felder.end()) {
-      fehler.emplace_back(pfad + "." + name, "unknown field");
-    } else {
-      it->second(wert, pfad + "." + name);
-    }
-  }
-}
-
-Leser Zahl(double& ziel, double min, double max, Fehlerliste& fehler) {
-  return [&ziel, min, max, &fehler](const json& w, const std::string& p) {
-    if (!w.is_number() || !std::isfinite(w.get<double>()) || w.get<double>() < min || w.get<double>() > max) {
-      char text[96];
-      std::snprintf(text, sizeof text, "must be a number from %g to %g", min, max);
-      fehler.emplace_back(p, text);
-      return;
-    }
-    ziel = w.get<double>();
-  };
-}
-
-Leser Ganz(int& ziel, int min, int max, Fehlerliste& fehler) {
-  return [&ziel, min, max, &fehler](const json& w, const std::string& p) {
-    if (!w.is_number_integer() || w.get<long long>() < min || w.get<long long>() > max) {
-      fehler.emplace_back(p, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-      return;
-    }
-    ziel = w.get<int>();
-  };
-}
-
-Leser Text(std::string& ziel, Fehlerliste& fehler) {
-  return [&ziel, &fehler](const json& w, const std::string& p) {
-    if (!w.is_string()) return fehler.emplace_back(p, "must be a text"), void();
+Leser Text(Pruefer& p, std::string& ziel) {
+  return [&p, &ziel](const json& w, const std::string& pfad) {
+    if (!w.is_string()) return p.Fehler(pfad, "must be a text");
     ziel = w.get<std::string>();
   };
 }
 
-Leser Schalter(bool& ziel, Fehlerliste& fehler) {
-  return [&ziel, &fehler](const json& w, const std::string& p) {
-    if (!w.is_boolean()) return fehler.emplace_back(p, "must be true or false"), void();
-    ziel = w.get<bool>();
-  };
-}
-
-Leser Datum(int (&ziel)[3], Fehlerliste& fehler) {
-  return [&ziel, &fehler](const json& w, const std::string& p) {
+Leser Datum(Pruefer& p, int (&ziel)[3]) {
+  return [&p, &ziel](const json& w, const std::string& pfad) {
     int y = 0, m = 0, d = 0;
     char rest = 0;
     if (!w.is_string() || std::sscanf(w.get<std::string>().c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &rest) != 3 ||
         COleDateTime(y, m, d, 0, 0, 0).GetStatus() != COleDateTime::valid) {
-      fehler.emplace_back(p, "must be a date YYYY-MM-DD");
-      return;
+      return p.Fehler(pfad, "must be a date YYYY-MM-DD");
     }
     ziel[0] = y;
     ziel[1] = m;
@@ -87,64 +38,61 @@ Leser Datum(int (&ziel)[3], Fehlerliste& fehler) {
 
 }  // namespace
 
-void LiesVerbrauch(const json& w, const std::string& pfad, sVerbrauch& b, Fehlerliste& fehler) {
+void LiesVerbrauch(Pruefer& p, const json& w, const std::string& pfad, sVerbrauch& b) {
   b.given = true;
-  NurBekannte(
+  p.NurBekannte(
       w, pfad,
-      {{"area", Zahl(b.area, 0.0, 1e7, fehler)},
+      {{"area", p.Zahl(b.area, 0.0, 1e7)},
        {"station",
-        [&](const json& s, const std::string& p) {
+        [&](const json& s, const std::string& q0) {
           const bool ziffern = s.is_string() && s.get<std::string>().size() == 5 &&
                                s.get<std::string>().find_first_not_of("0123456789") == std::string::npos;
           if (!ziffern && !(s.is_string() && s.get<std::string>().empty())) {
-            return fehler.emplace_back(p, "must be a postcode of five digits or empty"), void();
+            return p.Fehler(q0, "must be a postcode of five digits or empty");
           }
           b.station = s.get<std::string>();
         }},
-       {"cooling", Schalter(b.cooling, fehler)},
-       {"cooled_area", Zahl(b.cooled_area, 0.0, 1e7, fehler)},
-       {"decentral_hot_water", Schalter(b.decentral_hot_water, fehler)},
+       {"cooling", p.Schalter(b.cooling)},
+       {"cooled_area", p.Zahl(b.cooled_area, 0.0, 1e7)},
+       {"decentral_hot_water", p.Schalter(b.decentral_hot_water)},
        {"usage",
-        [&](const json& u, const std::string& p) {
-          if (!u.is_array()) return fehler.emplace_back(p, "must be a list"), void();
+        [&](const json& u, const std::string& q0) {
+          if (!u.is_array()) return p.Fehler(q0, "must be a list");
           b.usage.resize(u.size());
           for (std::size_t i = 0; i < u.size(); ++i) {
-            const std::string q = p + "[" + std::to_string(i) + "]";
-            NurBekannte(u[i], q,
-                        {{"share", Zahl(b.usage[i].first, 0.0, 1.0, fehler)},
-                         {"category", Ganz(b.usage[i].second, 1, 1042, fehler)}},
-                        fehler);
+            const std::string q = q0 + "[" + std::to_string(i) + "]";
+            p.NurBekannte(u[i], q,
+                        {{"share", p.Zahl(b.usage[i].first, 0.0, 1.0)},
+                         {"category", p.Ganz(b.usage[i].second, 1, 1042)}});
           }
         }},
-       {"records", [&](const json& r, const std::string& p) {
-          if (!r.is_array()) return fehler.emplace_back(p, "must be a list"), void();
+       {"records", [&](const json& r, const std::string& q0) {
+          if (!r.is_array()) return p.Fehler(q0, "must be a list");
           b.records.resize(r.size());
           for (std::size_t i = 0; i < r.size(); ++i) {
             sVerbrauchssatz& s = b.records[i];
-            const std::string q = p + "[" + std::to_string(i) + "]";
-            NurBekannte(r[i], q,
-                        {{"kind", Ganz(s.kind, 0, 6, fehler)},
-                         {"start", Datum(s.start, fehler)},
-                         {"end", Datum(s.end, fehler)},
-                         {"fuel", Text(s.fuel, fehler)},
-                         {"unit", Text(s.unit, fehler)},
-                         {"fuel_index", Ganz(s.fuel_index, -1, 25, fehler)},
-                         {"heating_value", Zahl(s.heating_value, 0.0, 1e6, fehler)},
-                         {"amount", Zahl(s.amount, 0.0, 1e12, fehler)},
-                         {"energy", Zahl(s.energy, 0.0, 1e12, fehler)},
-                         {"hot_water_share", Zahl(s.hot_water_share, 0.0, 1.0, fehler)},
-                         {"occupancy", Zahl(s.occupancy, 0.0, 1.0, fehler)},
-                         {"climate_factor", Zahl(s.climate_factor, 0.0, 10.0, fehler)},
-                         {"primary_factor", Zahl(s.primary_factor, 0.0, 10.0, fehler)}},
-                        fehler);
+            const std::string q = q0 + "[" + std::to_string(i) + "]";
+            p.NurBekannte(r[i], q,
+                        {{"kind", p.Ganz(s.kind, 0, 6)},
+                         {"start", Datum(p, s.start)},
+                         {"end", Datum(p, s.end)},
+                         {"fuel", Text(p, s.fuel)},
+                         {"unit", Text(p, s.unit)},
+                         {"fuel_index", p.Ganz(s.fuel_index, -1, 25)},
+                         {"heating_value", p.Zahl(s.heating_value, 0.0, 1e6)},
+                         {"amount", p.Zahl(s.amount, 0.0, 1e12)},
+                         {"energy", p.Zahl(s.energy, 0.0, 1e12)},
+                         {"hot_water_share", p.Zahl(s.hot_water_share, 0.0, 1.0)},
+                         {"occupancy", p.Zahl(s.occupancy, 0.0, 1.0)},
+                         {"climate_factor", p.Zahl(s.climate_factor, 0.0, 10.0)},
+                         {"primary_factor", p.Zahl(s.primary_factor, 0.0, 10.0)}});
             if (r[i].is_object()) {
               for (const char* pflicht : {"start", "end"}) {
-                if (!r[i].contains(pflicht)) fehler.emplace_back(q + "." + pflicht, "missing");
+                if (!r[i].contains(pflicht)) p.Fehler(q + "." + pflicht, "missing");
               }
             }
           }
-        }}},
-      fehler);
+        }}});
 }
 
 void WendeVerbrauch(CKalmVariante& v, const sVerbrauch& b) {

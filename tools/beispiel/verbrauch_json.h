@@ -3,10 +3,11 @@
 // metered records.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "json_pruefer.h"
 
 class CKalmVariante;
 
@@ -32,9 +33,8 @@ struct sVerbrauch {
   std::vector<sVerbrauchssatz> records;
 };
 
-// Reads the member into `ziel`; every problem as (path, text).
-void LiesVerbrauch(const nlohmann::json& w, const std::string& pfad, sVerbrauch& ziel,
-                   std::vector<std::pair<std::string, std::string>>& fehler);
+// Reads the member into `ziel`; every problem goes to the checker with its path.
+void LiesVerbrauch(Pruefer& p, const json& w, const std::string& pfad, sVerbrauch& ziel);
 // Applies it: records and mix replace the variant's, the station goes to its project.
 void WendeVerbrauch(CKalmVariante& v, const sVerbrauch& b);
 

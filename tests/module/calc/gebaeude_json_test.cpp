@@ -19,6 +19,12 @@ TEST_F(BerechnungTest, BeschreibungMitFehlernWirdAbgelehnt) {
       {R"({"variant": {"storey_height": 0.5}})", "variant.storey_height: must be a number from 1 to 10"},
       {R"({"variant": {"night_setback": 1}})", "variant.night_setback: must be true or false"},
       {R"({"extra": []})", "extra: unknown field"},
+      {R"({"consumption": {"station": "1067"}})", "consumption.station: must be a postcode of five digits or empty"},
+      {R"({"consumption": {"records": [{"kind": 7}]}})", "consumption.records[0].kind: must be a whole number from 0 to 6"},
+      {R"({"consumption": {"records": [{"start": "2021-02-30"}]}})",
+       "consumption.records[0].start: must be a date YYYY-MM-DD"},
+      {R"({"consumption": {"records": [{"start": "2021-01-01"}]}})", "consumption.records[0].end: missing"},
+      {R"({"consumption": {"usage": [{"share": 1.5}]}})", "consumption.usage[0].share: must be a number from 0 to 1"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.aenderung);
@@ -29,6 +35,7 @@ TEST_F(BerechnungTest, BeschreibungMitFehlernWirdAbgelehnt) {
     EXPECT_FALSE(kalm::beispiel::BaueGebaeude(*v, b.dump(), fehler));
     EXPECT_NE(fehler.find(f.meldung), std::string::npos) << fehler;
     EXPECT_EQ(v->m_Bauteile.GetCount(), 0);
+    EXPECT_EQ(v->m_VerbrauchWohnen.GetSize(), 0);
   }
   // Component problems are all listed at once, with their positions.
   nlohmann::json b = MusterBeschreibung();
