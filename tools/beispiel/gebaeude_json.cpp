@@ -56,19 +56,6 @@ int Richtung(const std::string& text) {
   return 0;
 }
 
-void LiesDatum(Pruefer& p, sBeschreibung& b, const json& w, const std::string& pfad) {
-  int y = 0, m = 0, d = 0;
-  char rest = 0;
-  if (!w.is_string() || std::sscanf(w.get<std::string>().c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &rest) != 3 ||
-      y < 1900 || m < 1 || m > 12 || d < 1 || d > 31) {
-    p.Fehler(pfad, "must be a date YYYY-MM-DD");
-    return;
-  }
-  b.issue_year = y;
-  b.issue_month = m;
-  b.issue_day = d;
-}
-
 void LiesBauteil(Pruefer& p, sBauteil& bt, const json& w, const std::string& pfad) {
   bool richtung = false;
   p.NurBekannte(w, pfad,
@@ -123,7 +110,7 @@ bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
           p.NurBekannte(w, pfad,
                         {{"building_type", p.Ganz(b.building_type, 0, 9)},
                          {"edition", p.Ganz(b.edition, 0, 2)},
-                         {"issue_date", [&](const json& d, const std::string& q) { LiesDatum(p, b, d, q); }},
+                         {"issue_date", p.Datum(b.issue_year, b.issue_month, b.issue_day)},
                          {"certificate", p.Ganz(b.certificate, 0, 1)},
                          {"status", p.Ganz(b.status, 0, 2)},
                          {"position", p.Ganz(b.position, 0, 2)},

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "mfc/datetime.h"
 
 namespace kalm::beispiel {
 
@@ -64,6 +67,22 @@ class Pruefer {
         return;
       }
       ziel = w.get<bool>();
+    };
+  }
+
+  // A day "YYYY-MM-DD" that exists, from 1900 on.
+  std::function<void(const json&, const std::string&)> Datum(int& jahr, int& monat, int& tag) {
+    return [this, &jahr, &monat, &tag](const json& w, const std::string& p) {
+      int y = 0, m = 0, d = 0;
+      char rest = 0;
+      if (!w.is_string() || std::sscanf(w.get<std::string>().c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &rest) != 3 ||
+          y < 1900 || COleDateTime(y, m, d, 0, 0, 0).GetStatus() != COleDateTime::valid) {
+        Fehler(p, "must be a date YYYY-MM-DD");
+        return;
+      }
+      jahr = y;
+      monat = m;
+      tag = d;
     };
   }
 

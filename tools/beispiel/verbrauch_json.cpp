@@ -22,20 +22,6 @@ Leser Text(Pruefer& p, std::string& ziel) {
   };
 }
 
-Leser Datum(Pruefer& p, int (&ziel)[3]) {
-  return [&p, &ziel](const json& w, const std::string& pfad) {
-    int y = 0, m = 0, d = 0;
-    char rest = 0;
-    if (!w.is_string() || std::sscanf(w.get<std::string>().c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &rest) != 3 ||
-        COleDateTime(y, m, d, 0, 0, 0).GetStatus() != COleDateTime::valid) {
-      return p.Fehler(pfad, "must be a date YYYY-MM-DD");
-    }
-    ziel[0] = y;
-    ziel[1] = m;
-    ziel[2] = d;
-  };
-}
-
 }  // namespace
 
 void LiesVerbrauch(Pruefer& p, const json& w, const std::string& pfad, sVerbrauch& b) {
@@ -74,8 +60,8 @@ void LiesVerbrauch(Pruefer& p, const json& w, const std::string& pfad, sVerbrauc
             const std::string q = q0 + "[" + std::to_string(i) + "]";
             p.NurBekannte(r[i], q,
                         {{"kind", p.Ganz(s.kind, 0, 6)},
-                         {"start", Datum(p, s.start)},
-                         {"end", Datum(p, s.end)},
+                         {"start", p.Datum(s.start[0], s.start[1], s.start[2])},
+                         {"end", p.Datum(s.end[0], s.end[1], s.end[2])},
                          {"fuel", Text(p, s.fuel)},
                          {"unit", Text(p, s.unit)},
                          {"fuel_index", p.Ganz(s.fuel_index, -1, 25)},
