@@ -433,8 +433,9 @@ double CalcAufwandszahlHeizung(CKalmErzeuger& erzeuger, CKalmVariante& variante,
       default: r.berechenbar = false; break;
     }
   }
-  const bool fehler = anteil > kEps && (!r.berechenbar || !std::isfinite(e));
-  if (fehler || !std::isfinite(e)) e = 0.0;
+  if (!std::isfinite(e)) r.berechenbar = false;
+  if (!r.berechenbar) e = 0.0;
+  const bool fehler = anteil > kEps && !r.berechenbar;
   if (fehler) {
     MeldeAnlage(variante, enMeldungsArt::Fehler, true,
                 " (%s) Aufwandszahlberechnung: Für den Wärmeerzeuger %s ist keine Aufwandszahl berechenbar.",
