@@ -150,10 +150,6 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   double GetUmgebungstemperatur(int lage) override;
   bool IsHydraulischAbgeglichen() const override { return m_bHydraulischAbgeglichen != 0; }
   double GetAuslegungsheizlast() override;
-  // Until the variant's own energy values are in (variante_strang_bis14.cpp).
-  double GetQh() const override;
-  double GetPrimaerenergiefaktor(int traeger) override;
-  double GetAnlagenLuftwechsel() override;
 
   // The input setters (variante_setter.cpp): on a change they invalidate what depends on
   // the value, then store it. Equal within 1e-10 counts as unchanged where marked.
