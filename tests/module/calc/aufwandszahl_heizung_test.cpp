@@ -3,6 +3,7 @@
 // losses or credits, so Q(gb) = 15000 kWh/a and Φ(H) = 15000 / (10 · 185 · 24) = 0.33784.
 #include <cmath>
 
+#include "calc/anlagenkennwerte.h"
 #include "calc/aufwandszahl_heizung.h"
 #include "heizung_fixture.h"
 
@@ -246,6 +247,62 @@ TEST_F(AufwandszahlTest, TableCurveAndItsExtrapolation) {
   EXPECT_DOUBLE_EQ(Rechne(direkt, 512), 1.0);
   V.Vor1995 = true;
   EXPECT_DOUBLE_EQ(Rechne(direkt, 512), 1.02);
+}
+
+
+TEST_F(AufwandszahlTest, GeneratorAuxiliaryEnergy) {
+  // Boiler from 1995: P(HE) = 0.015 · Q(N)^0.48 kW; q(g,HE) = Φ(H) / 0.3 · t(HP) · 24 · P(HE) / A.
+  CKalmErzeuger kessel;
+  SetzeErzeuger(kessel, 3, 2, 4, 10.0);
+  Rechne(kessel, 2);
+  const double qKessel = kPhi / 0.3 * 185.0 * 24.0 * 0.015 * std::pow(10.0, 0.48) / kA;
+  EXPECT_NEAR(CKalmErzeuger::CalcQgHE(kessel, V, *m_pStrang, kA), qKessel, 1e-12);
+  kessel.Kennwert08 = 60.0;  // the product's 60 W
+  EXPECT_NEAR(CKalmErzeuger::CalcQgHE(kessel, V, *m_pStrang, kA), kPhi / 0.3 * 185.0 * 24.0 * 0.060 / kA, 1e-12);
+  EXPECT_EQ(AnzahlMeldungen(), 0u);
+
+  // Boiler before 1995 in a new installation: the curve of id 48 at Φn = 0.42 · A^0.7, with a
+  // counted info; an id without a curve falls back to 0.015 · Q(N)^0.48 with another info.
+  CKalmErzeuger alt;
+  SetzeErzeuger(alt, 48, 19, 1, 10.0);
+  Rechne(alt, 1);
+  kalm::host::ClearRecords();
+  V.ResetFehler();
+  EXPECT_NEAR(CKalmErzeuger::CalcQgHE(alt, V, *m_pStrang, kA),
+              alt.GetRechenPhiH() / 0.3 * 185.0 * 24.0 * AuxPowerByKind(0, 0.42 * std::pow(kA, 0.7)) / 1000.0 / kA,
+              1e-12);
+  alt.Id = 60;
+  EXPECT_NEAR(CKalmErzeuger::CalcQgHE(alt, V, *m_pStrang, kA),
+              alt.GetRechenPhiH() / 0.3 * 185.0 * 24.0 * 0.015 * std::pow(10.0, 0.48) / kA, 1e-12);
+  const auto infos = Meldungen(OutputKind::Info);
+  ASSERT_EQ(infos.size(), 3u);
+  EXPECT_EQ(infos[0], L" (V1) Erzeuger-Hilfsenergie: Der Wärmeerzeuger im Heizungsstrang ist ein Kesseltyp vor 1995");
+  EXPECT_EQ(infos[2], L" (V1) Erzeuger-Hilfsenergie: Der Wärmeerzeuger im Heizungsstrang ist kein Kesseltyp vor 1995");
+  EXPECT_EQ(V.GetFehler(), 3);
+
+  // Brine heat pump: 1.2 · A^0.9 W · 1600 h / A; air/water none.
+  CKalmErzeuger wp;
+  SetzeErzeuger(wp, 10, 4, 0x40, 10.0);
+  EXPECT_NEAR(CKalmErzeuger::CalcQgHE(wp, V, *m_pStrang, kA), 1.2 * std::pow(kA, 0.9) / 1000.0 * 1600.0 / kA, 1e-12);
+  wp.BerechnungsTyp = 6;
+  EXPECT_EQ(CKalmErzeuger::CalcQgHE(wp, V, *m_pStrang, kA), 0.0);
+  wp.BerechnungsTyp = 8;
+  EXPECT_EQ(CKalmErzeuger::CalcQgHE(wp, V, *m_pStrang, kA), 0.0);
+
+  // Biomass from the values its e(H,g) left: no fan flag, so Q(HE,g,z) = 0.05 and P(el,sb)
+  // = 10 W; t(sb) = (h / t(HP) + x2 / 350 − Χ · g) / b.
+  m_pStrang->Ergebnis.qH = 100.0;
+  CKalmErzeuger holz;
+  SetzeErzeuger(holz, 41, 3, 0x400000, 10.0);
+  Rechne(holz, 2048, 1);
+  const double chi = holz.GetRechenChi();
+  const double t_sb = (15000.0 / 185.0 - chi * 15.0) / 10.0;
+  EXPECT_NEAR(CKalmErzeuger::CalcQgHE(holz, V, *m_pStrang, kA), (chi * 0.05 + 0.001 * 10.0 * t_sb) * 185.0 / kA,
+              1e-12);
+  holz.Kennzahl20 = 1;  // with fan: 0.02 + 0.02 · P and 10 + 10 · P, plus position 21
+  holz.Kennwert21 = 5.0;
+  EXPECT_NEAR(CKalmErzeuger::CalcQgHE(holz, V, *m_pStrang, kA),
+              (chi * (0.02 + 0.02 * 10.0) + 0.001 * (110.0 + 5.0) * t_sb) * 185.0 / kA, 1e-12);
 }
 
 }  // namespace
