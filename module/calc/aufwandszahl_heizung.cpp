@@ -167,8 +167,8 @@ double Rechnung::Tabelle() {
   } else if (Vor1995() && ((gen.Id == 31 && gen.ErzeugerTyp == RechenTypBit(enRechenTyp::ElektroDirektheizung)) ||
                            (gen.Id == 32 && gen.ErzeugerTyp == RechenTypBit(enRechenTyp::ElektroSpeicherheizung)) ||
                            gen.Id == 17 || gen.Id == 18)) {
-    e = gen.Id == 32 ? OldStorageHeatingExpenditure()
-                     : (gen.Id == 31 ? OldDirectHeatingExpenditure() : OldDistrictHeatWaterExpenditure());
+    // DIN V 4701-12:2004-02: district heat of an existing installation as direct heating, 1.02.
+    e = gen.Id == 32 ? OldStorageHeatingExpenditure() : OldDirectHeatingExpenditure();
   } else {
     e = gen.eg;
   }

@@ -247,6 +247,11 @@ TEST_F(AufwandszahlTest, TableCurveAndItsExtrapolation) {
   EXPECT_DOUBLE_EQ(Rechne(direkt, 512), 1.0);
   V.Vor1995 = true;
   EXPECT_DOUBLE_EQ(Rechne(direkt, 512), 1.02);
+  CKalmErzeuger speicher, fern;
+  SetzeErzeuger(speicher, 32, 0, 0x80000, -1.0);
+  SetzeErzeuger(fern, 17, 0, 0x2000, -1.0);
+  EXPECT_DOUBLE_EQ(Rechne(speicher, 512), 1.08);
+  EXPECT_DOUBLE_EQ(Rechne(fern, 0x2000), 1.02);
 }
 
 
