@@ -2,9 +2,13 @@
 // DIN V 4701-10, the coverage shares, credits, the failure cases and repeatability.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "calc/aufwandszahl_heizung.h"
 #include "calc/kwk_tabellen.h"
+#include "frame/calclog.h"
 #include "heizung_fixture.h"
 #include "model/speicher.h"
 
@@ -354,6 +358,47 @@ TEST_F(HzBerechnungTest, HotWaterHeatAndHeatingLoadFigure) {
   EXPECT_NEAR(hz->CalcWpKennwert(), 3.0 * 81.0 / (3.0 + 2.4), 1e-12);
   V.Qh = 10.0;  // q not above 0
   EXPECT_EQ(hz->CalcWpKennwert(), 0.0);
+}
+
+
+TEST_F(HzBerechnungTest, LogOfEveryGeneratorPathIsWholeAndBalanced) {
+  // Every format of the chain gets arguments of its types (a mismatch prints "<%..:type?>"),
+  // and each step lowers the indent it raised.
+  namespace fs = std::filesystem;
+  const fs::path pfad = fs::path(testing::TempDir()) / "heizung_log.txt";
+  CloseCalcLog();
+  OpenCalcLog(CString(pfad.string().c_str()));
+  const int tiefe = GetLogTiefe();
+  CKalmSpeicher& puffer = hz->Pufferspeicher;
+  puffer.Id = 1;  // the catalogue's storage 1
+  const struct {
+    int id, berechnungsTyp, typ, traeger;
+  } erzeuger[] = {{3, 2, 4, 1}, {48, 19, 1, 1}, {10, 4, 0x40, 512}, {11, 6, 0x100, 512}, {12, 7, 0x200, 512},
+                  {41, 3, 0x400000, 4096}, {20, 0, 0x2000, 2}, {5, 8, 0x10000, 2}};
+  for (const auto& e : erzeuger) {
+    SetzeErzeuger(*hz->GetGrundErzeuger(), e.id, e.berechnungsTyp, e.typ, 10.0);
+    hz->GetGrundErzeuger()->eg = 1.1;
+    hz->GrundEnergietraeger = e.traeger;
+    hz->SetBerechnungNoetig();
+    hz->Calculate(true);
+    EXPECT_EQ(GetLogTiefe(), tiefe) << e.id;
+  }
+  CloseCalcLog();
+  std::ifstream in(pfad, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  std::wstring text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  }
+  EXPECT_EQ(text.find(L"?>"), std::wstring::npos);
+  for (const wchar_t* zeile : {L"Heizungsstrang: ", L"Berechnung der Erzeugeraufwandszahl e(H,g) für E",
+                               L"Berechnungstyp: Oel/Gas -Kessel", L"Berechnungstyp: Alle Kessel vor 1995",
+                               L"Berechnungstyp: Heizungswärmepumpe Luft/Wasser", L"β(WP) = ε(0/35) * F(θ) * F(Δθ)",
+                               L"Berechnungstyp: Tabellenverfahren", L"Berechnung der mittleren Heizkreistemperatur:",
+                               L"Berechnung von q(g,HE) von Erzeuger E", L"Heizungsstrang CO2-Emissionen",
+                               L"q(H,S) wird ermittelt:", L"V(puffer) wird ermittelt:"}) {
+    EXPECT_NE(text.find(zeile), std::wstring::npos) << zeile;
+  }
 }
 
 }  // namespace
