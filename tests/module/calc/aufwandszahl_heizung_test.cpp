@@ -310,4 +310,22 @@ TEST_F(AufwandszahlTest, GeneratorAuxiliaryEnergy) {
               (chi * (0.02 + 0.02 * 10.0) + 0.001 * (110.0 + 5.0) * t_sb) * 185.0 / kA, 1e-12);
 }
 
+
+TEST_F(AufwandszahlTest, DesignOutputOfANominal30KwBoiler) {
+  // New: min(30, 0.42 · 150^0.7 = 14.01); before 1995 the nominal 30 kW.
+  CKalmErzeuger e;
+  SetzeErzeuger(e, 3, 2, 4, 30.0);
+  Rechne(e, 2);
+  EXPECT_NEAR(e.GetRechenQN(), 0.42 * std::pow(kA, 0.7), 1e-12);
+  V.Vor1995 = true;
+  V.Baujahr = 1990;
+  Rechne(e, 2);
+  EXPECT_DOUBLE_EQ(e.GetRechenQN(), 30.0);
+  // Without a nominal output the design output of the area stays.
+  e.Nennleistung = -1.0;
+  V.Vor1995 = false;
+  Rechne(e, 2);
+  EXPECT_NEAR(e.GetRechenQN(), 0.42 * std::pow(kA, 0.7), 1e-12);
+}
+
 }  // namespace
