@@ -1,10 +1,11 @@
 // e(H,g) of the generator kinds, worked by hand from DIN V 4701-10/-12: 2900 Kd, 185 d,
 // radiators at 70/55 °C, A = 150 m², nominal output 10 kW (lg P = 1), q_h = 100 with no
 // losses or credits, so Q(gb) = 15000 kWh/a and Φ(H) = 15000 / (10 · 185 · 24) = 0.33784.
+#include "calc/aufwandszahl_heizung.h"
+
 #include <cmath>
 
 #include "calc/anlagenkennwerte.h"
-#include "calc/aufwandszahl_heizung.h"
 #include "heizung_fixture.h"
 
 using kalm::host::OutputKind;
@@ -145,9 +146,10 @@ TEST_F(AufwandszahlTest, HeatPumpAbove60DegreesWarns) {
   EXPECT_NEAR(Rechne(e, 512, 1), 1.0 / (0.853 * 4.0 * 1.031), 1e-12);
   const auto w = Meldungen(OutputKind::Warning);
   ASSERT_EQ(w.size(), 2u);  // the spread and the temperature
-  EXPECT_EQ(w[1], L" (V1) Nach dem Produktdatenverfahren ist der Wärmeerzeuger im\nHeizungsstrang für die "
-                  L"eingestellte Systemtemperatur nicht geeignet!\nDie Ergebnisse entsprechen nicht mehr der DIN V "
-                  L"4701-10.");
+  EXPECT_EQ(w[1],
+            L" (V1) Nach dem Produktdatenverfahren ist der Wärmeerzeuger im\nHeizungsstrang für die "
+            L"eingestellte Systemtemperatur nicht geeignet!\nDie Ergebnisse entsprechen nicht mehr der DIN V "
+            L"4701-10.");
 }
 
 TEST_F(AufwandszahlTest, BiomassLogWood) {
@@ -228,8 +230,9 @@ TEST_F(AufwandszahlTest, ManufacturersBoilerWithoutValuesTakesTheDinFigureAndSay
   EXPECT_NEAR(Rechne(e, 2), KesselHand(0.99, qB70, thetaBW, true, false), 1e-12);
   const auto infos = Meldungen(OutputKind::Info);
   ASSERT_EQ(infos.size(), 1u);
-  EXPECT_EQ(infos[0], L" (V1) Für den Wärmeerzeuger Hersteller-Kessel fehlen Herstellerangaben; es werden "
-                      L"DIN-Standardwerte verwendet.");
+  EXPECT_EQ(infos[0],
+            L" (V1) Für den Wärmeerzeuger Hersteller-Kessel fehlen Herstellerangaben; es werden "
+            L"DIN-Standardwerte verwendet.");
   EXPECT_EQ(V.GetFehler(), 0);
 }
 
@@ -253,7 +256,6 @@ TEST_F(AufwandszahlTest, TableCurveAndItsExtrapolation) {
   EXPECT_DOUBLE_EQ(Rechne(speicher, 512), 1.08);
   EXPECT_DOUBLE_EQ(Rechne(fern, 0x2000), 1.02);
 }
-
 
 TEST_F(AufwandszahlTest, GeneratorAuxiliaryEnergy) {
   // Boiler from 1995: P(HE) = 0.015 · Q(N)^0.48 kW; q(g,HE) = Φ(H) / 0.3 · t(HP) · 24 · P(HE) / A.
@@ -302,14 +304,12 @@ TEST_F(AufwandszahlTest, GeneratorAuxiliaryEnergy) {
   Rechne(holz, 2048, 1);
   const double chi = holz.GetRechenChi();
   const double t_sb = (15000.0 / 185.0 - chi * 15.0) / 10.0;
-  EXPECT_NEAR(CKalmErzeuger::CalcQgHE(holz, V, *m_pStrang, kA), (chi * 0.05 + 0.001 * 10.0 * t_sb) * 185.0 / kA,
-              1e-12);
+  EXPECT_NEAR(CKalmErzeuger::CalcQgHE(holz, V, *m_pStrang, kA), (chi * 0.05 + 0.001 * 10.0 * t_sb) * 185.0 / kA, 1e-12);
   holz.Kennzahl20 = 1;  // with fan: 0.02 + 0.02 · P and 10 + 10 · P, plus position 21
   holz.Kennwert21 = 5.0;
   EXPECT_NEAR(CKalmErzeuger::CalcQgHE(holz, V, *m_pStrang, kA),
               (chi * (0.02 + 0.02 * 10.0) + 0.001 * (110.0 + 5.0) * t_sb) * 185.0 / kA, 1e-12);
 }
-
 
 TEST_F(AufwandszahlTest, DesignOutputOfANominal30KwBoiler) {
   // New: min(30, 0.42 · 150^0.7 = 14.01); before 1995 the nominal 30 kW.

@@ -24,7 +24,9 @@ double ThetaHK() {
 }
 
 // One pipe section U / 1000 · L · (θ − θu) · f · t(HP) · 24.
-double Rohr(double U, double L, double thetaU, double f) { return U / 1000.0 * L * (ThetaHK() - thetaU) * f * 185.0 * 24.0; }
+double Rohr(double U, double L, double thetaU, double f) {
+  return U / 1000.0 * L * (ThetaHK() - thetaU) * f * 185.0 * 24.0;
+}
 
 class HzBerechnungTest : public HeizungTest {
  protected:
@@ -47,10 +49,10 @@ class HzBerechnungTest : public HeizungTest {
 };
 
 TEST_F(HzBerechnungTest, DistributionAt100SquareMetres) {
-  const double inside = (Rohr(0.255, 0.025 * 100 + 27.5, 20, 0.15) + Rohr(0.255, 7.5, 20, 0.15) +
-                         Rohr(0.255, 55, 20, 0.08)) / 100.0;
-  const double outside = (Rohr(0.2, 0.05 * 100 + 28.5, 13, 1.0) + Rohr(0.255, 7.5, 20, 1.0) +
-                          Rohr(0.255, 55, 20, 0.08)) / 100.0;
+  const double inside =
+      (Rohr(0.255, 0.025 * 100 + 27.5, 20, 0.15) + Rohr(0.255, 7.5, 20, 0.15) + Rohr(0.255, 55, 20, 0.08)) / 100.0;
+  const double outside =
+      (Rohr(0.2, 0.05 * 100 + 28.5, 13, 1.0) + Rohr(0.255, 7.5, 20, 1.0) + Rohr(0.255, 55, 20, 0.08)) / 100.0;
   EXPECT_NEAR(CKalmHeizungStrang::CalcVerteilverlust(V, Radiatoren(), 0, 0, 70, 55, 100), inside, 1e-12);
   EXPECT_NEAR(inside, 2.9218, 5e-4);
   EXPECT_NEAR(CKalmHeizungStrang::CalcVerteilverlust(V, Radiatoren(), 1, 1, 70, 55, 100), outside, 1e-12);
@@ -147,9 +149,7 @@ TEST_F(HzBerechnungTest, ExhaustAirHeatPumpShareFromTheDinTable) {
   // n = 0.4 so Δq(h,n) = 0. q_h = 16: x = (9.3 − 2) / (3 · 16 / (16^0.25 + 2.4)) = 0.6692, the
   // table gives 0.99; q_h = 81: x = 7.3 / (3 · 81 / 5.4) = 0.1622, held at the first point 0.61.
   EXPECT_NEAR(7.3 / (48.0 / 4.4), 0.6692, 5e-5);
-  const struct {
-    double qh, g;
-  } faelle[] = {{16.0, 0.99}, {81.0, 0.61}, {0.0, 1.0}, {-5.0, 1.0}};
+  const struct { double qh, g; } faelle[] = {{16.0, 0.99}, {81.0, 0.61}, {0.0, 1.0}, {-5.0, 1.0}};
   hz->GetGrundErzeuger()->ErzeugerTyp = 0x200;
   hz->GetSpitzenErzeuger()->ErzeugerTyp = 0x40000;
   V.Luftwechsel = 0.4;
@@ -360,7 +360,6 @@ TEST_F(HzBerechnungTest, HotWaterHeatAndHeatingLoadFigure) {
   EXPECT_EQ(hz->CalcWpKennwert(), 0.0);
 }
 
-
 TEST_F(HzBerechnungTest, LogOfEveryGeneratorPathIsWholeAndBalanced) {
   // Every format of the chain gets arguments of its types (a mismatch prints "<%..:type?>"),
   // and each step lowers the indent it raised.
@@ -373,8 +372,8 @@ TEST_F(HzBerechnungTest, LogOfEveryGeneratorPathIsWholeAndBalanced) {
   puffer.Id = 1;  // the catalogue's storage 1
   const struct {
     int id, berechnungsTyp, typ, traeger;
-  } erzeuger[] = {{3, 2, 4, 1}, {48, 19, 1, 1}, {10, 4, 0x40, 512}, {11, 6, 0x100, 512}, {12, 7, 0x200, 512},
-                  {41, 3, 0x400000, 4096}, {20, 0, 0x2000, 2}, {5, 8, 0x10000, 2}};
+  } erzeuger[] = {{3, 2, 4, 1},        {48, 19, 1, 1},          {10, 4, 0x40, 512}, {11, 6, 0x100, 512},
+                  {12, 7, 0x200, 512}, {41, 3, 0x400000, 4096}, {20, 0, 0x2000, 2}, {5, 8, 0x10000, 2}};
   for (const auto& e : erzeuger) {
     SetzeErzeuger(*hz->GetGrundErzeuger(), e.id, e.berechnungsTyp, e.typ, 10.0);
     hz->GetGrundErzeuger()->eg = 1.1;
@@ -388,15 +387,16 @@ TEST_F(HzBerechnungTest, LogOfEveryGeneratorPathIsWholeAndBalanced) {
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   std::wstring text;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    text +=
+        static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
   }
   EXPECT_EQ(text.find(L"?>"), std::wstring::npos);
-  for (const wchar_t* zeile : {L"Heizungsstrang: ", L"Berechnung der Erzeugeraufwandszahl e(H,g) für E",
-                               L"Berechnungstyp: Oel/Gas -Kessel", L"Berechnungstyp: Alle Kessel vor 1995",
-                               L"Berechnungstyp: Heizungswärmepumpe Luft/Wasser", L"β(WP) = ε(0/35) * F(θ) * F(Δθ)",
-                               L"Berechnungstyp: Tabellenverfahren", L"Berechnung der mittleren Heizkreistemperatur:",
-                               L"Berechnung von q(g,HE) von Erzeuger E", L"Heizungsstrang CO2-Emissionen",
-                               L"q(H,S) wird ermittelt:", L"V(puffer) wird ermittelt:"}) {
+  for (const wchar_t* zeile :
+       {L"Heizungsstrang: ", L"Berechnung der Erzeugeraufwandszahl e(H,g) für E", L"Berechnungstyp: Oel/Gas -Kessel",
+        L"Berechnungstyp: Alle Kessel vor 1995", L"Berechnungstyp: Heizungswärmepumpe Luft/Wasser",
+        L"β(WP) = ε(0/35) * F(θ) * F(Δθ)", L"Berechnungstyp: Tabellenverfahren",
+        L"Berechnung der mittleren Heizkreistemperatur:", L"Berechnung von q(g,HE) von Erzeuger E",
+        L"Heizungsstrang CO2-Emissionen", L"q(H,S) wird ermittelt:", L"V(puffer) wird ermittelt:"}) {
     EXPECT_NE(text.find(zeile), std::wstring::npos) << zeile;
   }
 }
