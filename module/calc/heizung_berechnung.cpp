@@ -6,6 +6,7 @@
 #include "calc/anlagenkennwerte.h"
 #include "calc/aufwandszahl_heizung.h"
 #include "calc/erzeuger_temperatur.h"
+#include "calc/heizung_formeln.h"
 #include "calc/heizung_meldung.h"
 #include "calc/kwk_tabellen.h"
 #include "calc/rechentyp.h"
@@ -29,7 +30,7 @@ using kalm::calc::detail::MeldeAnlage;
 namespace {
 
 constexpr double kEps = 1e-10;
-// The page "Ergebnis"-side list of the edition check.
+// The input page the edition check of the basic generator names.
 constexpr int kSeiteErzeugerPruefung = 10;
 
 constexpr int Bit(enRechenTyp t) { return RechenTypBit(t); }
@@ -46,14 +47,10 @@ CKalmVariante* FindeVariante(const CKalmHeizungStrang* strang) {
 
 namespace kalm::calc {
 
-// DIN V 4701-10:2003-08, 5.2.2 (Verteilung): the loss of one pipe section,
-// T = U / 1000 · L · (θ(HK,m) − θ(u)) · f · t(HP) · 24 [kWh/a].
 double Leitungsverlust(double U, double L, double theta, double theta_u, double f, double t_HP) {
   return U / 1000.0 * L * (theta - theta_u) * f * t_HP * 24.0;
 }
 
-// DIN V 4701-10:2003-08, 5.2.2: distribution pump power P [W] of a new installation by
-// emitter kind and spread Δθ [K] over the area A [m²]; 0 for other kinds.
 double VerteilPumpenleistung(int systemArt, double dTheta, double A) {
   if (systemArt == CWaermeuebergabeSystem::kFreieHeizflaechen) {
     if (dTheta <= 10.0) return 0.085 * A + 45.0;
@@ -64,8 +61,6 @@ double VerteilPumpenleistung(int systemArt, double dTheta, double A) {
   return 0.0;
 }
 
-// DIN V 4701-10:2003-08, 5.2.2: q(d,HE) = P · t(HP) · 24 / (f · 1000 · A), with the control
-// factor f = 1.4 − 20 / A of a controlled pump when that is at least 1, else 1.
 double VerteilHilfsenergie(double P, double t_HP, bool geregelt, double A) {
   if (A <= 0.0) return 0.0;
   const double fRegel = 1.4 - 20.0 / A;
@@ -73,12 +68,8 @@ double VerteilHilfsenergie(double P, double t_HP, bool geregelt, double A) {
   return P * t_HP * 24.0 / (f * 1000.0 * A);
 }
 
-// DIN V 4701-10:2003-08, 5.3.4.2 (Bild 5.3-3): the dimensionless ratio of an exhaust-air/
-// water heat pump's share, x = (n / 0.4 · 9.3 − 2.0) / (3 · q / (q^0.25 + 2.4)); q > 0.
 double WpAnteilKennzahl(double n, double q) { return (n / 0.4 * 9.3 - 2.0) / (3.0 * q / (std::pow(q, 0.25) + 2.4)); }
 
-// The heating-load figure 3 · q / (q^0.25 + 2.4) of the net demand q [kWh/(m²a)]; 0 for q
-// not above 0.
 double HeizlastKennwert(double q) { return q > 0.0 ? 3.0 * q / (std::pow(q, 0.25) + 2.4) : 0.0; }
 
 }  // namespace kalm::calc
