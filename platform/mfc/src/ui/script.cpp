@@ -8,10 +8,11 @@
 namespace kalm::ui {
 namespace {
 
+// Long texts are cut at a character, so a fault message stays readable.
+constexpr int kQuotedChars = 80;
 std::string Quoted(const CString& text) {
-  std::string s = text.ToUtf8();
-  if (s.size() > 60) s = s.substr(0, 57) + "...";
-  return "\"" + s + "\"";
+  if (text.GetLength() <= kQuotedChars) return "\"" + text.ToUtf8() + "\"";
+  return "\"" + text.Left(kQuotedChars - 3).ToUtf8() + "...\"";
 }
 
 // Plays the dialog's step: its drive, or its OK or Cancel button pressed.
