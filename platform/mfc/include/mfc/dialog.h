@@ -25,6 +25,11 @@ class CDialog : public CWnd {
   virtual void OnOK();
   virtual void OnCancel();
 
+  // The focus to the next or previous tab stop, or to a control.
+  void NextDlgCtrl() const;
+  void PrevDlgCtrl() const;
+  void GotoDlgCtrl(CWnd* pWndCtrl);
+
   UINT GetTemplateId() const { return m_nIDTemplate; }
   CWnd* GetOwner() const { return m_pParentWnd; }
   // Inside the run, until EndDialog took effect.

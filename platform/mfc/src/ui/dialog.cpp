@@ -128,3 +128,19 @@ BOOL CPropertyPage::Create(CWnd* pSheet) {
 BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
 
 BOOL CPropertyPage::OnApply() { return UpdateData(TRUE); }
+
+void CDialog::NextDlgCtrl() const {
+  const HWND focus = kalm::ui::GetFocusWindow();
+  if (!kalm::ui::detail::IsSelfOrDescendant(m_hWnd, focus)) return;
+  if (HWND next = kalm::ui::NextTabStop(focus)) kalm::ui::detail::MoveFocus(next);
+}
+
+void CDialog::PrevDlgCtrl() const {
+  const HWND focus = kalm::ui::GetFocusWindow();
+  if (!kalm::ui::detail::IsSelfOrDescendant(m_hWnd, focus)) return;
+  if (HWND prev = kalm::ui::NextTabStop(focus, true)) kalm::ui::detail::MoveFocus(prev);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
+  if (pWndCtrl) pWndCtrl->SetFocus();
+}
