@@ -50,6 +50,8 @@ class CDialog : public CWnd {
 
  private:
   LRESULT OnInitDialogMessage(WPARAM, LPARAM);
+  // EndDialog takes effect: the window hides and the runner is told.
+  void EndNow();
   bool m_bRunning = false;
   bool m_bEnded = false;
   INT_PTR m_nResult = -1;

@@ -89,6 +89,8 @@ class ModalRunner {
  public:
   virtual ~ModalRunner() = default;
   virtual void Run(CDialog& dialog) = 0;
+  // EndDialog took effect (the handler that called it returned): a loop may stop now.
+  virtual void Ended(CDialog& dialog) {}
 };
 // nullptr restores the scripted runner; answers the previous one (nullptr for it).
 ModalRunner* SetModalRunner(ModalRunner* pRunner);

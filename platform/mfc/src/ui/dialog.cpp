@@ -92,19 +92,27 @@ INT_PTR CDialog::DoModal() {
 void CDialog::EndDialog(int nResult) {
   m_nResult = nResult;
   m_bEnded = true;
-  if (m_nDepth == 0 && m_bRunning && IsWindow()) ShowWindow(SW_HIDE);
+  if (m_nDepth == 0) EndNow();
+}
+
+void CDialog::EndNow() {
+  if (!m_bRunning || !IsWindowVisible()) return;
+  ShowWindow(SW_HIDE);
+  kalm::ui::CurrentModalRunner().Ended(*this);
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   ++m_nDepth;
-  struct Leave {
-    CDialog* d;
-    ~Leave() {
-      // EndDialog takes effect when the outermost handler returns: the window hides.
-      if (--d->m_nDepth == 0 && d->m_bEnded && d->m_bRunning && d->IsWindowVisible()) d->ShowWindow(SW_HIDE);
-    }
-  } leave{this};
-  return CWnd::WindowProc(message, wParam, lParam);
+  LRESULT result = 0;
+  try {
+    result = CWnd::WindowProc(message, wParam, lParam);
+  } catch (...) {
+    --m_nDepth;
+    throw;
+  }
+  // EndDialog takes effect when the outermost handler returns.
+  if (--m_nDepth == 0 && m_bEnded) EndNow();
+  return result;
 }
 
 LRESULT CDialog::OnInitDialogMessage(WPARAM, LPARAM) { return OnInitDialog(); }
