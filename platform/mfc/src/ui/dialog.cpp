@@ -68,7 +68,11 @@ INT_PTR CDialog::DoModal() {
     m_bRunning = false;
     DestroyWindow();
     AfxSetResourceHandle(resource);
-    if (kalm::ui::CanTakeFocus(focusBefore)) kalm::ui::detail::MoveFocus(focusBefore);
+    if (kalm::ui::CanTakeFocus(focusBefore)) {
+      kalm::ui::detail::MoveFocus(focusBefore);
+    } else if (kalm::ui::GetState(focusBefore) && kalm::ui::detail::ShownWithParents(focusBefore)) {
+      kalm::ui::detail::MoveFocusExact(focusBefore);  // the host's frame, between pages
+    }
     if (record < runs.size()) runs[record].result = m_nResult;
   };
   try {
