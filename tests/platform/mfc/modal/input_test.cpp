@@ -34,8 +34,13 @@ class ChoiceDialog : public CDialog {
     DDX_Text(pDX, 501, value);
     DDV_MinMaxInt(pDX, value, 0, 10);
   }
+  void OnStandard() { SetDlgItemText(501, L"0"); }
+  DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNAMIC(ChoiceDialog, CDialog)
+BEGIN_MESSAGE_MAP(ChoiceDialog, CDialog)
+  ON_BN_CLICKED(503, OnStandard)
+END_MESSAGE_MAP()
 
 HWND Item(CWnd& w, UINT id) { return w.GetDlgItem(static_cast<int>(id))->GetSafeHwnd(); }
 
@@ -60,6 +65,18 @@ TEST_F(InputTest, ChoiceDialogEnterMovesOnAndOnlyEnterOnOkEnds) {
          u.Key(VK_RETURN);
        },
        IDOK, 0},
+      {"Enter on a focused push button clicks it", false,
+       [](CDialog& d) {
+         Driver u(d);
+         u.Focus(503);
+         u.Key(VK_RETURN);
+         CString text;
+         d.GetDlgItemText(501, text);
+         EXPECT_EQ(text, L"0");
+         EXPECT_TRUE(d.IsRunning());
+         u.Key(VK_ESCAPE);
+       },
+       IDCANCEL, 0},
       {"Escape ends with 2", false, [](CDialog& d) { Driver(d).Key(VK_ESCAPE); }, IDCANCEL, 0},
       {"with OK hidden Enter only beeps", true,
        [](CDialog& d) {
