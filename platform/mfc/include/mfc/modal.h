@@ -63,6 +63,9 @@ class Script {
   // 6010)", "box \"text\""). Answers nothing when the script has no step and the mode is
   // lenient; throws ScriptFault (and keeps it in Faults) otherwise.
   std::optional<Step> Take(StepKind kind, const std::string& what);
+  // The next host step, which must carry that name (a host dialog or CAD pick); nothing in
+  // lenient mode without a step.
+  std::optional<std::any> TakeHost(const std::string& name);
   // The next step without taking it, nullptr when none.
   const Step* Peek() const;
 

@@ -135,6 +135,15 @@ std::optional<Step> Script::Take(StepKind kind, const std::string& what) {
   return steps_[next_++];
 }
 
+std::optional<std::any> Script::TakeHost(const std::string& name) {
+  const Step* next = Peek();
+  if (next && next->kind == StepKind::Host && next->name != name)
+    Fail("host " + name + " met the step \"" + next->Describe() + "\"");
+  std::optional<Step> step = Take(StepKind::Host, "host " + name);
+  if (!step) return std::nullopt;
+  return std::move(step->value);
+}
+
 void Script::Fail(const std::string& message) {
   faults_.push_back(message);
   throw ScriptFault(message);

@@ -109,10 +109,17 @@ TEST_F(ServicesTest, MenuEditedAndTheItemPickedArrivesAtThePump) {
 }
 
 TEST_F(ServicesTest, HostStepsCarryTheirAnswer) {
-  script().Host("DialogVariable", CString(L"b_1"));
-  const auto step = script().Take(kalm::ui::StepKind::Host, "host DialogVariable");
-  ASSERT_TRUE(step.has_value());
-  EXPECT_EQ(std::any_cast<CString>(step->value), L"b_1");
+  script().Host("DialogVariable", CString(L"b_1")).Host("AdsGetDistance", 2.5);
+  const auto value = script().TakeHost("DialogVariable");
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(std::any_cast<CString>(*value), L"b_1");
+  try {
+    script().TakeHost("AdsGetArea");
+    ADD_FAILURE() << "no fault";
+  } catch (const ScriptFault& f) {
+    EXPECT_EQ(std::string(f.what()), "host AdsGetArea met the step \"host AdsGetDistance\"");
+  }
+  script().Reset();
 }
 
 }  // namespace
