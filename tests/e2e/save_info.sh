@@ -31,9 +31,8 @@ has "$out" '      A_N: 321.5 m² (quick entry)'
 has "$out" '      edition: Kalm 2014'
 has "$out" '      issue date: invalid'
 
-# A later data version, and the older layout (version 1) that is not imported: told once
-# on opening, kept and written back as it was.
-for version in 7 1; do
+# A later data version: told once on opening, kept and written back as it was.
+for version in 7 4; do
   sed "s/\"DataVersion\">5;/\"DataVersion\">$version;/" "$dir/r.kalm" >"$dir/v$version.kalm"
   "$kalm" save "$dir/v$version.kalm" "$dir/v${version}b.kalm" 2>"$dir/err" ||
     fail "kalm save of version $version failed: $(cat "$dir/err")"
