@@ -29,16 +29,19 @@ struct Leser : CProAttBase {
 using Nummern = std::map<int, int>;
 
 // Element number, the further host integer and the name, as every older line starts.
-// Answers the older number (0 none).
-int LiesKopf(CProElement& strang, Leser& l) {
-  int nummer = 0;
-  l.getSubString(nummer);
-  strang.SetPin(0);
-  int laufend = strang.GetNummer();
-  if (l.getSubString(laufend)) strang.SetNummer(laufend);
+struct Kopf {
+  int nummer = 0;     // the older element number, 0 none
+  int laufend = 0;    // the further host integer
+  bool hatLaufend = false;
+};
+
+Kopf LiesKopf(CProElement& strang, Leser& l) {
+  Kopf k;
+  l.getSubString(k.nummer);
+  k.hatLaufend = l.getSubString(k.laufend);
   CString name;
   if (l.getSubString(name)) strang.CProElement::setBezeichnung(name);
-  return nummer;
+  return k;
 }
 
 // A relation list whose numbers are the older file's, to be given to its line once every
@@ -94,11 +97,12 @@ void FuelleErzeuger(Strang& s, int grundCode, int spitzenCode) {
 }
 
 // Adds the line to its folder and gives it an element number: the older one when it is free.
-void Einordnen(CProElement& anlage, int ordnerTyp, CProElement* strang, int alteNummer, Nummern& nummern) {
+void Einordnen(CProElement& anlage, int ordnerTyp, CProElement* strang, const Kopf& kopf, Nummern& nummern) {
   kalm::frame::detail::StrangOrdner(anlage, ordnerTyp).AddChild(strang, 0, -1);
-  if (alteNummer > 0 && htPrj()->GetPinel(alteNummer) == nullptr) strang->SetPin(alteNummer);
+  if (kopf.hatLaufend) strang->SetNummer(kopf.laufend);
+  if (kopf.nummer > 0 && htPrj()->GetPinel(kopf.nummer) == nullptr) strang->SetPin(kopf.nummer);
   htPrj()->DefinePin(strang);
-  if (alteNummer > 0) nummern[alteNummer] = strang->GetPin();
+  if (kopf.nummer > 0) nummern[kopf.nummer] = strang->GetPin();
 }
 
 void LiesTrinkwasser(CKalmVariante& v, CProElement& anlage, Leser& l, Nummern& nummern) {
@@ -106,7 +110,7 @@ void LiesTrinkwasser(CKalmVariante& v, CProElement& anlage, Leser& l, Nummern& n
   int ablage = 0;
   int speicherCode = -1, grundCode = -1, spitzenCode = -1, solarCode = -1;
   int standardSolar = 0, verknuepft = 0;
-  const int alteNummer = LiesKopf(*tw, l);
+  const Kopf kopf = LiesKopf(*tw, l);
   l.getSubString(tw->Anteil);
   l.getSubString(tw->Zirkulation);
   l.getSubString(tw->Leitungsverlegung);
@@ -153,13 +157,13 @@ void LiesTrinkwasser(CKalmVariante& v, CProElement& anlage, Leser& l, Nummern& n
   tw->HeizungStrangNummer = verknuepft != 0 ? kHeizungStrangAutomatisch : kHeizungStrangKeiner;
   FuelleErzeuger(*tw, grundCode, spitzenCode);
   tw->Speicher.SetFromKatalog(tw->SpeicherGruppe, speicherCode);
-  Einordnen(anlage, kTypTrinkwasserDaten, tw, alteNummer, nummern);
+  Einordnen(anlage, kTypTrinkwasserDaten, tw, kopf, nummern);
 }
 
 void LiesLueftung(CKalmVariante& v, CProElement& anlage, Leser& l, Nummern& nummern,
                   std::vector<OffeneBeziehung>& offen) {
   auto* lu = new CKalmLueftungStrang(&v);
-  const int alteNummer = LiesKopf(*lu, l);
+  const Kopf kopf = LiesKopf(*lu, l);
   l.getSubString(lu->Aktiv);
   l.getSubString(lu->Anteil);
   l.getSubString(lu->LuErzeugerId);
@@ -173,15 +177,15 @@ void LiesLueftung(CKalmVariante& v, CProElement& anlage, Leser& l, Nummern& numm
   OffeneBeziehung hz{lu, kBeziehungHeizung, {}};
   LiesBeziehungen(l, kBeziehungHeizung, hz.liste);
   offen.push_back(hz);
-  Einordnen(anlage, kTypLueftungDaten, lu, alteNummer, nummern);
+  Einordnen(anlage, kTypLueftungDaten, lu, kopf, nummern);
 }
 
 void LiesHeizung(CKalmVariante& v, CProElement& anlage, Leser& l, Nummern& nummern,
                  std::vector<OffeneBeziehung>& offen) {
   auto* hz = new CKalmHeizungStrang(&v);
   int C = -1, standardPuffer = 0;
-  int grundCode = -1, spitzenCode = -1, pufferCode = -1, ventil = -1, kopf = -1;
-  const int alteNummer = LiesKopf(*hz, l);
+  int grundCode = -1, spitzenCode = -1, pufferCode = -1, ventil = -1, thermostatKopf = -1;
+  const Kopf kopf = LiesKopf(*hz, l);
   l.getSubString(hz->Anteil);
   l.getSubString(hz->WaermeuebergabeSystem);
   l.getSubString(hz->VerteilungHorizontal);
@@ -221,7 +225,7 @@ void LiesHeizung(CKalmVariante& v, CProElement& anlage, Leser& l, Nummern& numme
     l.getSubString(hz->SpeicherGruppe, false);
     l.getSubString(hz->ThermostatProduktId, false);
     l.getSubString(ventil, false);
-    l.getSubString(kopf, false);
+    l.getSubString(thermostatKopf, false);
   }
 
   // Design flow and return temperatures of the older choices 0..3 [°C].
@@ -240,8 +244,8 @@ void LiesHeizung(CKalmVariante& v, CProElement& anlage, Leser& l, Nummern& numme
   }
   FuelleErzeuger(*hz, grundCode, spitzenCode);
   hz->ThermostatVentil.SelectProdukt(hz->ThermostatProduktId, ventil);
-  hz->ThermostatKopf.SelectProdukt(&hz->ThermostatVentil, kopf);
-  Einordnen(anlage, kTypHeizungDaten, hz, alteNummer, nummern);
+  hz->ThermostatKopf.SelectProdukt(&hz->ThermostatVentil, thermostatKopf);
+  Einordnen(anlage, kTypHeizungDaten, hz, kopf, nummern);
 }
 
 }  // namespace
