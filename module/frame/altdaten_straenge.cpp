@@ -253,8 +253,8 @@ void LiesHeizung(CKalmVariante& v, CProElement& anlage, Leser& l, Nummern& numme
 void ImportLegacyStrands(CKalmVariante& v, const CProNodeBase& knoten) {
   // The folders of the variant being imported, which need not be the current one.
   CProElement& anlage = kalm::frame::detail::AnlageDaten(v);
-  htPrj()->DefinePin(&anlage);
-  for (POSITION pos = anlage.GetFirstChild(0); pos != nullptr;) htPrj()->DefinePin(anlage.GetNextChild(pos));
+  // The folders get their numbers as the current reader's do, once the host has read the
+  // numbers the file gives its own elements.
   Nummern nummern;
   std::vector<OffeneBeziehung> offen;
   for (int i = 0; i < knoten.GetChildCount(); ++i) {

@@ -67,6 +67,8 @@ double DatumWert(const COleDateTime& datum);
 // The variant's installation data folder, made with its four folders (schemata, hot
 // water, ventilation, heating) when missing.
 CProElement& AnlageDaten(CKalmVariante& v);
+// Numbers the current diagram's lines that have none yet.
+void NummeriereDiagrammStraenge(CKalmVariante& v);
 // The folder of one line kind (kTyp...Daten) below the installation data; made when missing.
 CProElement& StrangOrdner(CProElement& anlage, int typ);
 

@@ -39,6 +39,16 @@ CProElement& AnlageDaten(CKalmVariante& v) {
   return *anlage;
 }
 
+void NummeriereDiagrammStraenge(CKalmVariante& v) {
+  // Lines the diagram made for want of a node get their numbers now, as read ones do, so
+  // that the project written next is the one every later save writes.
+  for (CProElement* strang : {static_cast<CProElement*>(v.m_Diagramm.pTwStrang),
+                              static_cast<CProElement*>(v.m_Diagramm.pLuStrang),
+                              static_cast<CProElement*>(v.m_Diagramm.pHzStrang)}) {
+    if (strang != nullptr && strang->GetPin() == 0) htPrj()->DefinePin(strang);
+  }
+}
+
 CProElement& StrangOrdner(CProElement& anlage, int typ) {
   if (CProElement* ordner = FindeKind(anlage, typ)) return *ordner;
   CProElement* ordner = nullptr;
@@ -157,13 +167,7 @@ bool ReadAnlageNode(CKalmVariante& v, CProNodeBase* node, bool flag) {
     }
     if (!genommen) Behalte(v, enKnotenBereich::Anlage, kind);
   }
-  // Lines the diagram made for want of a node get their numbers now, as read ones do, so
-  // that the project written next is the one every later save writes.
-  for (CProElement* strang : {static_cast<CProElement*>(v.m_Diagramm.pTwStrang),
-                              static_cast<CProElement*>(v.m_Diagramm.pLuStrang),
-                              static_cast<CProElement*>(v.m_Diagramm.pHzStrang)}) {
-    if (strang != nullptr && strang->GetPin() == 0) htPrj()->DefinePin(strang);
-  }
+  NummeriereDiagrammStraenge(v);
   delete node;
   return true;
 }
