@@ -10,6 +10,7 @@
 #include "QHTBase.h"
 #include "answers.h"
 #include "info.h"
+#include "print.h"
 #include "trav/edition.h"
 #include "win/utf8.h"
 
@@ -28,6 +29,9 @@ void Usage(std::FILE* out) {
       "  save FILE [OUT]\n"
       "             open the project and write it again, to OUT or back to FILE; a file that\n"
       "             cannot be read is refused and nothing is written\n"
+      "  print FILE [--topic N]... [--out OUT.pdf|OUT.png]\n"
+      "             without --topic list the print topics (number, title, availability);\n"
+      "             with them print each into one A4 PDF, or OUT-1.png... at 96 dpi\n"
       "options:\n"
       "  --module PATH  the module to load (default: libKalm.so beside the program, or in ../lib)\n"
       "  --answer WORD  answers the module's next question: yes (also OK or Retry), no, cancel;\n"
@@ -139,8 +143,18 @@ int Save(const CString& modulePath, const std::string& file, const std::string& 
   return 0;
 }
 
+int PrintProject(const CString& modulePath, const std::string& file, const std::vector<int>& topics,
+                 const std::string& out) {
+  if (!LoadForProject(modulePath)) return kExitBadInput;
+  CString error;
+  if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) return Fail(error);
+  return kalm::app::Print(topics, out);
+}
+
 int Run(const std::vector<std::string>& args) {
   std::string modulePath;
+  std::vector<int> topics;
+  std::string out;
   std::vector<std::string> words;
   kalm::app::Answers answers;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -152,6 +166,22 @@ int Run(const std::vector<std::string>& args) {
         modulePath = value;
       } else if (!answers.Add(value)) {
         return Fail("--answer takes yes, no or cancel, not '" + value + "'");
+      }
+    } else if (arg == "--topic" || arg == "--out") {
+      if (i + 1 >= args.size()) return Fail(arg + " needs a value");
+      const std::string& value = args[++i];
+      if (arg == "--out") {
+        out = value;
+      } else {
+        std::size_t used = 0;
+        int n = 0;
+        try {
+          n = std::stoi(value, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used != value.size() || n < 1) return Fail("--topic takes a topic number from 1, not '" + value + "'");
+        topics.push_back(n);
       }
     } else if (arg == "--help" || arg == "-h") {
       Usage(stdout);
@@ -170,7 +200,11 @@ int Run(const std::vector<std::string>& args) {
   const std::string& command = words[0];
   const bool takesFile = command == "new" || command == "info";
   const bool save = command == "save";
-  if (command != "version" && !takesFile && !save) return Fail("unknown command '" + command + "'");
+  const bool print = command == "print";
+  if (command != "version" && !takesFile && !save && !print) return Fail("unknown command '" + command + "'");
+  if (print && words.size() != 2) return Fail(std::string("print needs one FILE"));
+  if (!print && (!topics.empty() || !out.empty())) return Fail(std::string("--topic and --out belong to print"));
+  if (print && !topics.empty() && out.empty()) return Fail(std::string("print --topic needs --out OUT.pdf or OUT.png"));
   if (takesFile && words.size() != 2) return Fail(command + " needs one FILE");
   if (save && (words.size() < 2 || words.size() > 3)) return Fail(std::string("save needs FILE and at most one OUT"));
   if (command == "version" && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
@@ -182,6 +216,7 @@ int Run(const std::vector<std::string>& args) {
     if (command == "version") return Version(module);
     if (command == "new") return New(module, words[1]);
     if (save) return Save(module, words[1], words.size() == 3 ? words[2] : words[1]);
+    if (print) return PrintProject(module, words[1], topics, out);
     return Info(module, words[1]);
   } catch (const kalm::app::AnswerError& e) {
     return Fail(std::string(e.what()));

@@ -28,7 +28,10 @@ void CKalmVerbrauch::DeleteGebaeudeKategorien() {
 }
 
 CKalmVerbrauch* GetKalmVerbrauch() {
-  if (g_pKalmVerbrauch == nullptr) g_pKalmVerbrauch = new CKalmVerbrauch;
+  if (g_pKalmVerbrauch == nullptr) {
+    g_pKalmVerbrauch = new CKalmVerbrauch;
+    g_pKalmVerbrauch->FillGebaeudeKategorien();
+  }
   return g_pKalmVerbrauch;
 }
 

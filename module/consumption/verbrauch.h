@@ -13,6 +13,9 @@ class CKalmVerbrauch {
   CKalmVerbrauch& operator=(const CKalmVerbrauch&) = delete;
   virtual ~CKalmVerbrauch();
 
+  // The 122 rows of the category table (gebaeudekategorien.h) when the table is empty;
+  // nothing when it holds any row.
+  void FillGebaeudeKategorien();
   // The first row with that running number, or null; it does not fill the table.
   sGebaeudeKategorie* FindGebaeudeKategorie(int nummer) const;
   void DeleteGebaeudeKategorien();
@@ -30,7 +33,7 @@ struct sPlzDaten {
 };
 using CPlzListe = CTypedPtrArray<CPtrArray, sPlzDaten*>;
 
-// Never null: made on the first call.
+// Never null: made on the first call, with its category table filled.
 CKalmVerbrauch* GetKalmVerbrauch();
 // Destroys the consumption object when it exists; the next GetKalmVerbrauch makes a new one.
 void DeleteKalmVerbrauch();

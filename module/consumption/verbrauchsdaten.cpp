@@ -54,6 +54,8 @@ double CNutzungsanteile::GetFlaechenfaktor(int basis) const {
   return faktor;
 }
 
+int CNutzungsanteile::GetHauptKategorie() const { return Kategorien.GetSize() > 0 ? Kategorien[0] : -1; }
+
 CString CNutzungsanteile::Format() const {
   CString text;
   const INT_PTR n = std::min(Anteile.GetSize(), Kategorien.GetSize());

@@ -72,6 +72,9 @@ class CNutzungsanteile {
   // area, 2 gross floor area) into the net floor area: -1 when the lists differ in length
   // or a category has no factors, 0 for an empty mix; unknown categories add nothing.
   double GetFlaechenfaktor(int basis) const;
+  // The running number of the first entry, -1 when the mix has none; after sorting by
+  // share the main category.
+  int GetHauptKategorie() const;
   // "%.3f;%d;" per pair of share and running number, as the project stores the mix.
   CString Format() const;
   // Empties the mix and reads such a text; the first pair with an empty field ends it.

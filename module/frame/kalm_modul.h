@@ -3,7 +3,7 @@
 #pragma once
 
 #include "QHTBase.h"
-#include "frame/bitmap.h"
+#include "mfc/gdiobj.h"
 #include "frame/projekt_root.h"
 
 // The module's id towards the host.

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "calc/anlagenkennwerte.h"
 #include "calc/strang_heizung.h"
 #include "calc/strang_lueftung.h"
 #include "calc/strang_trinkwasser.h"
@@ -70,6 +69,8 @@ CKalmVariante::CKalmVariante() : CProElement(kTypVariante) {
   m_Diagramm.SetOwner(this);
   m_Ausstellungsdatum = HeutigesDatum();
   InitDefaults();
+  LoadEpDiagramme();
+  LoadEpDiagrammFilter();
 }
 
 CKalmVariante::~CKalmVariante() {
@@ -180,71 +181,9 @@ int CKalmVariante::Notify(int code, LPARAM) {
 
 namespace {
 
-constexpr double kGleich = 1e-10;
-// The input pages in the order of their registration, as the output pane names them.
-constexpr int kSeiteKurzverfahren = 3;
-constexpr int kSeiteSchnelleingabe = 4;
 constexpr int kSeiteAnlagentechnik = 7;
-constexpr int kIdcNutzflaeche = 5014;
-
-double AufZehntel(double wert) { return std::floor(wert * 10.0 + 0.5) / 10.0; }
 
 }  // namespace
-
-int CKalmVariante::GetGebaeudeKategorie() const {
-  switch (htPrj()->getGebTyp()) {
-    case 0:
-    case 1:
-      return 0;
-    case 4:
-      return 2;
-    case 5:
-    case 6:
-    case 7:
-      return 3;
-    default:
-      return 1;
-  }
-}
-
-double CKalmVariante::GetAN(bool bQuiet) {
-  const bool wohnen = IsWohngebaeude();
-  auto eingegeben = [&](double an, int seite) {
-    if (!bQuiet && wohnen && !m_bIstReferenz && an <= kGleich) {
-      CString text;
-      text.Format(KalmText(" (%s) Die Gebäude-Nutzfläche ist noch nicht angegeben worden."), Bezeichnung().GetString());
-      CAusgabePage::PrintError(this, seite, kKalmModulId, text, kIdcNutzflaeche);
-      IncFehler();
-    }
-    return an;
-  };
-  if (enAusweisArt == 0) {
-    switch (enEingabeVerfahren) {
-      case 0:
-        // The envelope input derives A_N from Ve; until the geometry has run, the cache.
-        if (!wohnen && std::fabs(m_dANEingabe) > kGleich && !m_bANausVe) return m_dANEingabe;
-        return m_dANBerechnet;
-      case 1:
-        return eingegeben(m_dSeAN, kSeiteSchnelleingabe);
-      case 2:
-        return wohnen ? eingegeben(m_dKvAN, kSeiteKurzverfahren) : 0.0;
-      default:
-        return 0.0;
-    }
-  }
-  if (enAusweisArt != 1) return 0.0;
-  if (wohnen) {
-    if (m_Verbrauch.AnWohnen >= 0.0) return AufZehntel(m_Verbrauch.AnWohnen);
-    if (m_dWohnflaeche > 0.0) {
-      return NutzflaecheAusWohnflaeche(m_dWohnflaeche, GetGebaeudeKategorie() == 0 && m_bKellerBeheizt != 0);
-    }
-    return 0.0;
-  }
-  if (m_Verbrauch.NgfNichtwohnen >= 0.0) return AufZehntel(m_Verbrauch.NgfNichtwohnen);
-  if (!(m_Verbrauch.Flaeche > 0.0)) return 0.0;
-  const double f = m_Verbrauch.Nutzung.GetFlaechenfaktor(m_Verbrauch.FlaecheBasis);
-  return AufZehntel(f > 0.0 ? f * m_Verbrauch.Flaeche : m_Verbrauch.Flaeche);
-}
 
 int CKalmVariante::GetBaujahrAnlage() const {
   const int jahr = static_cast<int>(std::lround(m_BaujahrAnlage.Value()));

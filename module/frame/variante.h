@@ -96,9 +96,28 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   // The host's needs-calculation state of every line, those of the diagram included.
   void MarkStraengeModified();
 
+  // The installation-diagram catalogue (variante_diagramme.cpp), read at construction.
+  // The filters of the diagram page from the filter file, in file order.
+  void LoadEpDiagrammFilter();
+  // The catalogues first (once per process), then the diagrams of the table files 1 to 10
+  // in file and block order, up to the first file that cannot be read.
+  void LoadEpDiagramme();
+  // Copies catalogue entry index into the current diagram and invalidates the
+  // installation: 1; 0, nothing changed, for an index outside the list.
+  int SelectEpDiagramm(int index);
+  // The first catalogue diagram of that number; 0 when none has it.
+  int SelectEpDiagrammByNummer(int nummer);
+  // As SelectEpDiagramm, on a list of the caller's (the page's filtered list).
+  int SelectEpDiagrammFrom(int index, CTypedPtrArray<CPtrArray, CKalmEpDiagramm*>* liste);
+  // Gives every catalogue diagram with a generator, storage or solar part of the same
+  // kind as quelle's the product chosen there; a line either lacks is left alone.
+  void CopyProduktwahlToEpDiagramme(CKalmEpDiagramm* quelle);
+  // The current diagram; an empty name becomes its number ("%02d").
+  CKalmEpDiagramm* GetAktuellesDiagramm();
+
   // What the lines ask of their variant.
-  // A_N [m²] of the input method or the consumption block; the envelope input answers
-  // the cached value of the last geometry calculation.
+  // A_N [m²] of the certificate kind and input method (variante_geometrie.cpp); bQuiet
+  // keeps its messages out of the output pane.
   double GetAN(bool bQuiet) override;
   int GetAnlagenVerfahren() const override { return enAnlagenVerfahren; }
   // Only an existing installation of a residential building before 1995 counts; a new
@@ -193,6 +212,74 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   CProNodeBase* getProNode() const override;
   bool setProNode(const wchar_t* name, const wchar_t* value, bool flag) override;
   bool setProNode(CProNodeBase* node, bool flag) override;
+
+  // Geometry (variante_geometrie.cpp). bStill keeps the geometry's own messages out of the
+  // output pane; a message not shown is not counted. The twin never reports.
+  // A [m²] of the envelope input, 0 for the other input methods. Recomputing it reruns
+  // every component's own check, whose findings are reported also in a quiet call.
+  double GetHuellflaeche(bool bStill);
+  double GetFensterflaeche();         // [m²]
+  double GetFensterflaechenanteil();  // window area / (window + opaque wall area)
+  double GetVe(bool bStill);          // [m³]
+  double GetAVe();                    // [1/m]
+  double GetHTStrich();               // [W/(m²K)] of the input method
+  double GetHTStrichBerechnet();      // [W/(m²K)] H_T / A whatever the input method
+  // [Wh/K]; bNachtabsenkung: the values for night set-back when that option is on.
+  double GetWaermespeicherfaehigkeit(bool bNachtabsenkung);
+  double GetGeschosshoehe() const;    // [m]
+  int GetAnzahlGeschosse() const { return m_nGeschosse; }
+  double GetWohnflaeche();            // [m²] reference area of a consumption certificate
+  // From b's position on, the first component that is no sub-component; null when b is not
+  // in the list or only sub-components follow.
+  CKalmBauteil* FindFolgeBauteil(CKalmBauteil* b) const;
+  // The components' net areas (gross area × count, less their sub-components'); true.
+  bool CalcNettoFlaechen();
+  // B' [m] of the ground floors with the monthly balance, else the stored one.
+  double CalcFloorDimension();
+
+  // Building category, typology and usage (variante_kategorie.cpp).
+  bool IsEinZweifamilienhaus() const;
+  bool IsKellerBeheizt() const;
+  void GetAnzahlWohneinheiten(CValString& out) const;
+  void GetGebaeudetypText(CString& out) const;
+  // The typology of the short procedure by age class, house type and region: the number
+  // of age classes (-1 outside the table), the running number (0 outside), the translated
+  // age-class text ("error" outside) and q_h [kWh/(m²a)] (0 outside).
+  static int GetTypologieAnzahl(int haustyp, int region);
+  static int GetTypologieIndex(int baualter, int haustyp, int region);
+  static void GetTypologieBezeichnung(CString& out, int baualter, int haustyp, int region);
+  static double GetTypologieWert(int baualter, int haustyp, int region);
+  // "-" for a residential building; the category's name (cut to 40 characters) or, for GEG
+  // 2020 and not kurz, the text of its usage group.
+  void GetNutzungsartText(CString& out, const int& nummer, const bool& kurz) const;
+  // The usage text of the first entry of the usage mix.
+  void GetHauptnutzungText(CString& out, const bool& kurz = false) const;
+
+  // Requirements, allowances and credits (variante_anforderungen.cpp).
+  // [W/(m²K)] for the edition: the table, the twin's H_T' or the smaller of both.
+  double GetHTStrichMaxRegelwerk(int lage, double A_N);
+  // The twin's computed H_T'; the largest double for the twin itself; 0 without a twin.
+  double GetHTStrichReferenz();
+  // 1 when the relief for existing buildings applies, else 0; fills the notices (may be null).
+  int IsBestandsnachweis(CStringArray* hinweise);
+  bool IsTWEElektrischZuschlag() const;
+  double GetTWEElektrischZuschlag() const;  // [kWh/(m²a)]
+  double GetPVAnrechnung();                 // [kWh/a]
+  double GetPVMindestleistung();            // [kW]
+  // [kWh/a], a whole number: the lines' auxiliary energy and their electric generators' heat.
+  double GetElektrischerEnergiebedarf() const;
+  double GetPVLeistung() const { return m_dPvLeistung; }
+  double GetBatterieKapazitaet() const { return m_dBatterieKapazitaet; }
+  bool IsPVVorhanden() const { return m_bPv; }
+  bool HatBatteriespeicher() const { return m_bBatterie; }
+  int GetKuehlungsart() const;
+  static void GetKuehlungText(CString& out, int art);
+  double GetKuehlflaeche() const;                 // [m²]
+  double GetKuehlZuschlagEndenergie() const;      // [kWh/(m²a)]
+  double GetKuehlZuschlagPrimaerenergie() const;  // [kWh/(m²a)]
+  double GetWBZuschlag() const;                   // ΔU_WB [W/(m²K)]
+  int GetWBZuschlagArt() const;
+  double GetQtwSpezifisch() const;                // [kWh/(m²a)]
 
   // 1 reference twin, owned; 2, 3 twin flags; 4 the seven step states.
   CKalmVariante* m_pReferenz = nullptr;
@@ -340,7 +427,15 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   int m_nGeschosse;
   int m_nModernisierungAnzeige;  // 0 none, 1 notifiable, 2 permit required
   int m_nRechtsstand;            // legal-status choice, 0..4
+  // A quiet call found A = 0: the next loud call reports the missing envelope.
+  bool m_bHuelleFehltMelden = false;
 };
+
+// The annual auxiliary energy [kWh/a] of a line as its calculation leaves it; 0 until the
+// line is calculated.
+double GetHilfsenergieJahr(const CKalmHeizungStrang& strang);
+double GetHilfsenergieJahr(const CKalmTrinkwasserStrang& strang);
+double GetHilfsenergieJahr(const CKalmLueftungStrang& strang);
 
 // Copies the source into the target through the node tree; answers the target.
 CProElement* CopyProElementByNode(CProElement* ziel, CProElement* quelle);

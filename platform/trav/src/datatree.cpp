@@ -1,42 +1,47 @@
-// CDataTree: variables by name and owned children.
+// CDataTree: values in write order, owned children.
 #include "trav/datatree.h"
-
-CDataTree::CDataTree(LPCTSTR name) : m_strName(name != nullptr ? name : L"") {}
 
 CDataTree::~CDataTree() = default;
 
-void CDataTree::SetVariable(LPCTSTR name, const CString& value) {
-  const CString schluessel(name != nullptr ? name : L"");
-  for (Variable& v : m_Variablen) {
-    if (v.Name == schluessel) {
-      v.Wert = value;
-      return;
-    }
-  }
-  m_Variablen.push_back({schluessel, value});
+void CDataTree::cleanUp() {
+  m_Werte.clear();
+  m_Kinder.clear();
 }
 
-bool CDataTree::GetVariable(LPCTSTR name, CString& value) const {
-  const CString schluessel(name != nullptr ? name : L"");
-  for (const Variable& v : m_Variablen) {
-    if (v.Name == schluessel) {
-      value = v.Wert;
+CDataTree* CDataTree::AddChild() {
+  m_Kinder.push_back(std::make_unique<CDataTree>());
+  return m_Kinder.back().get();
+}
+
+int CDataTree::AddValue(const CString& name, const CString& value) {
+  m_Werte.push_back({name, value});
+  return static_cast<int>(m_Werte.size()) - 1;
+}
+
+int CDataTree::AddValue(const CString& name, double value, const wchar_t* format) {
+  CString text;
+  text.Format(format != nullptr ? format : L"%g", value);
+  return AddValue(name, text);
+}
+
+bool CDataTree::GetValue(LPCTSTR name, CString& value) const {
+  const CString key(name != nullptr ? name : L"");
+  for (auto it = m_Werte.rbegin(); it != m_Werte.rend(); ++it) {
+    if (it->Name == key) {
+      value = it->Text;
       return true;
     }
   }
   return false;
 }
 
-CDataTree* CDataTree::AddChild(LPCTSTR name) {
-  m_Kinder.push_back(std::make_unique<CDataTree>(name));
-  return m_Kinder.back().get();
-}
-
 CDataTree* CDataTree::GetChild(int index) const {
   return index >= 0 && index < GetChildCount() ? m_Kinder[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-void CDataTree::RemoveAll() {
-  m_Variablen.clear();
-  m_Kinder.clear();
+std::unique_ptr<CDataTree> CDataTree::Clone() const {
+  auto copy = std::make_unique<CDataTree>();
+  copy->m_Werte = m_Werte;
+  for (const auto& kind : m_Kinder) copy->m_Kinder.push_back(kind->Clone());
+  return copy;
 }

@@ -48,7 +48,12 @@ TEST_F(DiensteTest, NutzflaecheNachArtUndVerfahren) {
       {"short procedure", 0, 2, 0, [](CKalmVariante& v) { v.m_dKvAN = 150.0; }, 150.0, false},
       {"short procedure missing", 0, 2, 0, [](CKalmVariante&) {}, 0.0, true},
       {"short procedure non-residential", 0, 2, 4, [](CKalmVariante& v) { v.m_dKvAN = 150.0; }, 0.0, false},
-      {"envelope input: the geometry's A_N", 0, 0, 0, [](CKalmVariante& v) { v.m_dANBerechnet = 96.0; }, 96.0, false},
+      {"envelope input: 0.32 Ve", 0, 0, 0,
+       [](CKalmVariante& v) {
+         v.m_nVolumenModus = 0;
+         v.m_dVeManuell = 300.0;
+       },
+       96.0, false},
       {"envelope input, entered net area", 0, 0, 4,
        [](CKalmVariante& v) {
          v.m_dANEingabe = 210.0;

@@ -111,10 +111,13 @@ class Flaechenfaktor : public testing::Test {
     buero->FaktorBGF = 0.8;
     auto* andere = new sGebaeudeKategorie;
     andere->Nummer = 1001;
+    // In place of the built-in table, which the consumption object is made with.
+    GetKalmVerbrauch()->DeleteGebaeudeKategorien();
     GetKalmVerbrauch()->m_GebaeudeKategorien.Add(buero);
     GetKalmVerbrauch()->m_GebaeudeKategorien.Add(andere);
   }
-  void TearDown() override { GetKalmVerbrauch()->DeleteGebaeudeKategorien(); }
+  // The next consumption object is made afresh, with the built-in table.
+  void TearDown() override { DeleteKalmVerbrauch(); }
 };
 
 TEST_F(Flaechenfaktor, Faelle) {

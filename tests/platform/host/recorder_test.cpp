@@ -99,13 +99,13 @@ TEST_F(Recorder, PrintTopicsAndRegistrationsOfTheModule) {
   const auto& records = kalm::host::GetRecords();
   ASSERT_EQ(records.topics.size(), 1u);
   EXPECT_EQ(records.topics[0].title, L"Testmodul");
-  EXPECT_EQ(records.topics[0].children, 1);
+  EXPECT_EQ(records.topics[0].children, 4);
   // A root handed over again is recorded again but offered once.
   module_->InitDruckThemen();
   EXPECT_EQ(records.topics.size(), 2u);
   ASSERT_EQ(kalm::host::PrintTopicRoots().size(), 1u);
   const CDruckThema* root = kalm::host::PrintTopicRoots().front();
-  ASSERT_EQ(root->m_Kinder.GetCount(), 1);
+  ASSERT_EQ(root->m_Kinder.GetCount(), 4);
   const CDruckThema* kind = root->m_Kinder.GetHead();
   ASSERT_NE(kind->m_pCallback, nullptr);
   EXPECT_TRUE(kind->m_pCallback(0, 0, nullptr));

@@ -5,11 +5,14 @@
 // workbench tree, print topics, element-data callbacks and a prototype component built
 // during static initialisation.
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "QHTBase.h"
 #include "mfc/msgbox.h"
 #include "mfc/winapp.h"
+#include "trav/datatree.h"
+#include "trav/printengine.h"
 
 extern "C" {
 int g_attachCount = 0;
@@ -213,7 +216,45 @@ IMPLEMENT_DYNAMIC(CTestKonfig, CObject)
 
 namespace {
 
-bool PrintTest(LPARAM, LPARAM, CPrintEngine*) { return true; }
+// Print topics: a page filled from its data tree, one that goes on whatever its layout
+// (as some of the certificate topics do), and one never available. Layouts come from the
+// folder TEST_MODULE_LAYOUTS names.
+CString Layout(const wchar_t* name) {
+  const char* dir = std::getenv("TEST_MODULE_LAYOUTS");
+  CString path = CString::FromUtf8(dir != nullptr ? dir : "");
+  return path + L"/" + name;
+}
+
+CDataTree& Druckbaum() {
+  static CDataTree baum;
+  return baum;
+}
+
+bool PrintTest(LPARAM ctx1, LPARAM ctx2, CPrintEngine* engine) {
+  if (ctx1 == 0 || ctx2 == 0) return true;
+  if (engine == nullptr || engine->SetMaskFilePath(Layout(L"testmodul.prx")) == 0) return false;
+  CDataTree& baum = Druckbaum();
+  baum.cleanUp();
+  engine->SetDataPtr(&baum);
+  CDataTree* seite = baum.AddChild();
+  seite->AddValue(L"VAR_TITEL", L"Prüfbericht Köln");
+  seite->AddValue(L"VAR_WERT", L"≥ 42 m²");
+  seite->AddValue(L"VAR_WERT", L"≥ 43 m²");  // the last value is printed
+  seite->AddValue(L"VAR_ZAHL", 123.456, L"%.1f");
+  seite->AddValue(L"AF_JA", L"X");
+  return true;
+}
+
+bool PrintAbgelehnt(LPARAM ctx1, LPARAM ctx2, CPrintEngine* engine) {
+  if (ctx1 == 0 || ctx2 == 0) return true;
+  if (engine != nullptr) engine->SetMaskFilePath(Layout(L"abgelehnt.prx"));
+  return true;
+}
+
+bool PrintNie(LPARAM, LPARAM, CPrintEngine*) { return false; }
+
+// Available, but the preparation fails.
+bool PrintUnvorbereitet(LPARAM ctx1, LPARAM ctx2, CPrintEngine*) { return ctx1 == 0 || ctx2 == 0; }
 int EnumTest(CEdmElementListe&, LPARAM, int) { return 0; }
 int GetTest(CProElement*, const CString&, CString&, double&, bool&) { return 0; }
 int SetTest(CEdmElementListe&, const CString&, const CString&) { return 0; }
@@ -253,6 +294,10 @@ class CTestModule : public CHtExtensionModule {
     ++g_druckThemenCount;
     static CDruckThema root;
     static CDruckThema kind;
+    static CDruckThema abgelehnt;
+    static CDruckThema nie;
+    static CDruckThema unvorbereitet;
+    static std::unique_ptr<CPrintEngine> engines[4];
     root.m_strTitel = L"Testmodul";
     root.m_nModulId = kModulId;
     root.m_bRoot = true;
@@ -261,7 +306,21 @@ class CTestModule : public CHtExtensionModule {
     kind.m_nModulId = kModulId;
     kind.m_nEleTyp = kTypVariante;
     kind.m_pCallback = &PrintTest;
-    if (root.m_Kinder.IsEmpty()) root.m_Kinder.AddTail(&kind);
+    abgelehnt.m_strTitel = L"Abgelehnte Seite";
+    abgelehnt.m_pCallback = &PrintAbgelehnt;
+    nie.m_strTitel = L"Nie verfügbar";
+    nie.m_pCallback = &PrintNie;
+    unvorbereitet.m_strTitel = L"Unvorbereitet";
+    unvorbereitet.m_pCallback = &PrintUnvorbereitet;
+    CDruckThema* kinder[] = {&kind, &abgelehnt, &nie, &unvorbereitet};
+    for (int i = 0; i < 4; ++i) {
+      if (!engines[i]) engines[i].reset(CPrintEngine::newInstance(nullptr));
+      kinder[i]->m_nModulId = kModulId;
+      kinder[i]->m_pEngine = engines[i].get();
+    }
+    if (root.m_Kinder.IsEmpty()) {
+      for (CDruckThema* k : kinder) root.m_Kinder.AddTail(k);
+    }
     CDruckenDlg::AddThema(&root);
   }
 

@@ -10,6 +10,7 @@
 #include "host/module.h"
 
 class CBauteilElement;
+class CDC;
 class CProjekt;
 
 namespace kalm::host {
@@ -127,6 +128,12 @@ class CProjekt : public CProElement {
   void Calculate(bool flag);
   static void Calculate(CProjekt* projekt, bool flag);
   void CalculateAll(bool flag);
+
+  // Temporary bitmaps: a DC on a white-less width x height image (the reference DC is
+  // not needed), null for a bad size; TempBitmapEnd stores the image as a PNG file in the
+  // run's private folder (removed at exit) and answers its path, empty on failure.
+  CDC* TempBitmapBegin(int width, int height, CDC* refDC);
+  CString TempBitmapEnd(CDC* dc);
 
   bool IsModified() const noexcept { return m_bModified; }
   void SetModified(bool modified) noexcept { m_bModified = modified; }

@@ -1,4 +1,5 @@
-// CDataTree: a named tree of variables, as the print engine fills its layouts from it.
+// CDataTree: the print-data tree the print engine fills its layouts from. A record holds
+// variables in the order written and child records in the order added.
 #pragma once
 
 #include <memory>
@@ -8,34 +9,38 @@
 
 class CDataTree {
  public:
-  explicit CDataTree(LPCTSTR name = L"");
+  struct Value {
+    CString Name;
+    CString Text;
+  };
+
+  CDataTree() = default;
   ~CDataTree();
   CDataTree(const CDataTree&) = delete;
   CDataTree& operator=(const CDataTree&) = delete;
 
-  const CString& GetName() const noexcept { return m_strName; }
+  // Removes every record and value.
+  void cleanUp();
+  // Appends an empty child record; the tree owns it.
+  CDataTree* AddChild();
+  // Appends a variable, also when one of the name exists; answers its index.
+  int AddValue(const CString& name, const CString& value);
+  // The number as the format makes it (MSVC's printf rules, a dot as decimal point).
+  int AddValue(const CString& name, double value, const wchar_t* format);
 
-  // Sets the variable, adding it when the tree has none of that name (names compare exactly).
-  void SetVariable(LPCTSTR name, const CString& value);
-  // False, and value unchanged, when the tree has no such variable.
-  bool GetVariable(LPCTSTR name, CString& value) const;
-  int GetVariableCount() const noexcept { return static_cast<int>(m_Variablen.size()); }
-
-  // Appends a new child of that name and answers it; the tree owns it.
-  CDataTree* AddChild(LPCTSTR name);
+  // The last value written under the name; false, value unchanged, when there is none.
+  bool GetValue(LPCTSTR name, CString& value) const;
+  int GetValueCount() const noexcept { return static_cast<int>(m_Werte.size()); }
+  // Every write in order, repeated names included.
+  const std::vector<Value>& GetValues() const noexcept { return m_Werte; }
   int GetChildCount() const noexcept { return static_cast<int>(m_Kinder.size()); }
   // Null outside 0..count-1.
   CDataTree* GetChild(int index) const;
 
-  // Drops every variable and child.
-  void RemoveAll();
+  // A deep copy, which lives on when this tree is emptied or destroyed.
+  std::unique_ptr<CDataTree> Clone() const;
 
  private:
-  struct Variable {
-    CString Name;
-    CString Wert;
-  };
-  CString m_strName;
-  std::vector<Variable> m_Variablen;
+  std::vector<Value> m_Werte;
   std::vector<std::unique_ptr<CDataTree>> m_Kinder;
 };

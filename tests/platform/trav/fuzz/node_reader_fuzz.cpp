@@ -1,7 +1,7 @@
 // Fuzz target for the node-file reader. Whatever the bytes, the reader returns a tree or
-// null without crashing; a tree it accepts is written and read back unchanged. Built with
-// KALM_FUZZ_REPLAY_MAIN it replays files and folders given as arguments (the seed corpus
-// and the broken fixtures in CTest); with clang it is a libFuzzer binary.
+// null without crashing; a tree it accepts is written and read back unchanged. Linked with
+// replay_main.cpp it replays files and folders given as arguments (the seed corpus and the
+// broken fixtures in CTest); with clang it is a libFuzzer binary.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -77,36 +77,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!SameTree(*tree, *again)) Fault("the written tree reads back different");
   return 0;
 }
-
-#ifdef KALM_FUZZ_REPLAY_MAIN
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
-int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
-  int files = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::vector<fs::path> inputs;
-    if (fs::is_directory(argv[i])) {
-      for (const auto& e : fs::directory_iterator(argv[i]))
-        if (e.is_regular_file()) inputs.push_back(e.path());
-    } else {
-      inputs.emplace_back(argv[i]);
-    }
-    for (const fs::path& p : inputs) {
-      std::ifstream in(p, std::ios::binary);
-      if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", p.c_str());
-        return 1;
-      }
-      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-      ++files;
-    }
-  }
-  std::printf("replayed %d inputs\n", files);
-  return files > 0 ? 0 : 1;
-}
-#endif

@@ -1,0 +1,80 @@
+// The temporary-bitmap service: images drawn by the module, stored as PNG files in a folder
+// only this user can enter (mkdtemp, 0700), removed when the process ends.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "gdiplus/cairo_canvas.h"
+#include "gdiplus/dc.h"
+#include "host/project.h"
+#include "trav/printengine.h"
+#include "win/atomic_write.h"
+#include "win/utf8.h"
+
+namespace {
+
+struct Bitmap {
+  std::unique_ptr<kalm::gdi::CairoCanvas> canvas;
+  std::unique_ptr<CDC> dc;
+};
+
+class TempBitmaps {
+ public:
+  ~TempBitmaps() {
+    if (m_folder.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(m_folder, ec);
+  }
+
+  CDC* Begin(int w, int h) {
+    auto canvas = kalm::gdi::CairoCanvas::NewImage(w, h, 96);
+    if (canvas == nullptr) return nullptr;
+    auto dc = std::make_unique<CDC>(canvas.get());
+    CDC* out = dc.get();
+    m_open[out] = Bitmap{std::move(canvas), std::move(dc)};
+    return out;
+  }
+
+  CString End(CDC* dc) {
+    auto it = m_open.find(dc);
+    if (it == m_open.end()) return CString();
+    const std::string png = it->second.canvas->PngBytes();
+    m_open.erase(it);
+    if (png.empty() || !Folder()) return CString();
+    const std::string path = m_folder + "/bitmap-" + std::to_string(++m_count) + ".png";
+    if (!kalm::win::WriteFileAtomic(path, png, nullptr, 0600)) return CString();
+    return CString(kalm::win::Utf8ToWide(path).c_str());
+  }
+
+ private:
+  bool Folder() {
+    if (!m_folder.empty()) return true;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/kalm-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return false;  // mkdtemp makes it 0700
+    m_folder = pattern;
+    return true;
+  }
+
+  std::string m_folder;
+  int m_count = 0;
+  std::map<CDC*, Bitmap> m_open;
+};
+
+TempBitmaps& Bitmaps() {
+  static TempBitmaps b;
+  return b;
+}
+
+}  // namespace
+
+CDC* CProjekt::TempBitmapBegin(int width, int height, CDC*) {
+  kalm::trav::UseProjectFonts();
+  return Bitmaps().Begin(width, height);
+}
+
+CString CProjekt::TempBitmapEnd(CDC* dc) { return Bitmaps().End(dc); }

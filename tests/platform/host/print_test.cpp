@@ -1,0 +1,135 @@
+// The host's print dialog on the test module's topics, the temporary bitmaps and the
+// output pane's report layout.
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "gdiplus/cairo_canvas.h"
+#include "gdiplus/dc.h"
+#include "gdiplus/picture.h"
+#include "host/print.h"
+#include "host_test_util.h"
+#include "trav/datatree.h"
+
+namespace {
+
+class Print : public host_test::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    const std::string layouts = std::string(std::getenv("KALM_TEST_SRC")) + "/fixtures/print";
+    ::setenv("TEST_MODULE_LAYOUTS", layouts.c_str(), 1);
+    LoadTestModule();
+  }
+};
+
+}  // namespace
+
+TEST_F(Print, TopicsAreNumberedInTreeOrderAndAskedForAvailability) {
+  const auto topics = kalm::host::ListPrintTopics();
+  ASSERT_EQ(topics.size(), 4u);  // the root has no callback and is no topic
+  EXPECT_EQ(topics[0].number, 1);
+  EXPECT_EQ(topics[0].title, L"Testseite");
+  EXPECT_TRUE(topics[0].available);
+  EXPECT_EQ(topics[1].title, L"Abgelehnte Seite");
+  EXPECT_TRUE(topics[1].available);
+  EXPECT_EQ(topics[2].number, 3);
+  EXPECT_FALSE(topics[2].available);
+}
+
+TEST_F(Print, APdfOfAPreparedTopicIsWrittenWhole) {
+  const CString out = File("seite.pdf");
+  const auto r = kalm::host::PrintTopics({1, 1}, out);
+  ASSERT_TRUE(r.ok) << r.error.ToUtf8();
+  ASSERT_EQ(r.files.size(), 1u);
+  const std::string pdf = Bytes(out);
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  EXPECT_NE(pdf.find("/Count 2"), std::string::npos);  // the topic twice, one page each
+}
+
+TEST_F(Print, PngPagesAt96Dpi) {
+  const auto r = kalm::host::PrintTopics({1}, File("seite.png"));
+  ASSERT_TRUE(r.ok) << r.error.ToUtf8();
+  ASSERT_EQ(r.files.size(), 1u);
+  EXPECT_EQ(r.files[0], File("seite-1.png"));
+  kalm::gdi::Picture pic;
+  std::string why;
+  ASSERT_TRUE(kalm::gdi::LoadPicture(r.files[0].ToUtf8(), pic, why)) << why;
+  EXPECT_EQ(pic.width, 794);  // A4 at 96 dpi
+  EXPECT_EQ(pic.height, 1123);
+}
+
+TEST_F(Print, ARefusedLayoutOrAnUnavailableTopicPrintsNothing) {
+  struct Case {
+    std::vector<int> topics;
+    const char* out;
+    const char* error;
+  };
+  const Case cases[] = {
+      // The module answers "prepared" on a refused layout: not printed, never an empty page.
+      {{1, 2}, "a.pdf", "topic 2 \"Abgelehnte Seite\" was not printed: its layout was refused"},
+      {{3}, "b.pdf", "topic 3 \"Nie verfügbar\" is not available for this project"},
+      {{1, 4}, "c.pdf", "topic 4 \"Unvorbereitet\" was not printed: the module did not prepare it"},
+      {{5}, "f.pdf", "there is no topic 5"},
+      {{1}, "d.txt", "the output file must end in .pdf or .png"},
+      {{1, 2}, "e.png", "topic 2 \"Abgelehnte Seite\" was not printed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    const auto r = kalm::host::PrintTopics(c.topics, File(c.out));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.Find(CString::FromUtf8(c.error)), -1) << r.error.ToUtf8();
+  }
+  const auto r = kalm::host::PrintTopics({2}, File("x.pdf"));
+  EXPECT_NE(r.error.Find(L"lies off the 210 x 297 mm paper"), -1) << r.error.ToUtf8();
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));  // nothing written, no temporary left
+}
+
+TEST_F(Print, PreviewPagesAndTheReportMask) {
+  std::vector<kalm::host::PageImage> pages;
+  auto r = kalm::host::PreviewPages(1, 48, pages);
+  ASSERT_TRUE(r.ok) << r.error.ToUtf8();
+  ASSERT_EQ(pages.size(), 1u);
+  kalm::gdi::Picture pic;
+  std::string why;
+  ASSERT_TRUE(kalm::gdi::DecodePicture(pages[0].png, pic, why)) << why;
+  EXPECT_EQ(pic.width, 397);  // 210 mm at 48 dpi, rounded
+
+  EXPECT_FALSE(kalm::host::PreviewReportMask(96, pages).ok);  // none set yet
+  CDataTree baum;
+  baum.AddChild()->AddValue(L"VAR_TITEL", L"Bericht");
+  const std::string layout = std::string(std::getenv("KALM_TEST_SRC")) + "/fixtures/print/testmodul.prx";
+  CAusgabePage::SetReportMask(CString::FromUtf8(layout), &baum);
+  r = kalm::host::PreviewReportMask(96, pages);
+  ASSERT_TRUE(r.ok) << r.error.ToUtf8();
+  EXPECT_EQ(pages.size(), 1u);
+  CAusgabePage::SetReportMask(L"", nullptr);
+}
+
+TEST_F(Print, TemporaryBitmapsArePngFilesInAPrivateFolder) {
+  CProjekt* projekt = htPrj();
+  EXPECT_EQ(projekt->TempBitmapBegin(0, 350, nullptr), nullptr);
+  CDC* dc = projekt->TempBitmapBegin(700, 350, nullptr);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(dc->GetDeviceCaps(HORZRES), 700);
+  CBrush gruen(RGB(0x32, 0xFF, 0x32));
+  const CRect alles(0, 0, 700, 350);
+  dc->FillRect(&alles, &gruen);
+  const CString a = projekt->TempBitmapEnd(dc);
+  const CString b = projekt->TempBitmapEnd(projekt->TempBitmapBegin(10, 10, nullptr));
+  ASSERT_FALSE(a.IsEmpty());
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(projekt->TempBitmapEnd(dc).IsEmpty());  // ended already
+
+  kalm::gdi::Picture pic;
+  std::string why;
+  ASSERT_TRUE(kalm::gdi::LoadPicture(a.ToUtf8(), pic, why)) << why;
+  EXPECT_EQ(pic.width, 700);
+  EXPECT_EQ(pic.pixels[0], 0xFF32FF32u);
+  struct stat folder;
+  ASSERT_EQ(::stat(std::filesystem::path(a.ToUtf8()).parent_path().c_str(), &folder), 0);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  struct stat file;
+  ASSERT_EQ(::stat(a.ToUtf8().c_str(), &file), 0);
+  EXPECT_EQ(file.st_mode & 0077, 0u);
+}

@@ -1,0 +1,121 @@
+// XSD validation with the published schemas, read in place.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "dom_fixture.h"
+#include "tcp_probe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSchemas = KALM_SHARED_SCHEMAS;
+const fs::path kExample = kSchemas / "examples" / "Muster_EBA_18599_WG_2024.xml";
+const fs::path kSchema2024 = kSchemas / "Kontrollsystem-GEG-2024_V1_0" / "zusatzdatenerfassungBW.xsd";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+class SchemaTest : public DomTest {
+ protected:
+  void SetUp() override {
+    DomTest::SetUp();
+    ASSERT_TRUE(fs::exists(kExample)) << "the shared schemas are needed beside the checkout: " << kSchemas;
+    ASSERT_EQ(schema.CreateInstance(MSXML2::CLSID_DOMDocument), S_OK);
+  }
+  void TearDown() override {
+    schema.Release();
+    DomTest::TearDown();
+  }
+  IXMLDOMDocumentPtr schema;
+};
+
+TEST_F(SchemaTest, EveryPublishedSchemaCompiles) {
+  int seen = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kSchemas)) {
+    if (entry.path().extension() != ".xsd") continue;
+    SCOPED_TRACE(entry.path().string());
+    ++seen;
+    ASSERT_EQ(schema->load(entry.path().wstring().c_str()), VARIANT_TRUE) << kalm::win::WideToUtf8(schema->GetparseError()->Getreason().str());
+    ASSERT_EQ(doc->loadXML(L"<nothing/>"), VARIANT_TRUE);
+    EXPECT_EQ(doc->validateWith(schema), S_FALSE) << "compiles, and rejects a foreign document";
+  }
+  EXPECT_EQ(seen, 6);
+}
+
+TEST_F(SchemaTest, ExampleStaysValidThroughLoadSaveLoad) {
+  ASSERT_EQ(schema->load(kSchema2024.wstring().c_str()), VARIANT_TRUE);
+  ASSERT_EQ(doc->load(kExample.wstring().c_str()), VARIANT_TRUE) << kalm::win::WideToUtf8(doc->GetparseError()->Getreason().str());
+  EXPECT_EQ(doc->validateWith(schema), S_OK) << kalm::win::WideToUtf8(doc->GetparseError()->Getreason().str());
+  ASSERT_EQ(doc->save(L"example.xml"), S_OK);
+  IXMLDOMDocumentPtr again;
+  ASSERT_EQ(again.CreateInstance(MSXML2::CLSID_DOMDocument), S_OK);
+  ASSERT_EQ(again->load(L"example.xml"), VARIANT_TRUE);
+  EXPECT_EQ(again->validateWith(schema), S_OK) << kalm::win::WideToUtf8(again->GetparseError()->Getreason().str());
+  EXPECT_EQ(again->GetparseError()->GeterrorCode(), 0);
+  EXPECT_EQ(ReadFile("example.xml").rfind("\xEF\xBB\xBF", 0), std::string::npos) << "no byte-order mark";
+}
+
+TEST_F(SchemaTest, BrokenCopiesNameElementAndLine) {
+  ASSERT_EQ(schema->load(kSchema2024.wstring().c_str()), VARIANT_TRUE);
+  const std::string original = ReadFile(kExample);
+  struct Case {
+    const char* what;
+    std::string from;
+    std::string to;
+    std::wstring element;
+  } const cases[] = {
+      {"required element removed", "<n1:Ausstellungsdatum>2024-01-01</n1:Ausstellungsdatum>", "",
+       L"Bundesland"},  // the element found where Ausstellungsdatum was due
+      {"badly typed value", "<n1:Ausstellungsdatum>2024-01-01<", "<n1:Ausstellungsdatum>gestern<",
+       L"Ausstellungsdatum"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string broken = original;
+    Replace(broken, c.from, c.to);
+    std::ofstream("broken.xml", std::ios::binary) << broken;
+    ASSERT_EQ(doc->load(L"broken.xml"), VARIANT_TRUE);
+    EXPECT_EQ(doc->validateWith(schema), S_FALSE);
+    IXMLDOMParseErrorPtr error = doc->GetparseError();
+    EXPECT_EQ(error->GeterrorCode(), MSXML2::XML_E_INVALID);
+    EXPECT_NE(error->Getreason().str().find(c.element), std::wstring::npos) << kalm::win::WideToUtf8(error->Getreason().str());
+    EXPECT_GT(error->Getline(), 1);
+    // The source text is that line of the document as serialised (and as saved).
+    ASSERT_EQ(doc->save(L"broken-saved.xml"), S_OK);
+    const std::string saved = ReadFile("broken-saved.xml");
+    std::size_t start = 0;
+    for (long n = 1; n < error->Getline(); ++n) start = saved.find('\n', start) + 1;
+    const std::string line = saved.substr(start, saved.find('\n', start) - start);
+    EXPECT_EQ(error->GetsrcText().str(), kalm::win::Utf8ToWide(line));
+    EXPECT_NE(error->GetsrcText().str().find(c.element), std::wstring::npos);
+  }
+}
+
+TEST_F(SchemaTest, SchemaPartsComeFromLocalFilesOnly) {
+  kalm::test::TcpProbe remote;
+  std::ofstream("remote.xsd") << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                                 "<xs:include schemaLocation=\"" << remote.Url("/part.xsd") << "\"/>"
+                                 "<xs:element name=\"a\" type=\"xs:string\"/></xs:schema>";
+  ASSERT_EQ(schema->load(L"remote.xsd"), VARIANT_TRUE);
+  ASSERT_EQ(doc->loadXML(L"<a/>"), VARIANT_TRUE);
+  try {
+    doc->validateWith(schema);
+    ADD_FAILURE() << "a schema with a remote part compiled";
+  } catch (const _com_error& e) {
+    EXPECT_EQ(e.Error(), E_FAIL);
+    EXPECT_NE(e.Description().str().find(L"does not compile"), std::wstring::npos);
+  }
+  EXPECT_EQ(remote.Connections(), 0);
+}
+
+}  // namespace
