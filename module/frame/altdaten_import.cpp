@@ -266,7 +266,7 @@ void LiesAnlage(CKalmVariante& v, const CProNodeBase& anlage) {
     ImportLegacyStrands(v, anlage);
   } else if (M == kAltDiagrammNeu || M == kAltDiagrammEvtl) {
     v.enAnlagenVerfahren = kAnlageDiagramm;
-    AltdatenWaehleDiagramm(v, D[M]);
+    v.SelectEpDiagramm(D[M]);
     const char* warnung = M == kAltDiagrammNeu
                               ? "GEG/Kalm: Die Anlage muss neu ausgewählt werden. Die GEG/Kalm-Daten sind zu alt."
                               : "GEG/Kalm: Die Anlage muss evtl. neu ausgewählt werden. Die GEG/Kalm-Daten sind zu alt.";
@@ -311,9 +311,11 @@ void LiesDiagrammProdukte(CKalmVariante& v, const CProNodeBase& dp) {
   for (int& p : werte.P) l.getSubString(p);
   for (double& q : werte.Q) l.getSubString(q);
   for (int& t : werte.T) l.getSubString(t, false);
-  AltdatenWaehleDiagramm(v, D);
-  ConvertLegacyProducts(v.m_Diagramm, werte);
-  AltdatenUebertrageProduktwahl(v);
+  // An index outside the catalogue keeps the current diagram; its products are converted.
+  v.SelectEpDiagramm(D);
+  CKalmEpDiagramm* diagramm = v.GetAktuellesDiagramm();
+  ConvertLegacyProducts(*diagramm, werte);
+  v.CopyProduktwahlToEpDiagramme(diagramm);
 }
 
 // ---- conversions

@@ -42,9 +42,3 @@ void ConvertLegacyComponent(CKalmBauteil& bauteil, double F);
 
 // One component of the older attribute "Koerper" of a current "Flaechenhuelle" node.
 CKalmBauteil* LiesKoerperBauteil(CKalmVariante& variante, const CProNodeAttribut& attr);
-
-// The older installation-diagram services the import uses: select catalogue diagram index
-// into the current diagram (0 when the index is outside the catalogue, which keeps the
-// current one), and carry the current diagram's product choice over to the catalogue.
-int AltdatenWaehleDiagramm(CKalmVariante& variante, int index);
-void AltdatenUebertrageProduktwahl(CKalmVariante& variante);

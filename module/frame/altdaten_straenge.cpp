@@ -212,6 +212,9 @@ void LiesHeizung(CKalmVariante& v, CProElement& anlage, Leser& l, Nummern& numme
   l.getSubString(hz->SolarAnteil);
   OffeneBeziehung tw{hz, kBeziehungTrinkwasser, {}};
   OffeneBeziehung lu{hz, kBeziehungLueftung, {}};
+  // Typed before reading: a list left unread must still name its kind.
+  tw.liste.SetTyp(kBeziehungTrinkwasser);
+  lu.liste.SetTyp(kBeziehungLueftung);
   // After a refused count the positions of the rest are unknown: they keep their defaults.
   const bool weiter =
       LiesBeziehungen(l, kBeziehungTrinkwasser, tw.liste) && LiesBeziehungen(l, kBeziehungLueftung, lu.liste);

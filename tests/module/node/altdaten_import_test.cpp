@@ -537,6 +537,15 @@ TEST_F(AltdatenTest, AnzahlenDerBeziehungenSindBegrenzt) {
 // M 0 and 1: installation method 3, diagram D0 or D1, a warning. Indexes outside the
 // catalogue keep the current diagram.
 TEST_F(AltdatenTest, AltesDiagrammMitWarnung) {
+  {
+    // D1 of method 1 inside the catalogue: that catalogue diagram becomes the current one.
+    CKalmVariante v;
+    ASSERT_GE(v.m_EpDiagramme.GetSize(), 3);
+    Knoten alt(K(L"Geb", {}, {Anlage(1, L"0;2;0;", {})}));
+    ImportLegacyVariantData(v, *alt);
+    EXPECT_EQ(v.m_Diagramm.Nummer, v.m_EpDiagramme[2]->Nummer);
+    EXPECT_EQ(v.enAnlagenVerfahren, 3);
+  }
   struct Fall {
     int M;
     const wchar_t* werte;
@@ -742,6 +751,48 @@ TEST_F(AltdatenTest, ThermostatJeRegelventiltext) {
     EXPECT_EQ(hz.ThermostatProduktId, familie->Id);
     EXPECT_EQ(hz.ThermostatVentil.Id, 1);
   }
+}
+
+// "KalmDPData" selects diagram D, converts its products and carries them over to the
+// catalogue diagrams of the same generator kind.
+TEST_F(AltdatenTest, DiagrammProdukteWerdenUebertragen) {
+  CKalmVariante v;
+  ASSERT_GE(v.m_EpDiagramme.GetSize(), 1);
+  const CKalmEpDiagramm& ziel = *v.m_EpDiagramme[0];
+  ASSERT_NE(ziel.pHzStrang, nullptr);
+  const int art = ziel.pHzStrang->GrundErzeuger.ErzeugerTyp;
+  int zeile = -1;  // the P number of the code of that kind
+  const int arten[] = {8, 16, 4, 32, 128, 64, 256, 512, 0x80000, 0x40000, 16384};
+  for (int i = 0; i < 11; ++i) {
+    if (arten[i] == ziel.ErzeugerTyp) zeile = 3 * i + 1;
+  }
+  ASSERT_GT(zeile, 0) << "the first catalogue diagram's generator kind has a row";
+  // A product of the same kind from another group, so that the catalogue diagrams take it
+  // over, with an id and a group the older-code mapping leaves as they are.
+  int neu = -1;
+  int gruppe = -1;
+  for (const auto* g : g_ErzeugerGruppen) {
+    if (g->GruppenId == ziel.pHzStrang->GrundErzeugerGruppe || g->GruppenId <= 4) continue;
+    for (const auto* e : g->Produkte) {
+      if (neu < 0 && e->ErzeugerTyp == art && e->Id > 0 && (e->Id < 20 || e->Id > 37)) {
+        neu = e->Id;
+        gruppe = g->GruppenId;
+      }
+    }
+  }
+  ASSERT_GT(neu, 0);
+  CString dp = L"0;-1;-1;-1;-1;-1;-1;";
+  for (int p = 1; p <= 47; ++p) {
+    dp += CString(std::to_wstring(p == zeile ? neu : p == zeile + 1 ? gruppe : -1).c_str()) + L";";
+  }
+  Knoten alt(K(L"Geb", {}, {K(L"KalmDPData", {{L"D", dp}})}));
+  ImportLegacyVariantData(v, *alt);
+  EXPECT_EQ(v.m_Diagramm.Nummer, ziel.Nummer);
+  ASSERT_NE(v.m_Diagramm.pHzStrang, nullptr);
+  EXPECT_EQ(v.m_Diagramm.pHzStrang->GrundErzeugerGruppe, gruppe);
+  EXPECT_EQ(v.m_Diagramm.pHzStrang->GrundErzeuger.Id, neu);
+  EXPECT_EQ(v.m_EpDiagramme[0]->pHzStrang->GrundErzeugerGruppe, gruppe);  // carried over
+  EXPECT_EQ(v.m_EpDiagramme[0]->pHzStrang->GrundErzeuger.Id, neu);
 }
 
 // Each import reads its own record: a second one without products keeps the line defaults.
