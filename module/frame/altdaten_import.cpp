@@ -458,12 +458,6 @@ bool ImportLegacyVariantData(CKalmVariante& v, const CProNodeBase& alt) {
       LiesDiagrammProdukte(v, kind);
     }
   }
-  // The current diagram makes its missing lines, as reading its node would, so that the
-  // imported variant is the one every later save writes.
-  if (v.m_Diagramm.pTwStrang == nullptr || v.m_Diagramm.pLuStrang == nullptr || v.m_Diagramm.pHzStrang == nullptr) {
-    CProNodeBase* diagramm = v.m_Diagramm.getProNode();
-    if (!v.m_Diagramm.setProNode(diagramm, true)) delete diagramm;
-  }
   kalm::frame::detail::NummeriereDiagrammStraenge(v);
   v.SetModifiedKomplett();
   return true;

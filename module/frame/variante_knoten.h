@@ -67,7 +67,7 @@ double DatumWert(const COleDateTime& datum);
 // The variant's installation data folder, made with its four folders (schemata, hot
 // water, ventilation, heating) when missing.
 CProElement& AnlageDaten(CKalmVariante& v);
-// Numbers the current diagram's lines that have none yet.
+// Makes the current diagram's missing lines and numbers those that have no number yet.
 void NummeriereDiagrammStraenge(CKalmVariante& v);
 // The folder of one line kind (kTyp...Daten) below the installation data; made when missing.
 CProElement& StrangOrdner(CProElement& anlage, int typ);

@@ -40,8 +40,13 @@ CProElement& AnlageDaten(CKalmVariante& v) {
 }
 
 void NummeriereDiagrammStraenge(CKalmVariante& v) {
-  // Lines the diagram made for want of a node get their numbers now, as read ones do, so
-  // that the project written next is the one every later save writes.
+  // A diagram without its three lines makes them as reading its node would, and lines the
+  // diagram made for want of a node get their numbers now, as read ones do, so that the
+  // project written next is the one every later save writes.
+  if (v.m_Diagramm.pTwStrang == nullptr || v.m_Diagramm.pLuStrang == nullptr || v.m_Diagramm.pHzStrang == nullptr) {
+    CProNodeBase* diagramm = v.m_Diagramm.getProNode();
+    if (!v.m_Diagramm.setProNode(diagramm, true)) delete diagramm;
+  }
   for (CProElement* strang : {static_cast<CProElement*>(v.m_Diagramm.pTwStrang),
                               static_cast<CProElement*>(v.m_Diagramm.pLuStrang),
                               static_cast<CProElement*>(v.m_Diagramm.pHzStrang)}) {
