@@ -61,18 +61,7 @@ has "$out" '      installation method: installation diagram'
 has "$out" '      A_N: 150 m² (quick entry)'
 # A single certificate of version 1 (the variant's node under the project's own extension
 # "Kalm") converts through the same import.
-knoten "$one" >"$dir/kalm.node"
-awk -v node="$dir/kalm.node" '
-  /^   <node name="ProElex">/ { skip = 1 }
-  skip { if (/^   <\/node>/) skip = 0; next }
-  /^ <\/node>/ {
-    print "  <node name=\"ProElex\">"
-    print "   <attr name=\"Kennung\">Kalm;</attr>"
-    print "   <attr name=\"Modul\">32;</attr>"
-    while ((getline zeile < node) > 0) print zeile
-    print "  </node>"
-  }
-  { print }' "$one" >"$dir/einzel.kalm"
+"$(dirname "$0")/einzelausweis.sh" "$one" "$dir/einzel.kalm"
 out=$("$kalm" info "$dir/einzel.kalm" 2>"$dir/err") || fail "kalm info of the single certificate failed: $(cat "$dir/err")"
 [ "$(grep -c "Achtung!" "$dir/err")" -eq 1 ] || fail "not one conversion notice: $(cat "$dir/err")"
 has "$out" '      A_N: 180.5 m² (quick entry)'

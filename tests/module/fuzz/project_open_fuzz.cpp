@@ -3,8 +3,8 @@
 // kalm info lists it, saved, opened again and saved again: both saves must be equal. The
 // module's questions are answered from the bits of the input's last byte, the same in both
 // opens, so that the choice of building is taken as well as refused.
-// Built with KALM_FUZZ_REPLAY_MAIN it replays files and folders given as arguments (the
-// seed corpus and every find, in CTest); with clang it is a libFuzzer binary.
+// With the shared replay program it replays files and folders given as arguments (the seed
+// corpus and every find, in CTest); with clang it is a libFuzzer binary.
 #include <unistd.h>
 
 #include <cstdint>
@@ -108,37 +108,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)baum;
   return 0;
 }
-
-#ifdef KALM_FUZZ_REPLAY_MAIN
-#include <fstream>
-#include <iterator>
-#include <vector>
-
-int main(int argc, char** argv) {
-  int dateien = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::vector<fs::path> eingaben;
-    if (fs::is_directory(argv[i])) {
-      for (const auto& e : fs::directory_iterator(argv[i]))
-        if (e.is_regular_file()) eingaben.push_back(e.path());
-    } else {
-      eingaben.emplace_back(argv[i]);
-    }
-    for (const fs::path& p : eingaben) {
-      std::ifstream in(p, std::ios::binary);
-      if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", p.c_str());
-        return 1;
-      }
-      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      std::fprintf(stderr, "%s\n", p.c_str());
-      LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-      ++dateien;
-    }
-  }
-  kalm::host::NewProject();
-  kalm::host::UnloadAllModules();
-  std::printf("replayed %d inputs\n", dateien);
-  return dateien > 0 ? 0 : 1;
-}
-#endif
