@@ -644,7 +644,7 @@ TEST_F(AltdatenTest, ProdukteJeErzeugerart) {
     MitLinien(v);
     v.m_Diagramm.ErzeugerTyp = z.art;
     LegacyDPWerte w;
-    // Every row filled, each with its own id, so that a wrong row shows.
+    // Every other row holds another id and filter, so that reading a wrong row shows.
     for (const Zeile& andere : zeilen) {
       w.P[andere.code - 1] = ids[0];
       w.P[andere.gruppe - 1] = 0;  // older group 0 is 2
