@@ -51,9 +51,9 @@ class GridOwner : public CWnd {
   BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override {
     auto* n = reinterpret_cast<NMQUOGRID*>(lParam);
     if (pResult) *pResult = 0;
-    if (n->hdr.idFrom != 1370) {
+    if (n->hdr.idFrom != 1370) {  // the second grid: through the message map
       other.push_back(static_cast<int>(n->hdr.code));
-      return TRUE;
+      return CWnd::OnNotify(0, lParam, pResult);
     }
     const int code = static_cast<int>(n->hdr.code);
     if (code != -900) log.push_back(std::to_string(code) + " " + std::to_string(n->col) + " " + std::to_string(n->row));
@@ -134,6 +134,8 @@ class GridOwner : public CWnd {
   }
 
   std::vector<int> other;  // codes from grid 1371
+
+  DECLARE_MESSAGE_MAP()
 };
 
 class GridTest : public ::testing::Test {

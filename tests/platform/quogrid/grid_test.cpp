@@ -3,7 +3,14 @@
 
 #include <cmath>
 
+#include "pages/grid_notify.h"
 #include "win/registry.h"
+
+// Grid 1371's notifications: the shared allow and refuse answers.
+BEGIN_MESSAGE_MAP(GridOwner, CWnd)
+ON_GRID_NOTIFY_ALLOW(QGN_LEAVEROW, 1371)
+ON_GRID_NOTIFY_REFUSE(QGN_INSERTROW, 1371)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -484,4 +491,31 @@ TEST_F(GridTest, TextsInTheWrongFieldAreFreed) {
   };
   EXPECT_FALSE(grid.GetCell(kNumber, 0).hasValue);
   EXPECT_EQ(Text(kNumber, 1), L"2.25");
+}
+
+TEST_F(GridTest, SeveralGridsNotifyUnderTheirOwnIds) {
+  CQuoGridCtrl second;
+  ASSERT_TRUE(second.SubclassDlgItem(1371, &owner));
+  second.AddColumn(QGT_TEXT, L"Name", nullptr, 10, 0);
+  ClearLog();
+  owner.other.clear();
+  second.SendMessage(WM_KEYDOWN, VK_F8, 0);
+  second.SendMessage(WM_KEYDOWN, VK_F5, 0);  // refused through the map's shared answer
+  EXPECT_EQ(std::count(owner.other.begin(), owner.other.end(), -906), 1);
+  EXPECT_EQ(std::count(owner.other.begin(), owner.other.end(), -904), 1);
+  EXPECT_EQ(second.GetRowCount(), 0);
+  EXPECT_TRUE(owner.log.empty());  // grid 1370 was told nothing
+  second.DestroyWindow();
+}
+
+TEST(GridNotify, AllowAndRefuseAnswerZeroAndSetAccept) {
+  NMQUOGRID record{};
+  LRESULT result = 7;
+  OnGridNotifyAllow(&record.hdr, &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(record.accept, 1);
+  result = 7;
+  OnGridNotifyRefuse(&record.hdr, &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(record.accept, 0);
 }
