@@ -11,6 +11,7 @@
 
 #include "mfc/controls.h"
 #include "mfc/cstring.h"
+#include "mfc/input.h"
 #include "mfc/wnd.h"
 
 // Notification codes (WM_NOTIFY to the owner, the record NMQUOGRID).
@@ -44,36 +45,6 @@
 // Cell attribute: a value the user entered (shown in the user font).
 #define QGA_ENTERED 0x400000u
 
-// Keys the grid handles (the Windows virtual-key codes).
-#ifndef VK_BACK
-#define VK_BACK 0x08
-#define VK_TAB 0x09
-#define VK_RETURN 0x0D
-#define VK_SHIFT 0x10
-#define VK_CONTROL 0x11
-#define VK_MENU 0x12
-#define VK_ESCAPE 0x1B
-#define VK_PRIOR 0x21
-#define VK_NEXT 0x22
-#define VK_END 0x23
-#define VK_HOME 0x24
-#define VK_LEFT 0x25
-#define VK_UP 0x26
-#define VK_RIGHT 0x27
-#define VK_DOWN 0x28
-#define VK_DELETE 0x2E
-#define VK_F2 0x71
-#define VK_F4 0x73
-#define VK_F5 0x74
-#define VK_F6 0x75
-#define VK_F8 0x77
-#endif
-#ifndef WM_KEYUP
-#define WM_KEYUP 0x0101
-#endif
-#ifndef WM_SYSKEYUP
-#define WM_SYSKEYUP 0x0105
-#endif
 #ifndef MK_SHIFT
 #define MK_LBUTTON 0x0001
 #define MK_SHIFT 0x0004
@@ -236,6 +207,8 @@ class CQuoGridCtrl : public CWnd {
   static CQuoGridObserver* SetObserver(CQuoGridObserver* pObserver);
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Enter and Escape while a cell is edited or a list is open are the grid's, in a dialog too.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // Caps: rows probed, DeleteZeile nesting, clipboard entries.
   static constexpr int kMaxRows = 100000;
@@ -332,8 +305,6 @@ class CQuoGridCtrl : public CWnd {
   int m_defaultLines = 1;
   CString m_settingsKey;
   std::vector<CString> m_faults;
-  CPoint m_mouse;
-  bool m_mouseInside = false;
   bool m_ctrlDown = false;
 
   friend struct OwnerCall;

@@ -862,7 +862,7 @@ LRESULT CQuoGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
       if (wParam == VK_CONTROL) m_ctrlDown = true;
-      HandleKey(static_cast<UINT>(wParam), m_ctrlDown, false);
+      HandleKey(static_cast<UINT>(wParam), m_ctrlDown || GetKeyState(VK_CONTROL) < 0, false);
       return 0;
     case WM_KEYUP:
       if (wParam == VK_CONTROL) m_ctrlDown = false;
@@ -873,21 +873,15 @@ LRESULT CQuoGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       HandleChar(static_cast<wchar_t>(wParam));
       return 0;
-    case WM_MOUSEMOVE:
-      m_mouse = CPoint(static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
-      m_mouseInside = true;
-      return 0;
     case WM_LBUTTONDOWN: {
       const CPoint pt(static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
-      m_mouse = pt;
-      m_mouseInside = true;
       if (!HasFocus()) SetFocus();
       if (m_edit.open) Commit();
       int col = -1;
       int row = -1;
       if (!HitTest(pt, col, row)) return 0;
       if (col < 0) {  // the row numbers: select rows
-        if ((wParam & MK_SHIFT) && m_selFirst >= 0) UserSelectRows(m_selFirst, row);
+        if (((wParam & MK_SHIFT) || GetKeyState(VK_SHIFT) < 0) && m_selFirst >= 0) UserSelectRows(m_selFirst, row);
         else UserSelectRows(row, row);
         return 0;
       }
@@ -914,6 +908,13 @@ LRESULT CQuoGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+BOOL CQuoGridCtrl::PreTranslateMessage(MSG* pMsg) {
+  if (!pMsg || pMsg->message != WM_KEYDOWN || !(m_edit.open || m_list.open)) return FALSE;
+  if (pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE) return FALSE;
+  HandleKey(static_cast<UINT>(pMsg->wParam), false, false);
+  return TRUE;
+}
+
 LRESULT CQuoGridEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!m_grid.m_edit.open) return CEdit::WindowProc(message, wParam, lParam);
   switch (message) {
@@ -925,7 +926,7 @@ LRESULT CQuoGridEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case VK_END:
           return 0;  // caret keys stay in the editor
         default:
-          m_grid.HandleKey(static_cast<UINT>(wParam), m_grid.m_ctrlDown, false);
+          m_grid.HandleKey(static_cast<UINT>(wParam), m_grid.m_ctrlDown || GetKeyState(VK_CONTROL) < 0, false);
           return 0;
       }
     case WM_SYSKEYDOWN:
@@ -1046,10 +1047,13 @@ bool CQuoGridCtrl::HitTest(CPoint point, int& col, int& row) {
 
 BOOL CQuoGridCtrl::GetColRowAtCursor(int& col, int& row) {
   col = row = -1;
-  if (!m_mouseInside) return FALSE;
+  if (!IsWindow()) return FALSE;
+  CPoint pt;
+  GetCursorPos(&pt);
+  ScreenToClient(&pt);
   int c = -1;
   int r = -1;
-  if (!HitTest(m_mouse, c, r) || c < 0) return FALSE;
+  if (!HitTest(pt, c, r) || c < 0) return FALSE;
   col = c;
   row = r;
   return TRUE;

@@ -8,6 +8,7 @@ class CQuoGridEdit : public CEdit {
  public:
   explicit CQuoGridEdit(CQuoGridCtrl& grid) : m_grid(grid) {}
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override { return m_grid.PreTranslateMessage(pMsg); }
 
  private:
   CQuoGridCtrl& m_grid;

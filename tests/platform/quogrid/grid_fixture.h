@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "QuorelGL.h"
+#include "quogrid_driver.h"
 #include "mfc/crt.h"
 #include "mfc/dlgtemplate.h"
 #include "mfc/modulestate.h"
@@ -144,11 +146,14 @@ class GridTest : public ::testing::Test {
   CQuoGridCtrl grid;
   CImageList shapes[3];
   CImageList status;
+  std::unique_ptr<kalm::ui::Driver> driver;
+  std::unique_ptr<kalm::ui::GridDriver> gd;
 
   void SetUp() override {
     kalm::ui::ResetForTests();
     kalm::mfc::ClearMessageBoxes();
     kalm::quogrid::ClearClipboard();
+    kalm::ui::SetCursorPoint(CPoint(-1000, -1000));  // away from every window
     previous_ = AfxGetResourceHandle();
     AfxSetResourceHandle(GetModuleHandleW(nullptr));
     ASSERT_TRUE(owner.Create(nullptr, L"Seite", WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600), nullptr, 0));
@@ -156,6 +161,8 @@ class GridTest : public ::testing::Test {
     ASSERT_TRUE(grid.SubclassDlgItem(1370, &owner));
     grid.MoveWindow(8, 40, 780, 500);
     owner.grid = &grid;
+    driver = std::make_unique<kalm::ui::Driver>(owner);
+    gd = std::make_unique<kalm::ui::GridDriver>(*driver, 1370);
     owner.rows = {Row(L"Wand", 1.5, 2), Row(L"Dach", 2.25, 1), Row(L"Boden", 0, 3)};
     grid.ReleaseColumns();
     grid.AddColumn(QGT_TEXT, L"Kz-Nr.", nullptr, 9, 0x4000080);
@@ -169,6 +176,7 @@ class GridTest : public ::testing::Test {
     grid.SetImageList(kShape, -1, shapes, 3);
     grid.SetImageList(kStatus, -1, &status, 2);
     grid.EnableRowNumber(3);
+    grid.SetFocus();
   }
   void TearDown() override {
     grid.DestroyWindow();
@@ -187,34 +195,13 @@ class GridTest : public ::testing::Test {
     return r;
   }
 
-  // The user's actions, played as window messages to the grid or its editor.
-  void Key(UINT vk) { Target()->SendMessage(WM_KEYDOWN, vk, 0); }
-  void AltKey(UINT vk) { Target()->SendMessage(WM_SYSKEYDOWN, vk, 1u << 29); }
-  void Ctrl(UINT vk) {
-    grid.SendMessage(WM_KEYDOWN, VK_CONTROL, 0);
-    Target()->SendMessage(WM_KEYDOWN, vk, 0);
-    grid.SendMessage(WM_KEYUP, VK_CONTROL, 0);
-  }
-  void Char(wchar_t ch) { Target()->SendMessage(WM_CHAR, ch, 0); }
-  void Click(int col, int row, WPARAM flags = MK_LBUTTON) {
-    const CRect r = col < 0 ? grid.GetRowHeaderRect(row) : grid.GetCellRect(col, row);
-    ASSERT_FALSE(r.IsRectNull()) << "cell " << col << "," << row << " out of view";
-    grid.SendMessage(WM_LBUTTONDOWN, flags, MAKELONG(r.left + 2, r.top + 2));
-  }
-  void DoubleClick(int col, int row) {
-    const CRect r = grid.GetCellRect(col, row);
-    grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(r.left + 2, r.top + 2));
-  }
-  // Click, type the text as characters, Enter.
-  void Type(int col, int row, const wchar_t* text) {
-    Click(col, row);
-    for (const wchar_t* p = text; *p; ++p) Char(*p);
-    Key(VK_RETURN);
-  }
-  CWnd* Target() {
-    const HWND focus = kalm::ui::GetFocusWindow();
-    return focus == grid.GetEditorHwnd() && focus ? CWnd::FromHandle(focus) : static_cast<CWnd*>(&grid);
-  }
+  // The user's actions, through the driver.
+  void Key(UINT vk) { gd->Key(vk); }
+  void AltKey(UINT vk) { gd->Key(vk, kalm::ui::kAlt); }
+  void Ctrl(UINT vk) { gd->Key(vk, kalm::ui::kControl); }
+  void Char(wchar_t ch) { gd->Chars(CString(ch)); }
+  void Click(int col, int row) { ASSERT_TRUE(gd->Click(col, row)); }
+  void Type(int col, int row, const wchar_t* text) { gd->Type(col, row, text); }
   CString Text(int col, int row) { return grid.GetCell(col, row).text; }
   void ClearLog() { owner.log.clear(); }
 

@@ -224,8 +224,7 @@ TEST_F(GridTest, F5InsertsAtTheRowAndAppendsOnTheAppendRow) {
 TEST_F(GridTest, F6DeletesTheSelectedRowsElseTheCurrentOne) {
   owner.rows.push_back(Row(L"Fenster", 1, 1));
   grid.UpdateValues(-1, -1);
-  Click(-1, 0);
-  Click(-1, 2, MK_LBUTTON | MK_SHIFT);
+  gd->SelectRows(0, 2);
   EXPECT_EQ(grid.GetSelectedRows(), (std::vector<int>{0, 1, 2}));
   ClearLog();
   Key(VK_F6);
@@ -293,8 +292,7 @@ TEST_F(GridTest, DropDownCellsAndImageChoicesSendThePick) {
 TEST_F(GridTest, CopiesSelectedRowsAndPastesOnlyItsOwnFormat) {
   grid.UseClipboardFormat(L"QHT_Erstes");
   grid.UseClipboardFormat(L"QHT_Test");  // the last call holds
-  Click(-1, 0);
-  Click(-1, 1, MK_LBUTTON | MK_SHIFT);
+  gd->SelectRows(0, 1);
   ClearLog();
   Ctrl('C');
   EXPECT_EQ(owner.log, (std::vector<std::string>{"-912 0 0", "-912 0 1"}));
@@ -390,7 +388,7 @@ TEST_F(GridTest, HasFocusCoversTheEditorWhichGetFocusTellsApart) {
   EXPECT_EQ(CWnd::GetFocus()->m_hWnd, grid.GetEditorHwnd());
   Char(L'!');
   ClearLog();
-  owner.GetDlgItem(5001)->SetFocus();  // leaving the cell commits
+  driver->Focus(5001);  // leaving the cell commits
   EXPECT_EQ(owner.log, (std::vector<std::string>{"-901 0 0"}));
   EXPECT_EQ(owner.rows[0].name, L"Wand!");
   EXPECT_FALSE(grid.HasFocus());
@@ -401,12 +399,13 @@ TEST_F(GridTest, HoverGivesTheCellUnderTheMouse) {
   int col = 0;
   int row = 0;
   EXPECT_FALSE(grid.GetColRowAtCursor(col, row));
-  const CRect cell = grid.GetCellRect(3, 1);
-  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELONG(cell.left + 3, cell.top + 3));
+  gd->Hover(3, 1);
   EXPECT_TRUE(grid.GetColRowAtCursor(col, row));
   EXPECT_EQ(col, 3);
   EXPECT_EQ(row, 1);
-  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELONG(cell.left + 3, 2));  // the column titles
+  CPoint title(grid.GetCellRect(3, 1).left + 3, 2);  // the column titles
+  grid.ClientToScreen(&title);
+  kalm::ui::SetCursorPoint(title);
   EXPECT_FALSE(grid.GetColRowAtCursor(col, row));
   EXPECT_EQ(col, -1);
   EXPECT_EQ(row, -1);
@@ -416,12 +415,13 @@ TEST_F(GridTest, AidsDoubleClickAndF8) {
   Click(kName, 1);
   ClearLog();
   Key(VK_F8);
-  const CRect marker = grid.GetAidMarkerRect(kName, 1);
-  ASSERT_FALSE(marker.IsRectNull());
   EXPECT_TRUE(grid.GetCell(kName, 1).aidMarker);
-  grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(marker.left + 2, marker.top + 2));
-  DoubleClick(kCount, 2);
-  EXPECT_EQ(owner.log, (std::vector<std::string>{"-906 0 1", "-906 0 1", "-918 2 2"}));
+  EXPECT_FALSE(grid.GetCell(kName, 2).aidMarker);  // only on the current cell
+  gd->ClickAid(kName, 1);
+  EXPECT_EQ(owner.log, (std::vector<std::string>{"-906 0 1", "-906 0 1"}));
+  gd->DoubleClick(kCount, 1);
+  EXPECT_EQ(owner.log.back(), "-918 2 1");
+  EXPECT_TRUE(gd->SendNotify(QGN_INFO903, 0, 1));  // the driver's, answered accept
 }
 
 TEST_F(GridTest, AMessageBoxInsideAnEditLeavesTheGridConsistent) {
