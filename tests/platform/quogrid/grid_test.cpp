@@ -370,6 +370,20 @@ TEST_F(GridTest, UserWidthsComeBackUnderTheirKey) {
   for (int i = 0; i < kColumns; ++i) grid.AddColumn(QGT_TEXT, L"c", nullptr, 4, 0);
   grid.ColumnSettings(L"V5Test_0", 1);
   EXPECT_EQ(grid.GetColumn(1)->width, 20);
+  // Stored by hand out of range: clamped.
+  {
+    HKEY h = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kalm::quogrid::kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &h,
+                              nullptr),
+              ERROR_SUCCESS);
+    const wchar_t absurd[] = L"0,5000,-3,4,4,4,4,4";
+    RegSetValueExW(h, L"V5Test_1", 0, REG_SZ, reinterpret_cast<const BYTE*>(absurd), sizeof(absurd));
+    RegCloseKey(h);
+  }
+  grid.ColumnSettings(L"V5Test_1", 1);
+  EXPECT_EQ(grid.GetColumn(0)->width, CQuoGridCtrl::kMinWidth);
+  EXPECT_EQ(grid.GetColumn(1)->width, CQuoGridCtrl::kMaxWidth);
+  EXPECT_EQ(grid.GetColumn(2)->width, CQuoGridCtrl::kMinWidth);
   // Another count of columns ignores them; another key has none.
   grid.ReleaseColumns();
   for (int i = 0; i < 3; ++i) grid.AddColumn(QGT_TEXT, L"c", nullptr, 4, 0);
@@ -518,4 +532,30 @@ TEST(GridNotify, AllowAndRefuseAnswerZeroAndSetAccept) {
   OnGridNotifyRefuse(&record.hdr, &result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(record.accept, 0);
+}
+
+// The renderer's view: told each change, reading through the cache, asking nothing while
+// the owner is in a call or a notification.
+TEST_F(GridTest, TheObserverReadsThroughTheCacheButNeverInsideAnOwnersCall) {
+  struct Recorder : CQuoGridObserver {
+    std::vector<QuoGridChange> changes;
+    std::vector<CString> seen;
+    void GridChanged(CQuoGridCtrl* g, QuoGridChange what, int, int) override {
+      changes.push_back(what);
+      if (what == QuoGridChange::Cells || what == QuoGridChange::Editor) seen.push_back(g->GetCell(kName, 0).text);
+    }
+  } recorder;
+  EXPECT_EQ(Text(kName, 0), L"Wand");
+  CQuoGridObserver* previous = CQuoGridCtrl::SetObserver(&recorder);
+  owner.rows[0].name = L"Tür";
+  grid.UpdateValues(-1, -1);
+  EXPECT_EQ((owner.asks[{kName, 0}]), 1);  // the owner's call: the cached text
+  ASSERT_FALSE(recorder.seen.empty());
+  EXPECT_EQ(recorder.seen.back(), L"Wand");
+  Click(kName, 0);
+  Key(VK_F2);  // the user's action: asked afresh
+  EXPECT_EQ(recorder.seen.back(), L"Tür");
+  EXPECT_NE(std::find(recorder.changes.begin(), recorder.changes.end(), QuoGridChange::Cursor), recorder.changes.end());
+  Key(VK_ESCAPE);
+  CQuoGridCtrl::SetObserver(previous);
 }
