@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "mfc/dialog.h"
+#include "mfc/driver/harness.h"
 #include "pages/grid_notify.h"
 #include "win/registry.h"
 
@@ -558,4 +560,61 @@ TEST_F(GridTest, TheObserverReadsThroughTheCacheButNeverInsideAnOwnersCall) {
   EXPECT_NE(std::find(recorder.changes.begin(), recorder.changes.end(), QuoGridChange::Cursor), recorder.changes.end());
   Key(VK_ESCAPE);
   CQuoGridCtrl::SetObserver(previous);
+}
+
+namespace {
+
+// A dialog with a grid of one text column over a list of names.
+class GridDialog : public CDialog {
+  DECLARE_DYNAMIC(GridDialog)
+
+ public:
+  GridDialog() : CDialog(6902) {}
+  std::vector<CString> names{L"Wand"};
+  CQuoGridCtrl m_grid;
+
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    m_grid.SubclassDlgItem(1370, this);
+    m_grid.AddColumn(QGT_TEXT, L"Name", nullptr, 10, 0);
+    m_grid.DoNotUseF5F6();
+    return TRUE;
+  }
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    auto* n = reinterpret_cast<NMQUOGRID*>(lParam);
+    if (n->hdr.idFrom != 1370) return CDialog::OnNotify(wParam, lParam, pResult);
+    if (pResult) *pResult = 0;
+    const bool inList = n->row >= 0 && n->row < static_cast<int>(names.size());
+    if (n->hdr.code == QGN_GETVALUE && inList) {
+      n->pValue->pszText = _wcsdup(names[static_cast<std::size_t>(n->row)]);
+      n->accept = 1;
+    } else if (n->hdr.code == QGN_CELLEDITED && inList) {
+      names[static_cast<std::size_t>(n->row)] = n->pValue->pszText;
+      n->accept = 1;
+    }
+    return TRUE;
+  }
+};
+IMPLEMENT_DYNAMIC(GridDialog, CDialog)
+
+}  // namespace
+
+class GridDialogTest : public kalm::ui::Harness {};
+
+TEST_F(GridDialogTest, EnterCommitsTheCellInsteadOfEndingTheDialog) {
+  CString typed;
+  bool openAfterEdit = false;
+  script().Dialog(RUNTIME_CLASS(GridDialog), [&](CDialog& dlg) {
+    kalm::ui::Driver d(dlg);
+    kalm::ui::GridDriver g(d, 1370);
+    g.Type(0, 0, L"Dach");  // Enter in the editor
+    typed = g.Text(0, 0);
+    openAfterEdit = dlg.IsWindowVisible() != FALSE;
+    d.Key(VK_RETURN);  // not editing now: the default button
+  });
+  GridDialog dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(openAfterEdit);
+  EXPECT_EQ(typed, L"Dach");
+  EXPECT_EQ(dlg.names[0], L"Dach");
 }

@@ -7,3 +7,10 @@ row
   custom 1370 class QuoGrid span 4 fill
 row
   custom 1371 class QuoGrid span 4
+
+dialog 6902 "Gitter im Dialog" cols 2
+row
+  custom 1370 class QuoGrid span 2
+row
+  button 1 "OK" default
+  button 2 "Abbrechen"
