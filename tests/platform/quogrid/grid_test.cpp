@@ -618,3 +618,28 @@ TEST_F(GridDialogTest, EnterCommitsTheCellInsteadOfEndingTheDialog) {
   EXPECT_EQ(typed, L"Dach");
   EXPECT_EQ(dlg.names[0], L"Dach");
 }
+
+TEST_F(GridTest, AnAppendTheOwnerMadeWithoutAcceptStillTakesTheEdit) {
+  // The owner appends but leaves accept at 0: the count, asked again, shows the new row.
+  owner.hook = [&](NMQUOGRID* n) {
+    if (n->hdr.code != QGN_INSERTROW) return false;
+    owner.rows.push_back(OwnerRow{});
+    return true;
+  };
+  ClearLog();
+  Type(kName, 3, L"Tor");
+  EXPECT_EQ(owner.log.back(), "-901 0 3");
+  EXPECT_EQ(owner.rows[3].name, L"Tor");
+  EXPECT_EQ(grid.GetRowCount(), 4);
+}
+
+TEST_F(GridTest, AResizedGridKeepsTheCursorRowInView) {
+  owner.rows.resize(20, Row(L"Wand", 1, 1));
+  grid.UpdateValues(-1, -1);
+  grid.MoveWindow(8, 40, 400, 120);  // a header and about four rows
+  grid.SetCursor(0, 15, 1);
+  EXPECT_FALSE(grid.GetCellRect(0, 15).IsRectNull());
+  EXPECT_TRUE(grid.GetCellRect(0, 0).IsRectNull());
+  Click(0, 15);
+  EXPECT_EQ(grid.GetCurrentRow(), 15);
+}
