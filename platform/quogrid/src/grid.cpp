@@ -308,6 +308,7 @@ bool CQuoGridCtrl::AskCell(int col, int row) {
 }
 
 void CQuoGridCtrl::ProbeCount() {
+  if (!IsWindow()) return;  // no owner to ask yet: counted once bound
   int n = 0;
   if (!m_columns.empty()) {
     for (;;) {

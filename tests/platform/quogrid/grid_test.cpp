@@ -643,3 +643,13 @@ TEST_F(GridTest, AResizedGridKeepsTheCursorRowInView) {
   Click(0, 15);
   EXPECT_EQ(grid.GetCurrentRow(), 15);
 }
+
+TEST_F(GridTest, AGridReadBeforeItIsBoundCountsOnceBound) {
+  CQuoGridCtrl late;
+  late.AddColumn(QGT_TEXT, L"Name", nullptr, 10, 0);
+  EXPECT_EQ(late.GetRowCount(), 0);  // nobody to ask
+  grid.UnsubclassWindow();
+  ASSERT_TRUE(late.SubclassDlgItem(1370, &owner));
+  EXPECT_EQ(late.GetRowCount(), 3);
+  late.UnsubclassWindow();
+}
