@@ -156,6 +156,30 @@ class CKalmHeizungStrang : public CKalmStrang, public CKalmStrangElement {
   double GetKollektorflaeche() const;
   double GetMindestKollektorflaeche() const;
 
+  // The calculation (heizung_berechnung.cpp). 1 when nothing was to do or the full run
+  // ended without a generator error; 0 without a variant, after the shares alone (full
+  // false, which leaves the line marked) or after such an error.
+  int Calculate(bool full);
+  // The basic generator against the variant's edition; a counted error when it may not be used.
+  void CheckErzeuger();
+  // θ(HK,m) [°C] of the design temperatures and the kind of the heat-transfer system.
+  static double CalcHeizkreistemperatur(CKalmVariante& variante, double vorlauf, double ruecklauf,
+                                        const int& systemArt);
+  // Emitter exponent n: 1.1 for underfloor heating (kind 2), 1.3 otherwise.
+  static double GetHeizkoerperExponent(const int& systemArt);
+  // q(d) and q(d,HE) [kWh/(m²a)] over the area A [m²] (A_N × share × count).
+  static double CalcVerteilverlust(CKalmVariante& variante, const CWaermeuebergabeSystem& system, int horizontal,
+                                   int vertikal, double vorlauf, double ruecklauf, double A);
+  static double CalcVerteilHilfsenergie(CKalmVariante& variante, const CWaermeuebergabeSystem& system,
+                                        int pumpenRegelung, double vorlauf, double ruecklauf, double A);
+  // The hot-water heat x2 [kWh/a] the basic generator supplies to the lines it heats.
+  double GetTwWaermeMenge();
+  // The heating-load figure x1 of the net demand after the ventilation credits.
+  double CalcWpKennwert();
+  // The buffer volume [l] the calculation takes: the user's volume when above 0, else
+  // V(puffer) of the line's catalogue storage for the basic generator's calculation type.
+  double CalcPufferspeicherVolumen(double A, int berechnungsTyp);
+
   // Saved fields, in declaration order (count and share in CKalmStrang).
   int WaermeuebergabeSystem = 1;
   int VerteilungHorizontal = 0;  // 0 inside, 1 outside the thermal envelope
@@ -199,6 +223,22 @@ class CKalmHeizungStrang : public CKalmStrang, public CKalmStrangElement {
     Markiere();
     feld = wert;
   }
+
+  // The steps of Calculate, in their order.
+  bool PruefeErzeuger(CKalmVariante& v);
+  void CalcGutschriften(CKalmVariante& v);
+  void CalcUebergabe(CKalmVariante& v);
+  void CalcPufferspeicher(CKalmVariante& v);
+  void CalcVerteilung(CKalmVariante& v);
+  void CalcDeckungsanteile(CKalmVariante& v);
+  bool CalcErzeuger(CKalmVariante& v);
+  void CalcSummen(CKalmVariante& v);
+  void CalcCO2(CKalmVariante& v);
+  void BildeErzeugerWaerme(CKalmVariante& v);
+  // The relation list's credit of each related line, removing entries that name no line of
+  // that kind and starting over (the list holds only live lines afterwards).
+  template <class Strang, class Wert>
+  double SummeUeberBeziehungen(CStrangBeziehungen& liste, Wert wert);
 
   CStrangBeziehungen m_TwBeziehungen;
   CStrangBeziehungen m_LuBeziehungen;

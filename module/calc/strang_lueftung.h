@@ -66,6 +66,9 @@ class CKalmLueftungStrang : public CKalmStrangElement {
   bool IsGleicheAnlage(const CKalmLueftungStrang* andere) const;
   // q(h,ce) of the air heating [kWh/(m²a)] by the line's flags.
   double GetUebergabeVerlust() const;
+  // Δq(h,n) [kWh/(m²a)] of the air change n [1/h], held to 0.35..1.0 with a warning (the
+  // reference twin takes n as it is).
+  static double CalcLuftwechselKorrektur(CKalmVariante& variante, const double& n);
 
   // Input setters: a changed value marks the line and invalidates the variant's
   // installation; an equal one changes nothing.

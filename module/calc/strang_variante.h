@@ -44,6 +44,24 @@ class CStrangVariante {
   // The heating and hot-water parts of the current installation diagram; null without one.
   virtual CKalmHeizungStrang* GetDiagrammHeizungStrang() const = 0;
   virtual CKalmTrinkwasserStrang* GetDiagrammTrinkwasserStrang() const = 0;
+
+  // What the calculation chains read.
+  virtual double GetHeiztage() = 0;                     // t(HP) [d/a]
+  virtual double GetGradtagzahl() = 0;                  // G(t) [Kd/a]
+  virtual double GetGradstunden() = 0;                  // [kKh/a]
+  virtual double GetUmgebungstemperatur(int lage) = 0;  // θ(U,m) of a placement [°C]
+  // An existing installation (the heating circuits' oversizing applies).
+  virtual bool IsAltanlage() const = 0;
+  // "Anlage ist hydraulisch abgeglichen".
+  virtual bool IsHydraulischAbgeglichen() const = 0;
+  // The design heat load of the building [W].
+  virtual double GetAuslegungsheizlast() = 0;
+  virtual CKalmLueftungStrang* GetDiagrammLueftungStrang() const = 0;
+  virtual double GetQh() const = 0;              // q_h [kWh/(m²a)]
+  virtual double GetQtwSpezifisch() const = 0;   // q_tw [kWh/(m²a)]
+  // f_p of the variant's carrier with that flag.
+  virtual double GetPrimaerenergiefaktor(int traeger) = 0;
+  virtual double GetAnlagenLuftwechsel() = 0;    // [1/h]
 };
 
 // The services of the variant: null for null or when the variant gives none.

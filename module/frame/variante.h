@@ -107,7 +107,7 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   // The installation year, held to 1900..1994 for an existing installation and to 1995 on
   // for a new one.
   int GetBaujahrAnlage() const override;
-  bool IsAltanlage() const;
+  bool IsAltanlage() const override;
   // 0 one- or two-family house, 1 other residential, 2 office, 3 other non-residential,
   // from the host's building type.
   int GetGebaeudeKategorie() const;
@@ -121,6 +121,18 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   CKalmLueftungStrang* GetLueftungStrang(int index) const override;
   CKalmHeizungStrang* GetDiagrammHeizungStrang() const override { return m_Diagramm.pHzStrang; }
   CKalmTrinkwasserStrang* GetDiagrammTrinkwasserStrang() const override { return m_Diagramm.pTwStrang; }
+  CKalmLueftungStrang* GetDiagrammLueftungStrang() const override { return m_Diagramm.pLuStrang; }
+  // What the calculation chains read (variante_strang.cpp).
+  double GetHeiztage() override;
+  double GetGradtagzahl() override;
+  double GetGradstunden() override;
+  double GetUmgebungstemperatur(int lage) override;
+  bool IsHydraulischAbgeglichen() const override { return m_bHydraulischAbgeglichen != 0; }
+  double GetAuslegungsheizlast() override;
+  // Until the variant's own energy values are in (variante_strang_bis14.cpp).
+  double GetQh() const override;
+  double GetPrimaerenergiefaktor(int traeger) override;
+  double GetAnlagenLuftwechsel() override;
 
   // The input setters (variante_setter.cpp): on a change they invalidate what depends on
   // the value, then store it. Equal within 1e-10 counts as unchanged where marked.
@@ -260,7 +272,7 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   double GetKuehlZuschlagPrimaerenergie() const;  // [kWh/(m²a)]
   double GetWBZuschlag() const;                   // ΔU_WB [W/(m²K)]
   int GetWBZuschlagArt() const;
-  double GetQtwSpezifisch() const;                // [kWh/(m²a)]
+  double GetQtwSpezifisch() const override;       // [kWh/(m²a)]
 
   // 1 reference twin, owned; 2, 3 twin flags; 4 the seven step states.
   CKalmVariante* m_pReferenz = nullptr;

@@ -1,6 +1,8 @@
 // The generator product item: defaults, copy, key, kind tests and the catalogue look-up.
 #include "model/erzeuger.h"
 
+#include <cmath>
+
 #include "catalogues/containers.h"
 #include "model/speicher.h"
 
@@ -159,4 +161,15 @@ void CKalmErzeuger::SetFromKatalog(int gruppenId, int id) {
     }
     return;
   }
+}
+
+void CKalmErzeuger::GetLeistungsbereich(double& kleinste, double& nenn) const {
+  // Not given: within 1e-10 of -1.
+  auto angegeben = [](double w) { return std::fabs(w + 1.0) > 1e-10; };
+  if (!angegeben(Nennleistung)) {
+    kleinste = nenn = -1.0;
+    return;
+  }
+  nenn = Nennleistung;
+  kleinste = angegeben(NennleistungMin) ? NennleistungMin : Nennleistung;
 }

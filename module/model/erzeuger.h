@@ -9,7 +9,9 @@
 #include "model/kennlinie.h"
 #include "model/produktkopf.h"
 
+class CKalmHeizungStrang;
 class CKalmSpeicher;
+class CKalmVariante;
 
 class CKalmErzeuger : public CKalmProduktKopf {
  public:
@@ -54,6 +56,36 @@ class CKalmErzeuger : public CKalmProduktKopf {
   double GetBiomasseQHEgz() const { return Kennwert22; }                // [kW]
   double GetBiomassePelSb() const { return Kennwert23; }                // [W]
   double GetFDeltaThetaHersteller() const { return Epsilon4; }
+  // q(g,HE) [kWh/(m²a)] of a heating generator over the area A [m²] (calc/speicher_verluste.cpp);
+  // reads the working values its e(H,g) left.
+  static double CalcQgHE(CKalmErzeuger& erzeuger, CKalmVariante& variante, CKalmHeizungStrang& strang,
+                         const double& A);
+  // The power range [kW]: (-1, -1) without a nominal output; the smallest output is the
+  // nominal one unless given.
+  void GetLeistungsbereich(double& kleinste, double& nenn) const;
+
+  // Working values the latest expenditure calculation leaves for the auxiliary energy
+  // (Rechenwerte; not saved, docs/product-values.md).
+  double GetRechenQN() const { return Rechenwerte[0]; }     // design output Q(N) [kW]
+  double GetRechenPhiH() const { return Rechenwerte[1]; }   // load ratio Φ(H)
+  double GetRechenPhiTW() const { return Rechenwerte[2]; }  // DHW load ratio Φ(TW)
+  double GetRechenfQTW() const { return Rechenwerte[3]; }   // DHW share f(QTW) of biomass
+  double GetRechenP() const { return Rechenwerte[4]; }      // biomass P [kW]
+  double GetRechenChi() const { return Rechenwerte[5]; }    // biomass Χ
+  double GetRechenB() const { return Rechenwerte[6]; }      // biomass b [kW]
+  double GetRechenG() const { return Rechenwerte[7]; }      // biomass g [kW]
+  double GetRechenH() const { return Rechenwerte[8]; }      // biomass h [kWh/a]
+  double GetRechenX2() const { return Rechenwerte[9]; }     // biomass x2 [kWh/a]
+  void SetRechenQN(double w) { Rechenwerte[0] = w; }
+  void SetRechenPhiH(double w) { Rechenwerte[1] = w; }
+  void SetRechenPhiTW(double w) { Rechenwerte[2] = w; }
+  void SetRechenfQTW(double w) { Rechenwerte[3] = w; }
+  void SetRechenP(double w) { Rechenwerte[4] = w; }
+  void SetRechenChi(double w) { Rechenwerte[5] = w; }
+  void SetRechenB(double w) { Rechenwerte[6] = w; }
+  void SetRechenG(double w) { Rechenwerte[7] = w; }
+  void SetRechenH(double w) { Rechenwerte[8] = w; }
+  void SetRechenX2(double w) { Rechenwerte[9] = w; }
 
   // Eigenschaften bits.
   static constexpr int kRaumluftunabhaengig = 1;

@@ -5,6 +5,9 @@
 #include "model/kennlinie.h"
 #include "model/produktkopf.h"
 
+class CKalmHeizungStrang;
+class CKalmVariante;
+
 // Destroyed by its static type: it has no virtual operations.
 class CKalmSpeicher : public CKalmProduktKopf {
  public:
@@ -33,6 +36,14 @@ class CKalmSpeicher : public CKalmProduktKopf {
   // Standby loss q(B,S) of the product [kWh/d].
   double GetBereitschaftsverlust() const { return SpeicherKennwert; }
 
+  // The heating buffer (calc/speicher_verluste.cpp), over the area A [m²] the line gives:
+  // q(H,S) [kWh/(m²a)], also kept as the storage's loss result; q(H,S,HE); V(puffer) [l]
+  // by the calculation type of the basic generator (speicher may be null).
+  static double CalcQHS(CKalmSpeicher* speicher, CKalmVariante& variante, const double& A, int lage,
+                        const double& vorlauf, const double& ruecklauf, int systemArt, CKalmHeizungStrang& strang);
+  static double CalcQHSHE(CKalmSpeicher* speicher, CKalmVariante& variante, const double& A);
+  static double CalcPufferVolumen(const CKalmSpeicher* speicher, const double& A, int berechnungsTyp);
+
   // Kind codes.
   static constexpr int kIndirekt = 12;
   static constexpr int kBivalentSolar = 13;
@@ -52,4 +63,5 @@ class CKalmSpeicher : public CKalmProduktKopf {
   double SpeicherKennwert;
   double Volumen;      // [l]
   double Hilfsanteil;  // share 0..1 of the volume heated by the back-up heating
+  double Verlust = 0.0;  // the latest q(H,S) or q(TW,S) [kWh/(m²a)]; not saved
 };
