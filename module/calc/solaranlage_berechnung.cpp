@@ -9,7 +9,6 @@
 #include "calc/trinkwasser_detail.h"
 #include "catalogues/solar_katalog.h"
 #include "frame/calclog.h"
-#include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
 #include "model/speicher.h"
 
@@ -179,7 +178,7 @@ double CKalmSolaranlage::CalcSolarAnteil(CKalmSolaranlage& solar, CKalmVariante&
     qBs = CKalmSpeicher::CalcQBS(*S, A);
     f_Sloss = KorrekturSpeicherverlust(Q_TW, qBs, V_aux, gross);
   }
-  const double theta_u = GetUmgebungstemperatur(&variante, strang.SpeicherAufstellung);
+  const double theta_u = variante.GetUmgebungstemperatur(strang.SpeicherAufstellung);
   const double f_stheta = KorrekturSpeichertemperatur(theta_u);
   const double Q_TWs = SolarSpeicherverlust(theta_u, qBs);
   WriteCalcLog(L"Q(TW,s) = 1.2 * (50 - (U,m))/45 * tTW * q(B,s)");

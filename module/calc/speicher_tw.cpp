@@ -17,7 +17,6 @@
 #include "calc/strang_heizung.h"
 #include "calc/strang_trinkwasser.h"
 #include "calc/trinkwasser_detail.h"
-#include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
 #include "model/erzeuger.h"
 #include "model/speicher.h"
@@ -173,7 +172,7 @@ double CKalmSpeicher::CalcQTWS(CKalmSpeicher& speicher, CKalmVariante& variante,
     WriteCalcLog(L"%s", art->Name);
     LogEbene teil;
     const bool vor1995 = variante.IsAnlageVor1995();
-    const double theta_u = GetUmgebungstemperatur(&variante, lage);
+    const double theta_u = variante.GetUmgebungstemperatur(lage);
     const bool hersteller = Gegeben(speicher.GetBereitschaftsverlust());
     // The parts: one of the whole volume with a manufacturer's q(B,S), before 1995 (the age
     // rule takes the whole volume) and for the small storage; else parts of at most S.
@@ -273,7 +272,7 @@ double CKalmSpeicher::CalcQhTWS(CKalmSpeicher& speicher, CKalmVariante& variante
         WriteCalcLog(L"A(N,Strang) = %.5g", A);
         q = Tabellenwert(speicher.qhTWs, A);
       } else {
-        const double t_HP = GetHeiztage(&variante);
+        const double t_HP = variante.GetHeiztage();
         q = HeizwaermegutschriftTWSpeicher(t_HP, speicher.Verlust);
         WriteCalcLog(L"q(h,TW,S) = (t(HP)/ TTW) * (1 - F(a)) * Q(TW,s)");
         WriteCalcLog(L"q(h,TW,S) = (%.5g/ %.5g) * (1 - %.5g) * %.5g", t_HP, kTageTW, 0.15, speicher.Verlust);
