@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QHTBase.h"
+#include "mfc/crt.h"
 #include "mfc/datetime.h"
 
 namespace kalm::app {
@@ -101,6 +102,15 @@ void Variante(std::string& out, const CProElement* e, int depth) {
                        ", lines: " + std::to_string(Anzahl(anlage, L"TwStrang", true)) + " hot water, " +
                        std::to_string(Anzahl(anlage, L"LuStrang", true)) + " ventilation, " +
                        std::to_string(Anzahl(anlage, L"HzStrang", true)) + " heating");
+  // The current installation diagram; an unnamed one is called by its number, as the module does.
+  const std::vector<CString> diagramm = Werte(anlage != nullptr ? anlage->findChild(L"Diagramm") : nullptr, L"Allgemein");
+  std::string diagrammName = Wert(diagramm, 15, "");
+  if (diagrammName.empty() && !diagramm.empty()) {
+    CString nummer;
+    nummer.Format(L"%02d", _wtoi(diagramm[0]));
+    diagrammName = nummer.ToUtf8();
+  }
+  Line(out, depth, "diagram: " + Wert(diagramm, 1) + " " + diagrammName);
   Line(out, depth, "consumption records: " + std::to_string(Anzahl(verbrauch, L"VerbrauchWG", false)) +
                        " residential, " + std::to_string(Anzahl(verbrauch, L"VerbrauchNWG", false)) +
                        " non-residential");

@@ -27,14 +27,22 @@ constexpr int kBit(enRechenTyp t) { return RechenTypBit(t); }
 
 int KesselVor1995Kurve(int katalogId) {
   switch (katalogId) {
-    case 48: return 0;  // "Umstellwechselbrandkessel (vor 1995)"
-    case 49: return 1;  // "Feststoffkessel (vor 1995)"
-    case 50: return 2;  // "Gas-Spezialheizkessel (vor 1995)"
-    case 51: return 5;  // "Gas-Spezialheizkessel NT (vor 1995)"
-    case 52: return 6;  // "Umlaufwasserheizer (vor 1995)"
-    case 53: return 4;  // "Konstanttemperaturkessel (vor 1995)\nBrenner modernisiert"
-    case 54: return 8;  // "Niedertemperaturkessel (vor 1995)\nBrenner modernisiert"
-    default: return -1;
+    case 48:
+      return 0;  // "Umstellwechselbrandkessel (vor 1995)"
+    case 49:
+      return 1;  // "Feststoffkessel (vor 1995)"
+    case 50:
+      return 2;  // "Gas-Spezialheizkessel (vor 1995)"
+    case 51:
+      return 5;  // "Gas-Spezialheizkessel NT (vor 1995)"
+    case 52:
+      return 6;  // "Umlaufwasserheizer (vor 1995)"
+    case 53:
+      return 4;  // "Konstanttemperaturkessel (vor 1995)\nBrenner modernisiert"
+    case 54:
+      return 8;  // "Niedertemperaturkessel (vor 1995)\nBrenner modernisiert"
+    default:
+      return -1;
   }
 }
 
@@ -167,8 +175,8 @@ double Rechnung::Tabelle() {
   } else if (Vor1995() && ((gen.Id == 31 && gen.ErzeugerTyp == RechenTypBit(enRechenTyp::ElektroDirektheizung)) ||
                            (gen.Id == 32 && gen.ErzeugerTyp == RechenTypBit(enRechenTyp::ElektroSpeicherheizung)) ||
                            gen.Id == 17 || gen.Id == 18)) {
-    e = gen.Id == 32 ? OldStorageHeatingExpenditure()
-                     : (gen.Id == 31 ? OldDirectHeatingExpenditure() : OldDistrictHeatWaterExpenditure());
+    // DIN V 4701-12:2004-02: district heat of an existing installation as direct heating, 1.02.
+    e = gen.Id == 32 ? OldStorageHeatingExpenditure() : OldDirectHeatingExpenditure();
   } else {
     e = gen.eg;
   }
@@ -331,17 +339,30 @@ double Rechnung::Biomasse() {
 
 double Rechnung::Waermepumpe(enBerechnungsTyp typ) {
   switch (typ) {
-    case enBerechnungsTyp::WpSoleWasser: WriteCalcLog(L"Berechnungstyp: Heizungswärmepumpe Sole/Wasser"); break;
-    case enBerechnungsTyp::WpWasserWasser: WriteCalcLog(L"Berechnungstyp: Heizungswärmepumpe Wasser/Wasser"); break;
-    case enBerechnungsTyp::WpLuftWasser: WriteCalcLog(L"Berechnungstyp: Heizungswärmepumpe Luft/Wasser"); break;
-    default: WriteCalcLog(L"Berechnungstyp: Heizungswärmepumpe Abluft/Wasser"); break;
+    case enBerechnungsTyp::WpSoleWasser:
+      WriteCalcLog(L"Berechnungstyp: Heizungswärmepumpe Sole/Wasser");
+      break;
+    case enBerechnungsTyp::WpWasserWasser:
+      WriteCalcLog(L"Berechnungstyp: Heizungswärmepumpe Wasser/Wasser");
+      break;
+    case enBerechnungsTyp::WpLuftWasser:
+      WriteCalcLog(L"Berechnungstyp: Heizungswärmepumpe Luft/Wasser");
+      break;
+    default:
+      WriteCalcLog(L"Berechnungstyp: Heizungswärmepumpe Abluft/Wasser");
+      break;
   }
   const double dTheta = vl - rl;
-  const double theta = var.IsHydraulischAbgeglichen() ? rl + dTheta / 2.0 : (RaisedReturnTemperature(vl, rl) + vl) / 2.0;
+  const double theta =
+      var.IsHydraulischAbgeglichen() ? rl + dTheta / 2.0 : (RaisedReturnTemperature(vl, rl) + vl) / 2.0;
   double eps1 = 0.0, eps2 = 0.0, eps3 = 0.0;
   switch (typ) {
-    case enBerechnungsTyp::WpSoleWasser: eps1 = Wert(gen.Epsilon1, 4.0); break;
-    case enBerechnungsTyp::WpWasserWasser: eps1 = Wert(gen.Epsilon1, 4.9); break;
+    case enBerechnungsTyp::WpSoleWasser:
+      eps1 = Wert(gen.Epsilon1, 4.0);
+      break;
+    case enBerechnungsTyp::WpWasserWasser:
+      eps1 = Wert(gen.Epsilon1, 4.9);
+      break;
     case enBerechnungsTyp::WpLuftWasser:
       if (Angegeben(gen.Epsilon1)) {
         eps1 = gen.Epsilon1;
@@ -354,7 +375,9 @@ double Rechnung::Waermepumpe(enBerechnungsTyp typ) {
         eps3 = 4.0;
       }
       break;
-    default: eps1 = Wert(gen.Epsilon1, 3.8); break;
+    default:
+      eps1 = Wert(gen.Epsilon1, 3.8);
+      break;
   }
   const double fDelta = CalcFDeltaTheta(gen, var, dTheta);
   if (theta > 60.0) {
@@ -410,11 +433,20 @@ double CalcAufwandszahlHeizung(CKalmErzeuger& erzeuger, CKalmVariante& variante,
   WriteCalcLog(L"Berechnung der Erzeugeraufwandszahl e(H,g) für %s", erzeuger.Name.GetString());
   IncLogTiefe();
   CheckAuslegungstemperaturen(erzeuger, variante, vorlauf, ruecklauf);
-  const double Q_N = variante.IsAnlageVor1995() ? CalcHeizleistungBestand(A, variante.GetBaujahrAnlage())
-                                                : CalcHeizleistung(A);
+  const double Q_N =
+      variante.IsAnlageVor1995() ? CalcHeizleistungBestand(A, variante.GetBaujahrAnlage()) : CalcHeizleistung(A);
   erzeuger.SetRechenQN(Q_N);
 
-  Rechnung r{erzeuger, variante, strang, A, anteil, ausserhalb, traeger, vorlauf, ruecklauf, systemArt,
+  Rechnung r{erzeuger,
+             variante,
+             strang,
+             A,
+             anteil,
+             ausserhalb,
+             traeger,
+             vorlauf,
+             ruecklauf,
+             systemArt,
              IstHerstellerProdukt(strang, erzeuger)};
   double e = 0.0;
   const auto typ = static_cast<enBerechnungsTyp>(erzeuger.BerechnungsTyp);
@@ -422,19 +454,32 @@ double CalcAufwandszahlHeizung(CKalmErzeuger& erzeuger, CKalmVariante& variante,
     r.berechenbar = false;  // "keine Zusatzheizung"
   } else {
     switch (typ) {
-      case enBerechnungsTyp::Tabelle: e = r.Tabelle(); break;
-      case enBerechnungsTyp::Kessel: e = r.Kessel(false); break;
-      case enBerechnungsTyp::KesselVor1995: e = r.Kessel(true); break;
-      case enBerechnungsTyp::Biomasse: e = r.Biomasse(); break;
+      case enBerechnungsTyp::Tabelle:
+        e = r.Tabelle();
+        break;
+      case enBerechnungsTyp::Kessel:
+        e = r.Kessel(false);
+        break;
+      case enBerechnungsTyp::KesselVor1995:
+        e = r.Kessel(true);
+        break;
+      case enBerechnungsTyp::Biomasse:
+        e = r.Biomasse();
+        break;
       case enBerechnungsTyp::WpSoleWasser:
       case enBerechnungsTyp::WpWasserWasser:
       case enBerechnungsTyp::WpLuftWasser:
-      case enBerechnungsTyp::WpAbluftWasser: e = r.Waermepumpe(typ); break;
-      default: r.berechenbar = false; break;
+      case enBerechnungsTyp::WpAbluftWasser:
+        e = r.Waermepumpe(typ);
+        break;
+      default:
+        r.berechenbar = false;
+        break;
     }
   }
-  const bool fehler = anteil > kEps && (!r.berechenbar || !std::isfinite(e));
-  if (fehler || !std::isfinite(e)) e = 0.0;
+  if (!std::isfinite(e)) r.berechenbar = false;
+  if (!r.berechenbar) e = 0.0;
+  const bool fehler = anteil > kEps && !r.berechenbar;
   if (fehler) {
     MeldeAnlage(variante, enMeldungsArt::Fehler, true,
                 " (%s) Aufwandszahlberechnung: Für den Wärmeerzeuger %s ist keine Aufwandszahl berechenbar.",

@@ -13,8 +13,7 @@ class CKalmVariante;
 // e(H,g) cannot be formed gives 0 and a counted error; pFehler, when given, is set then.
 double CalcAufwandszahlHeizung(CKalmErzeuger& erzeuger, CKalmVariante& variante, CKalmHeizungStrang& strang,
                                const double& A, const double& anteil, int ausserhalb, int traeger,
-                               const double& vorlauf, const double& ruecklauf, int systemArt,
-                               bool* pFehler = nullptr);
+                               const double& vorlauf, const double& ruecklauf, int systemArt, bool* pFehler = nullptr);
 
 namespace kalm::calc {
 
@@ -75,8 +74,7 @@ sLuftWasserGewichte LuftWasserGewichte(double theta);
 
 // DIN V 4701-10:2003-08, 5.3.5 (Biomasse-Wärmeerzeuger): the values of the method.
 struct sBiomasseWerte {
-  double a = 0, P = 0, b = 0, x1 = 0, x2 = 0, c = 0, d = 0, e = 0, Chi = 0, g = 0, h = 0, i = 0, j = 0, k = 0,
-         l = 0;
+  double a = 0, P = 0, b = 0, x1 = 0, x2 = 0, c = 0, d = 0, e = 0, Chi = 0, g = 0, h = 0, i = 0, j = 0, k = 0, l = 0;
   double A = 0, t = 0;  // [m²], heating days [d/a]
   bool direkt = false;  // inside the envelope with direct heat output
 };

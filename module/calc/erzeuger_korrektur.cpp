@@ -14,8 +14,8 @@ using kalm::calc::detail::MeldeAnlage;
 
 namespace {
 constexpr double kEps = 1e-10;
-constexpr double kSpreizungMin = 3.0;   // [K], the range of Table 5.3-8
-constexpr double kSpreizungMax = 10.0;  // [K]
+constexpr double kSpreizungMin = 3.0;        // [K], the range of Table 5.3-8
+constexpr double kSpreizungMax = 10.0;       // [K]
 constexpr double kTemperaturToleranz = 0.1;  // [K] the check lets pass
 }  // namespace
 

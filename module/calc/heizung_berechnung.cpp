@@ -6,6 +6,7 @@
 #include "calc/anlagenkennwerte.h"
 #include "calc/aufwandszahl_heizung.h"
 #include "calc/erzeuger_temperatur.h"
+#include "calc/heizung_formeln.h"
 #include "calc/heizung_meldung.h"
 #include "calc/kwk_tabellen.h"
 #include "calc/rechentyp.h"
@@ -29,7 +30,7 @@ using kalm::calc::detail::MeldeAnlage;
 namespace {
 
 constexpr double kEps = 1e-10;
-// The page "Ergebnis"-side list of the edition check.
+// The input page the edition check of the basic generator names.
 constexpr int kSeiteErzeugerPruefung = 10;
 
 constexpr int Bit(enRechenTyp t) { return RechenTypBit(t); }
@@ -46,14 +47,10 @@ CKalmVariante* FindeVariante(const CKalmHeizungStrang* strang) {
 
 namespace kalm::calc {
 
-// DIN V 4701-10:2003-08, 5.2.2 (Verteilung): the loss of one pipe section,
-// T = U / 1000 · L · (θ(HK,m) − θ(u)) · f · t(HP) · 24 [kWh/a].
 double Leitungsverlust(double U, double L, double theta, double theta_u, double f, double t_HP) {
   return U / 1000.0 * L * (theta - theta_u) * f * t_HP * 24.0;
 }
 
-// DIN V 4701-10:2003-08, 5.2.2: distribution pump power P [W] of a new installation by
-// emitter kind and spread Δθ [K] over the area A [m²]; 0 for other kinds.
 double VerteilPumpenleistung(int systemArt, double dTheta, double A) {
   if (systemArt == CWaermeuebergabeSystem::kFreieHeizflaechen) {
     if (dTheta <= 10.0) return 0.085 * A + 45.0;
@@ -64,8 +61,6 @@ double VerteilPumpenleistung(int systemArt, double dTheta, double A) {
   return 0.0;
 }
 
-// DIN V 4701-10:2003-08, 5.2.2: q(d,HE) = P · t(HP) · 24 / (f · 1000 · A), with the control
-// factor f = 1.4 − 20 / A of a controlled pump when that is at least 1, else 1.
 double VerteilHilfsenergie(double P, double t_HP, bool geregelt, double A) {
   if (A <= 0.0) return 0.0;
   const double fRegel = 1.4 - 20.0 / A;
@@ -73,12 +68,8 @@ double VerteilHilfsenergie(double P, double t_HP, bool geregelt, double A) {
   return P * t_HP * 24.0 / (f * 1000.0 * A);
 }
 
-// DIN V 4701-10:2003-08, 5.3.4.2 (Bild 5.3-3): the dimensionless ratio of an exhaust-air/
-// water heat pump's share, x = (n / 0.4 · 9.3 − 2.0) / (3 · q / (q^0.25 + 2.4)); q > 0.
 double WpAnteilKennzahl(double n, double q) { return (n / 0.4 * 9.3 - 2.0) / (3.0 * q / (std::pow(q, 0.25) + 2.4)); }
 
-// The heating-load figure 3 · q / (q^0.25 + 2.4) of the net demand q [kWh/(m²a)]; 0 for q
-// not above 0.
 double HeizlastKennwert(double q) { return q > 0.0 ? 3.0 * q / (std::pow(q, 0.25) + 2.4) : 0.0; }
 
 }  // namespace kalm::calc
@@ -92,12 +83,16 @@ double CKalmHeizungStrang::GetHeizkoerperExponent(const int& systemArt) {
       WriteCalcLog(L"Heizkörper-Exponent für FBH");
       n = 1.1;
       break;
-    case CWaermeuebergabeSystem::kFreieHeizflaechen: WriteCalcLog(L"Heizkörper-Exponent für HK"); break;
+    case CWaermeuebergabeSystem::kFreieHeizflaechen:
+      WriteCalcLog(L"Heizkörper-Exponent für HK");
+      break;
     case CWaermeuebergabeSystem::kElektroDirekt:
     case CWaermeuebergabeSystem::kElektroSpeicher:
       WriteCalcLog(L"Heizkörper-Exponent für HK (Annahme für alle Elektro-Erzeuger)");
       break;
-    default: WriteCalcLog(L"Fehler: Heizkörper-Exponent für unbekanntes Verteilsystem"); break;
+    default:
+      WriteCalcLog(L"Fehler: Heizkörper-Exponent für unbekanntes Verteilsystem");
+      break;
   }
   WriteCalcLog(L"n = %.5g", n);
   return n;
@@ -131,7 +126,8 @@ double CKalmHeizungStrang::CalcVerteilverlust(CKalmVariante& variante, const CWa
   double T1 = 0.0;
   if (horizontal == 0 || aussen) {
     const double L1 = vertikal == 0 ? 0.025 * A + 27.5 : 0.05 * A + 28.5;
-    T1 = horizontal == 0 ? Leitungsverlust(0.255, L1, theta, 20.0, 0.15, t) : Leitungsverlust(0.2, L1, theta, 13.0, 1.0, t);
+    T1 = horizontal == 0 ? Leitungsverlust(0.255, L1, theta, 20.0, 0.15, t)
+                         : Leitungsverlust(0.2, L1, theta, 13.0, 1.0, t);
   }
   double T2 = T1;  // any other value of the strands repeats T1
   if (vertikal == 0 || (vertikal >= 1 && vertikal <= 3)) {
@@ -286,7 +282,8 @@ bool CKalmHeizungStrang::PruefeErzeuger(CKalmVariante& v) {
     ok = false;
   }
   if (GrundErzeuger.IsRegelwerkBeschraenkt() && !GrundErzeuger.IsVerwendbar(v.enRegelwerk)) {
-    CString text = KalmText("Der eingestellte Erzeuger kann für den ausgewählten Energieausweis nicht verwendet werden.");
+    CString text =
+        KalmText("Der eingestellte Erzeuger kann für den ausgewählten Energieausweis nicht verwendet werden.");
     text += L"\n";
     text += KalmText("Strang: ") + Bezeichnung();
     text += L"\n";
@@ -304,9 +301,8 @@ void CKalmHeizungStrang::CalcGutschriften(CKalmVariante& v) {
     return;
   }
   Ergebnis.qhTW = SummeUeberBeziehungen<CKalmTrinkwasserStrang>(
-      GetTwBeziehungen(true), [&](CKalmTrinkwasserStrang& tw, double s) {
-        return s * tw.Ergebnis.qhTW * tw.Anteil * tw.Anzahl / Anteil;
-      });
+      GetTwBeziehungen(true),
+      [&](CKalmTrinkwasserStrang& tw, double s) { return s * tw.Ergebnis.qhTW * tw.Anteil * tw.Anzahl / Anteil; });
   Ergebnis.qhL = SummeUeberBeziehungen<CKalmLueftungStrang>(GetLuBeziehungen(), [&](CKalmLueftungStrang& lu, double s) {
     return s * lu.Ergebnis.qhL * lu.Anteil * lu.Anzahl / (Anzahl * Anteil);
   });
@@ -352,8 +348,8 @@ void CKalmHeizungStrang::CalcVerteilung(CKalmVariante& v) {
   Ergebnis.qd = Ergebnis.qdHE = 0.0;
   if (R == nullptr) return;
   const double A = v.GetAN(false) * Anteil * Anzahl;
-  Ergebnis.qd = CalcVerteilverlust(v, *R, VerteilungHorizontal, VerteilungVertikal, VorlaufTemperatur,
-                                   RuecklaufTemperatur, A);
+  Ergebnis.qd =
+      CalcVerteilverlust(v, *R, VerteilungHorizontal, VerteilungVertikal, VorlaufTemperatur, RuecklaufTemperatur, A);
   Ergebnis.qdHE = CalcVerteilHilfsenergie(v, *R, PumpenRegelung, VorlaufTemperatur, RuecklaufTemperatur, A);
 }
 
@@ -363,20 +359,20 @@ void CKalmHeizungStrang::CalcDeckungsanteile(CKalmVariante& v) {
   const int p = SpitzenErzeuger.ErzeugerTyp;
   const bool solar = SolarUnterstuetzung != 0;
   using T = enRechenTyp;
-  const bool kessel = IstIn(g, {T::Konstanttemperaturkessel, T::Brennwertkessel, T::Niedertemperaturkessel,
-                                T::NiedertemperaturKombikessel, T::BrennwertKombikessel, T::FernwaermeHeizwerk,
-                                T::FernwaermeKwk, T::ElektroHeizstab, T::GasSpeicherwasserheizer,
-                                T::ElektroSpeicherwasserheizer, T::ElektroDirektheizung, T::ElektroSpeicherheizung,
-                                T::BrennwertkesselVerbessert, T::BrennwertKombikesselVerbessert, T::Biomasse,
-                                T::ElektroDurchlauferhitzer, T::Brennstoffzelle, T::KwkImGebaeude});
-  const bool wp = IstIn(g, {T::WpSoleWasser, T::WpWasserWasser, T::WpLuftWasser, T::WpAbluftWasser,
-                            T::TwWpAbluftZuluft, T::TwWpAbluftZuluftWrg, T::TwWpKellerluft});
-  const bool spitzeVoll = IstIn(p, {T::Konstanttemperaturkessel, T::Brennwertkessel, T::Niedertemperaturkessel,
-                                    T::NiedertemperaturKombikessel, T::BrennwertKombikessel, T::WpSoleWasser,
-                                    T::WpWasserWasser, T::WpLuftWasser, T::WpAbluftWasser, T::TwWpAbluftZuluft,
-                                    T::TwWpAbluftZuluftWrg, T::TwWpKellerluft, T::FernwaermeHeizwerk,
-                                    T::FernwaermeKwk, T::GasSpeicherwasserheizer, T::BrennwertkesselVerbessert,
-                                    T::BrennwertKombikesselVerbessert, T::Brennstoffzelle, T::KwkImGebaeude});
+  const bool kessel =
+      IstIn(g, {T::Konstanttemperaturkessel, T::Brennwertkessel, T::Niedertemperaturkessel,
+                T::NiedertemperaturKombikessel, T::BrennwertKombikessel, T::FernwaermeHeizwerk, T::FernwaermeKwk,
+                T::ElektroHeizstab, T::GasSpeicherwasserheizer, T::ElektroSpeicherwasserheizer, T::ElektroDirektheizung,
+                T::ElektroSpeicherheizung, T::BrennwertkesselVerbessert, T::BrennwertKombikesselVerbessert, T::Biomasse,
+                T::ElektroDurchlauferhitzer, T::Brennstoffzelle, T::KwkImGebaeude});
+  const bool wp = IstIn(g, {T::WpSoleWasser, T::WpWasserWasser, T::WpLuftWasser, T::WpAbluftWasser, T::TwWpAbluftZuluft,
+                            T::TwWpAbluftZuluftWrg, T::TwWpKellerluft});
+  const bool spitzeVoll =
+      IstIn(p, {T::Konstanttemperaturkessel, T::Brennwertkessel, T::Niedertemperaturkessel,
+                T::NiedertemperaturKombikessel, T::BrennwertKombikessel, T::WpSoleWasser, T::WpWasserWasser,
+                T::WpLuftWasser, T::WpAbluftWasser, T::TwWpAbluftZuluft, T::TwWpAbluftZuluftWrg, T::TwWpKellerluft,
+                T::FernwaermeHeizwerk, T::FernwaermeKwk, T::GasSpeicherwasserheizer, T::BrennwertkesselVerbessert,
+                T::BrennwertKombikesselVerbessert, T::Brennstoffzelle, T::KwkImGebaeude});
   const bool spitzeElektro = IstIn(p, {T::ElektroHeizstab, T::ElektroSpeicherwasserheizer, T::ElektroDirektheizung,
                                        T::ElektroSpeicherheizung, T::ElektroDurchlauferhitzer});
   GrundAnteil = SpitzenAnteil = SolarAnteil = 0.0;
@@ -393,8 +389,8 @@ void CKalmHeizungStrang::CalcDeckungsanteile(CKalmVariante& v) {
     SolarAnteil = solar ? 0.1 : 0.0;
   }
   if (g == Bit(T::WpAbluftWasser) && !solar &&
-      IstIn(p, {T::ElektroDirektheizung, T::ElektroHeizstab, T::ElektroSpeicherwasserheizer,
-                T::ElektroSpeicherheizung})) {
+      IstIn(p,
+            {T::ElektroDirektheizung, T::ElektroHeizstab, T::ElektroSpeicherwasserheizer, T::ElektroSpeicherheizung})) {
     const double n = v.GetAnlagenLuftwechsel();
     const double q = v.GetQh() + CKalmLueftungStrang::CalcLuftwechselKorrektur(v, n);
     double grund = 1.0;
@@ -448,7 +444,8 @@ bool CKalmHeizungStrang::CalcErzeuger(CKalmVariante& v) {
       bool gehalten = false;
       CalcKwkPrimaerenergiefaktor(Ergebnis.fp[0], v.GetQh(), A, std::floor(VorlaufTemperatur + 0.5) <= 35.0,
                                   tw->Zirkulation != 0, GrundErzeuger.Id, &gehalten);
-      if (gehalten) WriteCalcLog(L"f(p) der KWK-Tabelle am Tabellenrand: A(N,Strang) = %.5g, q(h) = %.5g", A, v.GetQh());
+      if (gehalten)
+        WriteCalcLog(L"f(p) der KWK-Tabelle am Tabellenrand: A(N,Strang) = %.5g, q(h) = %.5g", A, v.GetQh());
     }
   }
   WriteCalcLog(L"\n\nPrimärenergiefaktor Heizung-Grunderzeuger: %.5g", Ergebnis.fp[0]);
@@ -499,15 +496,18 @@ void CKalmHeizungStrang::CalcCO2(CKalmVariante& v) {
   WriteCalcLog(L"\n///////////////////Heizungsstrang CO2-Emissionen///////////////////////////");
   WriteCalcLog(L"%s/ %s", v.Bezeichnung().GetString(), Bezeichnung().GetString());
   WriteCalcLog(L"");
-  WriteCalcLog(L"CO2_HE = qeHE * (An(strang)/An) * CO2b = %.2f kWh/(m²(Strang)a) * %.2f (m²(Strang)/m²) * %.2f "
-               L"kg/(m²a) = %.2f kg/(m²a)",
-               r.qHEGesamt, Anteil, cStrom, r.CO2Hilf);
-  WriteCalcLog(L"CO2_H1 = qeH1 * (An(strang)/An) * CO2b = %.2f kWh/(m²(Strang)a) * %.2f (m²(Strang)/m²) * %.2f "
-               L"kg/(m²a) = %.2f kg/(m²a)",
-               r.qE[0], Anteil, cGrund, r.CO2Grund);
-  WriteCalcLog(L"CO2_H2 = qeH2 * (An(strang)/An) * CO2b = %.2f kWh/(m²(Strang)a) * %.2f (m²(Strang)/m²) * %.2f "
-               L"kg/(m²a) = %.2f kg/(m²a)",
-               r.qE[1], Anteil, cSpitze, r.CO2Spitze);
+  WriteCalcLog(
+      L"CO2_HE = qeHE * (An(strang)/An) * CO2b = %.2f kWh/(m²(Strang)a) * %.2f (m²(Strang)/m²) * %.2f "
+      L"kg/(m²a) = %.2f kg/(m²a)",
+      r.qHEGesamt, Anteil, cStrom, r.CO2Hilf);
+  WriteCalcLog(
+      L"CO2_H1 = qeH1 * (An(strang)/An) * CO2b = %.2f kWh/(m²(Strang)a) * %.2f (m²(Strang)/m²) * %.2f "
+      L"kg/(m²a) = %.2f kg/(m²a)",
+      r.qE[0], Anteil, cGrund, r.CO2Grund);
+  WriteCalcLog(
+      L"CO2_H2 = qeH2 * (An(strang)/An) * CO2b = %.2f kWh/(m²(Strang)a) * %.2f (m²(Strang)/m²) * %.2f "
+      L"kg/(m²a) = %.2f kg/(m²a)",
+      r.qE[1], Anteil, cSpitze, r.CO2Spitze);
   WriteCalcLog(L"CO2_HZ = %.2f kg/(m²a)", r.CO2Gesamt);
 }
 

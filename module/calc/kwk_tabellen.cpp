@@ -60,8 +60,8 @@ const CGridInterpolation2D& Gitter(bool niedertemperatur, bool zirkulation) {
 
 }  // namespace
 
-bool CalcKwkPrimaerenergiefaktor(double& fp, const double& qh, const double& A, bool niedertemperatur,
-                                 bool zirkulation, int produktId, bool* pGehalten) {
+bool CalcKwkPrimaerenergiefaktor(double& fp, const double& qh, const double& A, bool niedertemperatur, bool zirkulation,
+                                 int produktId, bool* pGehalten) {
   if (pGehalten != nullptr) *pGehalten = false;
   if (produktId != kKwkProduktId) return false;
   fp = Gitter(niedertemperatur, zirkulation).GetZ(A, qh, false, pGehalten);

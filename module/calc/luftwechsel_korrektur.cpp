@@ -18,11 +18,11 @@ double CKalmLueftungStrang::CalcLuftwechselKorrektur(CKalmVariante& variante, co
     if (n < kMin) {
       nWert = kMin;
       Melde(variante, enMeldungsArt::Warnung, 0, false,
-                  " (%s) Die Luftwechsel-Korrektur wurde nach DIN V 4701-10 mit minLw = 0.35 berücksichtigt.");
+            " (%s) Die Luftwechsel-Korrektur wurde nach DIN V 4701-10 mit minLw = 0.35 berücksichtigt.");
     } else if (n > kMax) {
       nWert = kMax;
       Melde(variante, enMeldungsArt::Warnung, 0, false,
-                  " (%s) Die Luftwechsel-Korrektur wurde nach DIN V 4701-10 mit maxLw = 1.0 berücksichtigt.");
+            " (%s) Die Luftwechsel-Korrektur wurde nach DIN V 4701-10 mit maxLw = 1.0 berücksichtigt.");
     }
   }
   return kalm::calc::LuftwechselKorrektur(variante.GetGradstunden(), nWert);

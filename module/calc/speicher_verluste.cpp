@@ -90,8 +90,8 @@ double CKalmSpeicher::CalcQHS(CKalmSpeicher* speicher, CKalmVariante& variante, 
       WriteCalcLog(L"q(B,S) =  %.5g", qBSProdukt);
       q = PufferVerlust(theta, thetaU, t_HP, qBSProdukt, A);
       WriteCalcLog(L"q(H,S) = q(H,S,>1000) + 1.2 * (θ(HK,m) - θ(U,m)) / 45 * t(HP) * q(B,S) / A(N,Strang)");
-      WriteCalcLog(L"q(H,S) = %.5g + 1.2 * (%.5g - %.5g)/45 * %.5g * %.5g / %.5g", 0.0, theta, thetaU, t_HP,
-                   qBSProdukt, A);
+      WriteCalcLog(L"q(H,S) = %.5g + 1.2 * (%.5g - %.5g)/45 * %.5g * %.5g / %.5g", 0.0, theta, thetaU, t_HP, qBSProdukt,
+                   A);
     } else {
       const double V = IstPositivAngegeben(speicher->Volumen)
                            ? speicher->Volumen
@@ -192,9 +192,11 @@ double KesselHilfsleistung(CKalmErzeuger& gen, CKalmVariante& var, double Phi_n,
 // The heating auxiliary-power curve of a boiler from 1995 in an installation before 1995.
 int KurveKesselAb1995(int id) {
   switch (id) {
-    case 1: return 3;
+    case 1:
+      return 3;
     case 2:
-    case 4: return 7;
+    case 4:
+      return 7;
     case 3:
     case 5:
     case 20:
@@ -202,8 +204,10 @@ int KurveKesselAb1995(int id) {
     case 22:
     case 35:
     case 36:
-    case 37: return 10;
-    default: return -1;
+    case 37:
+      return 10;
+    default:
+      return -1;
   }
 }
 
@@ -250,9 +254,11 @@ double CKalmErzeuger::CalcQgHE(CKalmErzeuger& gen, CKalmVariante& var, CKalmHeiz
       const bool flag = gen.GetMitVentilatorZuendhilfe() == 1;
       const double P = gen.GetRechenP();
       const double Q_HEgz = IstPositivAngegeben(gen.GetBiomasseQHEgz()) ? gen.GetBiomasseQHEgz()
-                            : flag                                     ? 0.02 + 0.02 * P
-                                                                       : 0.05;
-      double P_elsb = IstPositivAngegeben(gen.GetBiomassePelSb()) ? gen.GetBiomassePelSb() : flag ? 10.0 + 10.0 * P : 10.0;
+                            : flag                                      ? 0.02 + 0.02 * P
+                                                                        : 0.05;
+      double P_elsb = IstPositivAngegeben(gen.GetBiomassePelSb()) ? gen.GetBiomassePelSb()
+                      : flag                                      ? 10.0 + 10.0 * P
+                                                                  : 10.0;
       if (IstPositivAngegeben(gen.GetBiomasseZusatzleistung())) P_elsb += gen.GetBiomasseZusatzleistung();
       double t_sb = 0.0;
       q = HilfsenergieBiomasse(gen.GetRechenChi(), Q_HEgz, P_elsb, gen.GetRechenH(), gen.GetRechenX2(),

@@ -8,6 +8,7 @@
 #include "catalogues/din_faktoren.h"
 #include "catalogues/einstrahlung.h"
 #include "catalogues/solar_katalog.h"
+#include "catalogues/speicher_katalog.h"
 #include "catalogues/uebergabe_katalog.h"
 
 void FreeExitKataloge() {

@@ -147,8 +147,7 @@ int CreateVariantenDaten(CKalmVariante* variante) {
   schemata->AddChild(registriert(new CKalmTrinkwasserStrang(variante)), 0, -1);
   schemata->AddChild(registriert(new CKalmHeizungStrang(variante)), 0, -1);
   schemata->AddChild(registriert(new CKalmLueftungStrang(variante)), 0, -1);
-  // The diagram catalogue is not loaded into variants yet: nothing to select.
-  return 0;
+  return variante->SelectEpDiagramm(0);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // CKalmVariante: construction, destruction and the small class-level operations.
 #include "frame/variante.h"
 
+#include <climits>
 #include <cmath>
 
 #include "calc/strang_heizung.h"
@@ -69,6 +70,8 @@ CKalmVariante::CKalmVariante() : CProElement(kTypVariante) {
   m_Diagramm.SetOwner(this);
   m_Ausstellungsdatum = HeutigesDatum();
   InitDefaults();
+  LoadEpDiagramme();
+  LoadEpDiagrammFilter();
 }
 
 CKalmVariante::~CKalmVariante() {
@@ -184,7 +187,10 @@ constexpr int kSeiteAnlagentechnik = 7;
 }  // namespace
 
 int CKalmVariante::GetBaujahrAnlage() const {
-  const int jahr = static_cast<int>(std::lround(m_BaujahrAnlage.Value()));
+  // A text that is no finite number in int range counts as 0, so the clamps apply.
+  const double wert = m_BaujahrAnlage.Value();
+  const bool gueltig = std::isfinite(wert) && wert > static_cast<double>(INT_MIN) && wert < static_cast<double>(INT_MAX);
+  const int jahr = gueltig ? static_cast<int>(std::lround(wert)) : 0;
   if (m_nBestandsanlage != 0) return jahr < 1900 ? 1900 : (jahr >= 1995 ? 1994 : jahr);
   return jahr < 1995 ? 1995 : jahr;
 }

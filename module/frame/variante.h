@@ -3,12 +3,14 @@
 #pragma once
 
 #include "QHTBase.h"
+#include "calc/strang.h"
 #include "calc/strang_variante.h"
 #include "catalogues/ep_diagramm.h"
 #include "catalogues/ep_diagramm_filter.h"
 #include "frame/variante_daten.h"
 #include "model/arrayex.h"
 #include "model/brennstoff.h"
+#include "model/regenerativ.h"
 #include "model/tipp.h"
 #include "trav/datatree.h"
 
@@ -96,6 +98,25 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   // The host's needs-calculation state of every line, those of the diagram included.
   void MarkStraengeModified();
 
+  // The installation-diagram catalogue (variante_diagramme.cpp), read at construction.
+  // The filters of the diagram page from the filter file, in file order.
+  void LoadEpDiagrammFilter();
+  // The catalogues first (once per process), then the diagrams of the table files 1 to 10
+  // in file and block order, up to the first file that cannot be read.
+  void LoadEpDiagramme();
+  // Copies catalogue entry index into the current diagram and invalidates the
+  // installation: 1; 0, nothing changed, for an index outside the list.
+  int SelectEpDiagramm(int index);
+  // The first catalogue diagram of that number; 0 when none has it.
+  int SelectEpDiagrammByNummer(int nummer);
+  // As SelectEpDiagramm, on a list of the caller's (the page's filtered list).
+  int SelectEpDiagrammFrom(int index, CTypedPtrArray<CPtrArray, CKalmEpDiagramm*>* liste);
+  // Gives every catalogue diagram with a generator, storage or solar part of the same
+  // kind as quelle's the product chosen there; a line either lacks is left alone.
+  void CopyProduktwahlToEpDiagramme(CKalmEpDiagramm* quelle);
+  // The current diagram; an empty name becomes its number ("%02d").
+  CKalmEpDiagramm* GetAktuellesDiagramm();
+
   // What the lines ask of their variant.
   // A_N [m²] of the certificate kind and input method (variante_geometrie.cpp); bQuiet
   // keeps its messages out of the output pane.
@@ -129,10 +150,6 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   double GetUmgebungstemperatur(int lage) override;
   bool IsHydraulischAbgeglichen() const override { return m_bHydraulischAbgeglichen != 0; }
   double GetAuslegungsheizlast() override;
-  // Until the variant's own energy values are in (variante_strang_bis14.cpp).
-  double GetQh() const override;
-  double GetPrimaerenergiefaktor(int traeger) override;
-  double GetAnlagenLuftwechsel() override;
 
   // The input setters (variante_setter.cpp): on a change they invalidate what depends on
   // the value, then store it. Equal within 1e-10 counts as unchanged where marked.
@@ -200,6 +217,89 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   // Shows and hides the variant's input pages by certificate kind, input method and
   // installation method.
   void UpdateEingabeSeiten();
+
+  // Final energy, energy carriers and demands (variante_endenergie.cpp).
+  double SumEndenergie() const;     // [kWh/a]
+  double GetEndenergieProAN();      // [kWh/(m²a)], 0 without records or A_N
+  // The distinct carrier flags of the final-energy list, in order of first appearance.
+  void GetEndenergieTraeger(CArray<int, int>& out) const;
+  // Of the variant's carrier with that flag (not a fuel index); 1.0 when none has it.
+  double GetPrimaerenergiefaktor(int traeger);
+  // ", "-lists of the carriers' names: heating and hot water, heating only, hot water only.
+  void GetEnergietraegerText(CString& out);
+  void GetEnergietraegerTextHeizung(CString& out);
+  void GetEnergietraegerTextLueftung(CString& out);
+  double GetQh() const;        // [kWh/(m²a)] of the input method
+  double GetQhAbsolut();       // [kWh/a]
+  double GetQtwAbsolut();      // [kWh/a]
+  double GetQp() const;        // [kWh/(m²a)], to 0.01
+  // Annual sums of the monthly arrays [kWh/a].
+  double GetTransmissionsverlustJahr() const;
+  double GetLueftungsverlustJahr() const;
+  double GetInterneGewinneJahr() const;
+  double GetSolareGewinneJahr() const;
+
+  // Renewable use (variante_regenerativ.cpp): the generator parts' heat by renewable kind,
+  // its shares and the GEG 2020 rules on biomass.
+  using ErzeugerWaermeListe = CArray<sErzeugerWaerme, const sErzeugerWaerme&>;
+  // Fills m_Regenerativ; true when the renewable requirement is met (always for the twin).
+  bool BuildErzeugerWaerme();
+  // Shares and fulfilment [%] from the collected heat; all 0 unless A_N and Q are above 0.
+  void CalcRegenerativAnteile(sRegenerativNutzung& r, double A_N, bool einZweifamilienhaus) const;
+  // Which biomass the parts use and whether each use is allowed; true when any biomass is
+  // used or PV is in use.
+  bool PruefeBiomasse(const ErzeugerWaermeListe& teile, bool& fest, bool& fluessig, bool& gasfoermig, bool& festOk,
+                      bool& fluessigOk, bool& gasfoermigOk) const;
+  // GEG 2020: one counted error per biomass used where it is not allowed.
+  void CheckBiomasse(const ErzeugerWaermeListe& teile);
+
+  // The requirement checks (variante_pruefungen.cpp). Each stores its maximum
+  // [W/(m²K)], [kWh/(m²a)] and answers whether the value keeps it (within 1e-10).
+  bool GetHTStrichMax();
+  bool CheckHTStrich();
+  bool GetQpMax();
+  bool CheckQp();
+  // False, with a warning, when a window share above 30 % rules out the simple proof.
+  bool CheckFensteranteil();
+  // Counted errors when the hot-water kind contradicts the lines' generators.
+  void CheckTWEElektrisch();
+
+  // Renewable texts and entries (variante_regenerativ_texte.cpp).
+  void GetRegenerativText(CString& out);
+  void GetRegenerativArtenText(CString& out);
+  void GetRegenerativVerwendungText(CString& out);
+  // Empties out and fills it; the number of entries.
+  int GetRegenerativEintraege(CArray<sRegenerativEintrag, const sRegenerativEintrag&>& out, const bool& gegForm) const;
+  // 1 "Heizung", 2 "Trinkwasser", 3 "Lüftung", else empty.
+  static void GetVerwendungText(CString& out, int verwendung);
+
+  // Installation values and the calculation phase (variante_anlagenwerte.cpp).
+  bool phaseCalculate(enCalcPhase phase) override;
+  // The calculation driver; false with a counted error while it is not built.
+  bool Calculate(bool full);
+  bool IsEdition2014() const { return enRegelwerk == 1; }
+  bool IsEditionGEG() const { return enRegelwerk == 2; }
+  CKalmHeizungStrang* GetDiagrammHZStrang() const { return m_Diagramm.pHzStrang; }
+  CKalmLueftungStrang* GetDiagrammLUStrang() const { return m_Diagramm.pLuStrang; }
+  CKalmTrinkwasserStrang* GetDiagrammTWStrang() const { return m_Diagramm.pTwStrang; }
+  // The first catalogue diagram equal to the variant's one line of each kind, or null.
+  CKalmEpDiagramm* FindPassendesEpDiagramm();
+  double GetDiagrammHeizleistung();  // [kW]
+  bool HatDiagrammHeizleistung() const;
+  double GetDiagrammSpeichervolumen(CKalmEpDiagramm* diagramm);  // [l]
+  bool HatDiagrammSpeichervolumen() const;
+  double GetDiagrammErzeugerAbweichungUnten() const { return m_dAbweichErzeugerUnten; }
+  double GetDiagrammErzeugerAbweichungOben() const { return m_dAbweichErzeugerOben; }
+  double GetDiagrammSpeicherAbweichungUnten() const { return m_dAbweichSpeicherUnten; }
+  double GetDiagrammSpeicherAbweichungOben() const { return m_dAbweichSpeicherOben; }
+  // The air-tightness choice: 0 untested, 1 tested, 2 obvious leaks.
+  int GetLueftungsart() const { return m_nDichtheit; }
+  double GetLuftwechsel();          // n [1/h]
+  double GetAnlagenLuftwechsel();   // [1/h]
+  void GetLueftungsanlageText(CString& out);
+  void GetBaujahrWaermeerzeugerText(CString& out) const;
+  int GetModernisierungsart() const { return enGebaeudeZustand == 0 ? 0 : m_nModernisierungAnzeige; }
+  int GetRechtsstand() const { return m_nRechtsstand; }
 
   // The node of the variant (variante_knoten.cpp).
   CProNodeBase* getProNode() const override;

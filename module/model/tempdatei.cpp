@@ -5,27 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <string>
 
+#include "model/tabellen_substitution.h"
 #include "windows.h"
 
 namespace {
 
 // Table files are a few kilobytes of text; anything far larger is not one of them.
 constexpr off_t kMaxTabellengroesse = 64 * 1024 * 1024;  // [bytes]
-
-// Scrambled byte = (plain byte * 167 + 59) mod 256: a bijection, since 167 is odd.
-constexpr std::uint8_t kFaktor = 167;
-constexpr std::uint8_t kVersatz = 59;
-
-constexpr std::array<std::uint8_t, 256> MacheKlartextTabelle() {
-  std::array<std::uint8_t, 256> t{};
-  for (unsigned p = 0; p < 256; ++p) t[(p * kFaktor + kVersatz) & 0xFFu] = static_cast<std::uint8_t>(p);
-  return t;
-}
-constexpr std::array<std::uint8_t, 256> kKlartext = MacheKlartextTabelle();
 
 // The system's temporary path is shared by every user, so the module works in a folder of
 // its own below it. One already there counts only when it is a real folder (not a link),
@@ -61,9 +50,9 @@ bool LiesGanz(const std::string& pfad, std::string& inhalt) {
 
 }  // namespace
 
-std::uint8_t ScrambleByte(std::uint8_t klar) { return static_cast<std::uint8_t>((klar * kFaktor + kVersatz) & 0xFFu); }
+std::uint8_t ScrambleByte(std::uint8_t klar) { return kalm::tabellen::Verschluessele(klar); }
 
-std::uint8_t UnscrambleByte(std::uint8_t verschluesselt) { return kKlartext[verschluesselt]; }
+std::uint8_t UnscrambleByte(std::uint8_t verschluesselt) { return kalm::tabellen::Entschluessele(verschluesselt); }
 
 CString GetTempOrdner() {
   wchar_t puffer[MAX_PATH] = {};
@@ -80,11 +69,25 @@ CString GetTempOrdner() {
   return CString(kalm::win::WidePath(ordner + '/').c_str());
 }
 
+bool ReadTableFile(const wchar_t* quelle, std::string& inhalt) {
+  inhalt.clear();
+  if (quelle == nullptr || !LiesGanz(kalm::win::PosixPath(quelle), inhalt)) {
+    inhalt.clear();
+    return false;
+  }
+  return true;
+}
+
+bool ReadUnscrambledFile(const wchar_t* quelle, std::string& klar) {
+  if (!ReadTableFile(quelle, klar)) return false;
+  for (char& c : klar) c = static_cast<char>(UnscrambleByte(static_cast<std::uint8_t>(c)));
+  return true;
+}
+
 bool CopyUnscrambledFile(const wchar_t* quelle, const wchar_t* ziel) {
   if (quelle == nullptr || ziel == nullptr) return false;
   std::string inhalt;
-  if (!LiesGanz(kalm::win::PosixPath(quelle), inhalt)) return false;
-  for (char& c : inhalt) c = static_cast<char>(UnscrambleByte(static_cast<std::uint8_t>(c)));
+  if (!ReadUnscrambledFile(quelle, inhalt)) return false;
   return kalm::win::WriteFileAtomic(kalm::win::PosixPath(ziel), inhalt, nullptr, 0600);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "afx.h"
 
@@ -10,6 +11,12 @@
 // user's own (mode 0700) below the system's temporary path, created when missing. "" when
 // there is none or the folder found there is not the user's alone.
 CString GetTempOrdner();
+
+// The bytes of a regular file, read whole into memory; files above the size cap of a
+// table file are refused. False, inhalt empty, when the file cannot be read.
+bool ReadTableFile(const wchar_t* quelle, std::string& inhalt);
+// The same for a scrambled file, with the substitution undone.
+bool ReadUnscrambledFile(const wchar_t* quelle, std::string& klar);
 
 // Reads the scrambled source whole and writes its plain bytes to the target, whole or not
 // at all (mode 0600; a link planted at the target name is replaced, never followed). False

@@ -9,3 +9,11 @@ enum class enEndenergieVerwendung : int {
   Kuehlung = 4,
   Hilfsenergie = 5,
 };
+
+// A use that renewable energy covers (sErzeugerWaerme::Nutzung, sRegenerativNutzung's use
+// list). Not the final-energy codes: here 2 is hot water and 3 ventilation.
+enum class enRegenerativVerwendung : int {
+  Heizung = 1,
+  Warmwasser = 2,
+  Lueftung = 3,
+};

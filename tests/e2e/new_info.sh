@@ -32,6 +32,8 @@ for zeile in '  KalmProjekt "GEG/Kalm-Projekt" type 6001 ' '    Kalm "Variante" 
   printf '%s\n' "$out" | grep -qF -- "$zeile" || fail "kalm info lacks '$zeile': $out"
 done
 printf '%s\n' "$out" | grep -qF 'lines: 1 hot water, 1 ventilation, 1 heating' || fail "the variant's line arrays: $out"
+# A new variant's installation is the first diagram of the installed catalogue.
+printf '%s\n' "$out" | grep -qE '^ *diagram: 1 [^ ]' || fail "the current diagram is not diagram 1: $out"
 
 before=$(cat "$dir/p.kalm")
 "$kalm" new "$dir/p.kalm" 2>"$dir/err"

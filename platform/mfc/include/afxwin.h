@@ -1,4 +1,5 @@
-// The MFC application layer: application object, module state, message boxes, windows.
+// The MFC application layer: application object, module state, message boxes, windows,
+// controls, views, data exchange and GDI objects.
 #pragma once
 
 #include "afx.h"
@@ -6,3 +7,9 @@
 #include "mfc/msgbox.h"
 #include "mfc/winapp.h"
 #include "mfc/wnd.h"
+#include "mfc/combobox.h"
+#include "mfc/controls.h"
+#include "mfc/ddx.h"
+#include "mfc/gdiobj.h"
+#include "mfc/geometry.h"
+#include "mfc/view.h"

@@ -89,6 +89,36 @@ std::wstring Utf8ToWide(std::string_view text) {
   return out;
 }
 
+std::wstring Cp1252ToWide(std::string_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (char c : text) out.push_back(FromCp1252(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool WideToCp1252(std::wstring_view text, std::string& out, std::size_t* at) {
+  out.clear();
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto wc = static_cast<char32_t>(text[i]);
+    int byte = -1;
+    if (wc < 0x80 || (wc >= 0xA0 && wc <= 0xFF)) {
+      byte = static_cast<int>(wc);
+    } else {
+      // 0x80..0x9F: the code page's own characters, or a C1 code point it leaves undefined.
+      for (int b = 0x80; b < 0xA0; ++b) {
+        if (static_cast<char32_t>(kCp1252High[b - 0x80]) == wc) byte = b;
+      }
+    }
+    if (byte < 0) {
+      if (at != nullptr) *at = i;
+      return false;
+    }
+    out.push_back(static_cast<char>(byte));
+  }
+  return true;
+}
+
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     char32_t cp = 0;

@@ -33,11 +33,15 @@ TEST_F(FDeltaThetaTest, TableAtTheHeldSpreadWithAWarningOutside3To10K) {
     double spreizung, f;
     const wchar_t* warnung;
   } faelle[] = {
-      {3.0, 0.959, nullptr}, {7.0, 1.0, nullptr}, {10.0, 1.031, nullptr},
-      {2.0, 0.959, L" (V1) Die Auslegungsspreizung (2 K) der Wärmepumpe liegt außerhalb des zulässigen "
-                   L"Wertungsbereichs von 3...10 K. Siehe auch DIN 4701-10, Tabelle 5.3.8)."},
-      {12.0, 1.031, L" (V1) Die Auslegungsspreizung (12 K) der Wärmepumpe liegt außerhalb des zulässigen "
-                    L"Wertungsbereichs von 3...10 K. Siehe auch DIN 4701-10, Tabelle 5.3.8)."},
+      {3.0, 0.959, nullptr},
+      {7.0, 1.0, nullptr},
+      {10.0, 1.031, nullptr},
+      {2.0, 0.959,
+       L" (V1) Die Auslegungsspreizung (2 K) der Wärmepumpe liegt außerhalb des zulässigen "
+       L"Wertungsbereichs von 3...10 K. Siehe auch DIN 4701-10, Tabelle 5.3.8)."},
+      {12.0, 1.031,
+       L" (V1) Die Auslegungsspreizung (12 K) der Wärmepumpe liegt außerhalb des zulässigen "
+       L"Wertungsbereichs von 3...10 K. Siehe auch DIN 4701-10, Tabelle 5.3.8)."},
   };
   CKalmErzeuger e;
   for (const auto& f : faelle) {
@@ -75,10 +79,12 @@ TEST_F(FDeltaThetaTest, DesignTemperaturesAgainstTheGeneratorLimits) {
   CheckAuslegungstemperaturen(e, V, 75.2, 25.0);
   const auto f = Meldungen(OutputKind::Error);
   ASSERT_EQ(f.size(), 2u);
-  EXPECT_EQ(f[0], L" (V1) Die Auslegungs-Vorlauftemperatur (75 °C) unterschreitet die maximal zulässige "
-                  L"Vorlauftemperatur (75 °C) des Erzeugers Kessel");
-  EXPECT_EQ(f[1], L" (V1) Die Auslegungs-Rücklauftemperatur (25 °C) unterschreitet die Mindest-Rücklauftemperatur "
-                  L"(30 °C) des Erzeugers Kessel");
+  EXPECT_EQ(f[0],
+            L" (V1) Die Auslegungs-Vorlauftemperatur (75 °C) unterschreitet die maximal zulässige "
+            L"Vorlauftemperatur (75 °C) des Erzeugers Kessel");
+  EXPECT_EQ(f[1],
+            L" (V1) Die Auslegungs-Rücklauftemperatur (25 °C) unterschreitet die Mindest-Rücklauftemperatur "
+            L"(30 °C) des Erzeugers Kessel");
   EXPECT_EQ(V.GetFehler(), 2);
   EXPECT_EQ(kalm::host::GetRecords().outputLines[0].page, 7);
   EXPECT_EQ(kalm::host::GetRecords().outputLines[0].moduleId, 32);
@@ -208,8 +214,8 @@ TEST(KwkTabellen, Range) {
   const struct {
     double qh, A;
     bool bereich;
-  } faelle[] = {{150, 100, true}, {151, 200, false}, {50, 99, false}, {100, 300, true}, {101, 300, false},
-                {75, 400, true},  {76, 400, false},  {50, 401, false}};
+  } faelle[] = {{150, 100, true},  {151, 200, false}, {50, 99, false},  {100, 300, true},
+                {101, 300, false}, {75, 400, true},   {76, 400, false}, {50, 401, false}};
   for (const auto& f : faelle) {
     SCOPED_TRACE(testing::Message() << f.qh << " " << f.A);
     EXPECT_EQ(IsKwkTabellenbereich(f.qh, f.A), f.bereich);

@@ -30,7 +30,10 @@ std::string Fixture(const char* name) {
   return std::string(src != nullptr ? src : ".") + name;
 }
 
+// The lines of the variants' data folders; the current diagram's lines carry the products
+// of their diagram.
 void Sammle(const CProNodeBase& knoten, const CString& name, std::vector<const CProNodeBase*>& treffer) {
+  if (knoten.GetName() == L"Diagramm") return;
   if (knoten.GetName() == name) treffer.push_back(&knoten);
   for (int i = 0; i < knoten.GetChildCount(); ++i) Sammle(*knoten.GetChild(i), name, treffer);
 }

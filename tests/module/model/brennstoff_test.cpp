@@ -130,6 +130,7 @@ TEST(BrennstoffAuswahl, CO2FaktorenFolgenDemRegelwerk) {
 TEST(BrennstoffAuswahl, FillBrennstoffCombo) {
   CBrennstoffAuswahl auswahl;
   CComboBox combo;
+  ASSERT_TRUE(combo.Create(CBS_DROPDOWN, CRect(), nullptr, 1));  // a wrapper acts once it has a window
   combo.AddString(L"alt");
   auswahl.FillBrennstoffCombo(&combo, 1 | 2 | 512 | kBrennstoffFlagBenutzer);
   ASSERT_EQ(combo.GetCount(), 4);

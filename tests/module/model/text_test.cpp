@@ -75,6 +75,7 @@ TEST(Texte, ReplaceUndVergleich) {
 
 TEST(SelectComboItemByData, WaehltOderLeert) {
   CComboBox combo;
+  ASSERT_TRUE(combo.Create(CBS_DROPDOWN, CRect(), nullptr, 1));  // a wrapper acts once it has a window
   for (int d : {5, 7, 7}) combo.SetItemData(combo.AddString(L"e"), static_cast<DWORD_PTR>(d));
   combo.SetItemData(combo.AddString(L"minus"), static_cast<DWORD_PTR>(-1));
   EXPECT_EQ(SelectComboItemByData(&combo, 7), 1);
@@ -92,6 +93,7 @@ TEST(SelectComboItemByData, WaehltOderLeert) {
 
 TEST(ComboBox, ListeAuswahlUndSuche) {
   CComboBox combo;
+  ASSERT_TRUE(combo.Create(CBS_DROPDOWN, CRect(), nullptr, 1));  // a wrapper acts once it has a window
   EXPECT_EQ(combo.AddString(L"Erdgas"), 0);
   EXPECT_EQ(combo.AddString(L"Heizöl"), 1);
   EXPECT_EQ(combo.InsertString(0, L"-"), 0);

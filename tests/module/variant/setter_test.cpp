@@ -79,9 +79,10 @@ class AenderungTest : public testing::Test {
     v_->m_Bauteile.AddTail(bauteil_);
     koerper_ = new CKalmVolumenKoerper(v_);
     v_->m_VolumenKoerper.AddTail(koerper_);
-    v_->m_Diagramm.pHzStrang = new CKalmHeizungStrang(v_);
-    v_->m_Diagramm.pTwStrang = new CKalmTrinkwasserStrang(v_);
-    v_->m_Diagramm.pLuStrang = new CKalmLueftungStrang(v_);
+    // The first catalogue diagram brings its lines; without a catalogue, lines of its own.
+    if (v_->m_Diagramm.pHzStrang == nullptr) v_->m_Diagramm.pHzStrang = new CKalmHeizungStrang(v_);
+    if (v_->m_Diagramm.pTwStrang == nullptr) v_->m_Diagramm.pTwStrang = new CKalmTrinkwasserStrang(v_);
+    if (v_->m_Diagramm.pLuStrang == nullptr) v_->m_Diagramm.pLuStrang = new CKalmLueftungStrang(v_);
   }
   void TearDown() override { delete v_; }
 

@@ -59,6 +59,12 @@ struct LOGFONTW {
 using LOGFONT = LOGFONTW;
 using LPLOGFONT = LOGFONT*;
 
+struct COLORMAP {
+  COLORREF from;
+  COLORREF to;
+};
+using LPCOLORMAP = COLORMAP*;
+
 struct BITMAP {
   LONG bmType;
   LONG bmWidth;
@@ -147,6 +153,9 @@ class CBitmap : public CGdiObject {
   // The bitmap resource of that id: the handle keeps the id, from which the renderer
   // draws the module's picture. Replaces what the object held; FALSE for id 0.
   BOOL LoadBitmap(UINT nIDResource);
+  // The same with colours replaced (white to the button face, say); without a map, the
+  // system's: black, grey, light grey and white to the button colours.
+  BOOL LoadMappedBitmap(UINT nIDBitmap, UINT nFlags = 0, LPCOLORMAP lpColorMap = nullptr, int nMapSize = 0);
   // Reads a PNG file whole; false, with nothing loaded, when it cannot be read or is no PNG.
   bool LoadPng(const CString& path);
   // A bitmap of 32-bit pixels; lpBits (rows top down, nWidth * 4 bytes each) or zeros.
@@ -175,6 +184,7 @@ struct BitmapData {
   int height = 0;
   std::vector<std::uint32_t> pixels;
   UINT resourceId = 0;
+  std::vector<COLORMAP> colorMap;  // colours the renderer replaces in the resource's picture
   std::vector<unsigned char> png;
 };
 

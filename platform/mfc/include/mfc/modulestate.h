@@ -1,6 +1,8 @@
 // Module state, resource handles and MFC extension-module records.
 #pragma once
 
+#include <vector>
+
 #include "win/types.h"
 
 class CWinApp;
@@ -68,5 +70,8 @@ class CDynLinkLibrary {
 namespace kalm::mfc {
 // The resource chain, oldest first (for tests and diagnostics).
 int DynLinkLibraryCount();
+// Where resources are looked up, in order: the current resource handle, then the resource
+// module of each library of the chain, oldest first.
+std::vector<HINSTANCE> ResourceSearchOrder();
 int DynLinkLibraryCount(HMODULE hModule);
 }  // namespace kalm::mfc

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mfc/cstring.h"
+#include "mfc/msgmap.h"
 #include "mfc/object.h"
 #include "win/error.h"
 #include "win/registry.h"
@@ -18,7 +19,21 @@ class CCmdTarget : public CObject {
   void BeginWaitCursor();
   void EndWaitCursor();
   void RestoreWaitCursor() {}
+
+  // Runs the first entry of this object's message maps (its class's, then each base's)
+  // for WM_COMMAND with that id and code; TRUE when one ran. An update query (code
+  // CN_UPDATE_COMMAND_UI) gets its CCmdUI as pExtra.
+  virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
+
+  static const AFX_MSGMAP* GetThisMessageMap();
+  virtual const AFX_MSGMAP* GetMessageMap() const;
 };
+
+namespace kalm::ui::detail {
+// The first entry of pTarget's maps for message (and, for WM_COMMAND and WM_NOTIFY, code
+// and id); null when none.
+const AFX_MSGMAP_ENTRY* FindEntry(const CCmdTarget* pTarget, UINT message, UINT code, UINT id);
+}  // namespace kalm::ui::detail
 
 class CWinThread : public CCmdTarget {
   DECLARE_DYNAMIC(CWinThread)

@@ -107,6 +107,17 @@ CDynLinkLibrary::~CDynLinkLibrary() {
 
 namespace kalm::mfc {
 
+std::vector<HINSTANCE> ResourceSearchOrder() {
+  std::vector<HINSTANCE> order;
+  if (HINSTANCE current = AfxGetResourceHandle()) order.push_back(current);
+  Chain& chain = TheChain();
+  std::lock_guard lock(chain.mutex);
+  for (CDynLinkLibrary* lib : chain.libraries)
+    if (lib->m_hResource && std::find(order.begin(), order.end(), lib->m_hResource) == order.end())
+      order.push_back(lib->m_hResource);
+  return order;
+}
+
 int DynLinkLibraryCount() {
   Chain& chain = TheChain();
   std::lock_guard lock(chain.mutex);

@@ -111,8 +111,10 @@ class Table {
 };
 
 Table& table() {
-  static Table t;
-  return t;
+  // Never destroyed: objects of other libraries may delete their handles after this
+  // library's statics are gone.
+  static Table* t = new Table;
+  return *t;
 }
 
 LOGFONT MakeLogFont(LONG height, LONG weight, LPCTSTR face) {
@@ -274,6 +276,22 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
   auto data = std::make_shared<kalm::gdi::BitmapData>();
   data->resourceId = nIDResource;
   m_hObject = table().Add(OBJ_BITMAP, std::move(data), this);
+  return TRUE;
+}
+
+BOOL CBitmap::LoadMappedBitmap(UINT nIDBitmap, UINT, LPCOLORMAP lpColorMap, int nMapSize) {
+  if (!LoadBitmap(nIDBitmap)) return FALSE;
+  kalm::gdi::BitmapData* data = kalm::gdi::GetBitmapData(m_hObject);
+  if (lpColorMap && nMapSize > 0) {
+    data->colorMap.assign(lpColorMap, lpColorMap + nMapSize);
+  } else {
+    // Windows' own map: the 3-D shades of a button picture to the system's button colours.
+    const COLORREF face = RGB(240, 240, 240);
+    data->colorMap = {{RGB(0, 0, 0), RGB(0, 0, 0)},
+                      {RGB(128, 128, 128), RGB(160, 160, 160)},
+                      {RGB(192, 192, 192), face},
+                      {RGB(255, 255, 255), RGB(255, 255, 255)}};
+  }
   return TRUE;
 }
 

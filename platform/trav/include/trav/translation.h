@@ -10,6 +10,7 @@
 #include "win/types.h"
 
 class CTranslationManager;
+class CWnd;
 
 // The translation service one module holds (g_pTranslation in the module).
 class CTranslationModule {
@@ -19,6 +20,9 @@ class CTranslationModule {
   // A null source gives an empty text.
   CString TranslateText(const char* source) const;
   CString TranslateText(const wchar_t* source) const;
+  // Translates a window's caption and the labels of its statics, buttons, check boxes,
+  // radios and group boxes (edits and lists hold data, not labels). Empty texts stay.
+  void TranslateWindow(CWnd* pWnd) const;
 
   HINSTANCE GetInstanceHandle() const noexcept { return m_hInstance; }
 

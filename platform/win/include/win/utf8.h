@@ -13,6 +13,14 @@ std::string WideToUtf8(std::wstring_view text);
 // Windows-1252 character of that value, so old 8-bit German texts survive.
 std::wstring Utf8ToWide(std::string_view text);
 
+// Windows-1252 bytes to wide text, one character per byte; the five positions the code
+// page leaves undefined keep their C1 code point.
+std::wstring Cp1252ToWide(std::string_view text);
+
+// Wide text to Windows-1252. False, with out holding the bytes before it, at the first
+// character the code page cannot hold; at then gives its position.
+bool WideToCp1252(std::wstring_view text, std::string& out, std::size_t* at = nullptr);
+
 // True when the bytes are valid UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view text);
 

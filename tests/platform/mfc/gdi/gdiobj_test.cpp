@@ -136,6 +136,13 @@ TEST(CBitmapTest, ResourceAndPngSources) {
   EXPECT_EQ(res.GetResourceId(), 9616u);
   EXPECT_TRUE(res.GetPng().empty());
 
+  // Navigation pictures: white shown in the button face.
+  COLORMAP white{RGB(255, 255, 255), RGB(240, 240, 240)};
+  CBitmap mapped;
+  ASSERT_TRUE(mapped.LoadMappedBitmap(5031, 0, &white, 1));
+  ASSERT_EQ(kalm::gdi::GetBitmapData(mapped)->colorMap.size(), 1u);
+  EXPECT_EQ(kalm::gdi::GetBitmapData(mapped)->colorMap[0].to, RGB(240, 240, 240));
+
   const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
   std::ofstream("bild.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
   std::ofstream("kein.png", std::ios::binary) << "GIF89a not a png";
