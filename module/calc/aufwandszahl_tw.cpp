@@ -9,6 +9,7 @@
 #include "calc/erzeuger_temperatur.h"
 #include "calc/heizung_meldung.h"
 #include "calc/rechentyp.h"
+#include "calc/strang_beziehungen.h"
 #include "calc/strang_heizung.h"
 #include "calc/strang_trinkwasser.h"
 #include "calc/trinkwasser_detail.h"
@@ -148,16 +149,28 @@ double Rechnung::Biomasse() {
   const double t = var.GetHeiztage();
   CKalmHeizungStrang* H = strang.GetHeizungStrang();
   if (H == nullptr) return 0.0;
-  // H's e(H,g) and x2 read the results of the hot-water lines it heats: their demand part
-  // first, so that a first run after loading gives what a second one gives.
+  // H's e(H,g) and x2 read the results of the hot-water lines it heats or credits and its
+  // own demand: those demand parts first, so that a first run gives what a second one gives.
   if (CStrangVariante* sv = StrangVariante(&var)) {
-    for (int i = 0; i < sv->GetTrinkwasserStrangAnzahl(); ++i) {
-      CKalmTrinkwasserStrang* tw = sv->GetTrinkwasserStrang(i);
-      if (tw != nullptr && tw->GetHeizungStrang() == H) tw->CalcBedarf(var);
+    const CStrangBeziehungen& liste = H->GetTwBeziehungen(true);
+    auto bedient = [&](CKalmTrinkwasserStrang* tw) {
+      if (tw == nullptr) return false;
+      if (tw->GetHeizungStrang() == H) return true;
+      for (int i = 0; i < liste.GetCount(); ++i) {
+        if (static_cast<int>(liste.GetNummer(i)) == tw->GetPin()) return true;
+      }
+      return false;
+    };
+    if (sv->GetAnlagenVerfahren() == 3) {
+      if (bedient(sv->GetDiagrammTrinkwasserStrang())) sv->GetDiagrammTrinkwasserStrang()->CalcBedarf(var);
+    } else {
+      for (int i = 0; i < sv->GetTrinkwasserStrangAnzahl(); ++i) {
+        CKalmTrinkwasserStrang* tw = sv->GetTrinkwasserStrang(i);
+        if (bedient(tw)) tw->CalcBedarf(var);
+      }
     }
-    CKalmTrinkwasserStrang* tw = sv->GetDiagrammTrinkwasserStrang();
-    if (tw != nullptr && sv->GetAnlagenVerfahren() == 3 && tw->GetHeizungStrang() == H) tw->CalcBedarf(var);
   }
+  H->CalcBedarf(var);
 
   double e_bio = 0.0;
   if (strang.NurHeizperiode == 0) {

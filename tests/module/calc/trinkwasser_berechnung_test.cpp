@@ -384,3 +384,58 @@ TEST_F(TrinkwasserTest, CombinedMeansTheLinkResolvesToAHeatingLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// One biomass heating line heating two hot-water lines; each run computes the hot-water
+// lines before the heating line, as the driver does.
+class BiomasseTest : public TrinkwasserTest {
+ protected:
+  struct Ergebnis {
+    double e1, e2;
+  };
+  Ergebnis Lauf(bool umgekehrt) {
+    kalm::host::ClearRecords();
+    V.AN = 150.0;
+    CKalmTrinkwasserStrang* a = Tw[0];
+    CKalmTrinkwasserStrang* b = Tw[1];
+    if (umgekehrt) std::swap(a, b);
+    a->Calculate(1);
+    b->Calculate(1);
+    Hz->Calculate(true);
+    return {Tw[0]->Ergebnis.eTWg[0], Tw[1]->Ergebnis.eTWg[0]};
+  }
+  void Baue(PruefVariante& v) {
+    Hz = v.Neu<CKalmHeizungStrang>();
+    Hz->WaermeuebergabeSystem = 1;
+    SetzeErzeuger(Hz->GrundErzeuger, 40, 3, RechenTypBit(enRechenTyp::Biomasse), -1.0);
+    Hz->GrundErzeuger.EinsatzMaske = 8 | 1;
+    Hz->GrundEnergietraeger = 4096;
+    for (int i = 0; i < 2; ++i) {
+      Tw[i] = v.Neu<CKalmTrinkwasserStrang>();
+      Tw[i]->Anteil = i == 0 ? 0.6 : 0.4;
+      Tw[i]->HeizungStrangNummer = Hz->GetPin();
+      Tw[i]->Speicher.Id = 0;
+      Tw[i]->Solaranlage.Id = 0;
+    }
+  }
+  CKalmHeizungStrang* Hz = nullptr;
+  CKalmTrinkwasserStrang* Tw[2] = {};
+};
+
+TEST_F(BiomasseTest, FirstAndSecondRunAgreeInEitherOrder) {
+  Baue(V);
+  const Ergebnis erster = Lauf(false);
+  EXPECT_GT(erster.e1, 0.0);
+  EXPECT_TRUE(std::isfinite(erster.e1));
+  // f(QTW) = 1 − 185/350 left in the generator (no solar share).
+  EXPECT_NEAR(Hz->GrundErzeuger.GetRechenfQTW(), 0.4714, 5e-5);
+  const Ergebnis zweiter = Lauf(false);
+  EXPECT_DOUBLE_EQ(zweiter.e1, erster.e1);
+  EXPECT_DOUBLE_EQ(zweiter.e2, erster.e2);
+  const Ergebnis andersherum = Lauf(true);
+  EXPECT_DOUBLE_EQ(andersherum.e1, erster.e1);
+  EXPECT_DOUBLE_EQ(andersherum.e2, erster.e2);
+}
+
+}  // namespace
