@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "best_of.h"
 #include "trav/nodefile.h"
 
 namespace {
@@ -86,17 +87,6 @@ void BM_LibxmlParse(benchmark::State& state) {
 }
 BENCHMARK(BM_LibxmlParse)->Unit(benchmark::kMillisecond);
 
-// The best of several runs, in seconds.
-template <class F>
-double BestOf(int runs, F f) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return best;
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QHTBase.h"
+#include "best_of.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
 #include "model/bauteil.h"
@@ -89,17 +90,6 @@ void BM_Dateiform(benchmark::State& state) {
   for (auto _ : state) Dateiform(*baum);
 }
 BENCHMARK(BM_Dateiform)->Unit(benchmark::kMillisecond);
-
-template <class F>
-double BestOf(int runs, F f) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return best;
-}
 
 }  // namespace
 

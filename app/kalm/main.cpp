@@ -9,6 +9,7 @@
 
 #include "QHTBase.h"
 #include "answers.h"
+#include "calc.h"
 #include "info.h"
 #include "print.h"
 #include "trav/edition.h"
@@ -32,6 +33,8 @@ void Usage(std::FILE* out) {
       "  print FILE [--topic N]... [--out OUT.pdf|OUT.png]\n"
       "             without --topic list the print topics (number, title, availability);\n"
       "             with them print each into one A4 PDF, or OUT-1.png... at 96 dpi\n"
+      "  calc FILE  calculate every certificate variant of the project and print its results;\n"
+      "             exit 1 when a variant counted errors or its results are not valid\n"
       "options:\n"
       "  --module PATH  the module to load (default: libKalm.so beside the program, or in ../lib)\n"
       "  --answer WORD  answers the module's next question: yes (also OK or Retry), no, cancel;\n"
@@ -151,6 +154,17 @@ int PrintProject(const CString& modulePath, const std::string& file, const std::
   return kalm::app::Print(topics, out);
 }
 
+int Calc(const CString& modulePath, const std::string& file) {
+  if (!LoadForProject(modulePath)) return kExitBadInput;
+  CString error;
+  if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) return Fail(error);
+  std::string out;
+  const int code = kalm::app::CalcBericht(out);
+  if (code == kExitBadInput) return Fail(out.substr(0, out.size() - 1));
+  std::fputs(out.c_str(), stdout);
+  return code;
+}
+
 int Run(const std::vector<std::string>& args) {
   std::string modulePath;
   std::vector<int> topics;
@@ -198,7 +212,7 @@ int Run(const std::vector<std::string>& args) {
   }
   const CString module = CString::FromUtf8(modulePath.empty() ? FindModule().string() : modulePath);
   const std::string& command = words[0];
-  const bool takesFile = command == "new" || command == "info";
+  const bool takesFile = command == "new" || command == "info" || command == "calc";
   const bool save = command == "save";
   const bool print = command == "print";
   if (command != "version" && !takesFile && !save && !print) return Fail("unknown command '" + command + "'");
@@ -217,6 +231,7 @@ int Run(const std::vector<std::string>& args) {
     if (command == "new") return New(module, words[1]);
     if (save) return Save(module, words[1], words.size() == 3 ? words[2] : words[1]);
     if (print) return PrintProject(module, words[1], topics, out);
+    if (command == "calc") return Calc(module, words[1]);
     return Info(module, words[1]);
   } catch (const kalm::app::AnswerError& e) {
     return Fail(std::string(e.what()));

@@ -5,6 +5,8 @@
 #include "afxtempl.h"
 #include "consumption/verbrauchsdaten.h"
 
+class CKalmVariante;
+
 // The consumption side's calculation object; its data come with the consumption certificate.
 class CKalmVerbrauch {
  public:
@@ -22,6 +24,10 @@ class CKalmVerbrauch {
   // The station the fixed postcode table gives for the postcode's leading digits (as _wtoi
   // reads them: "01067" is 1067); the empty text where the table has none.
   CString GetWetterStationByPlz(const CString& plz) const;
+  // The consumption calculation is not built yet (verbrauch_berechnung.cpp): loading does
+  // nothing and every calculation answers false, so the results count as not valid.
+  void LoadKlimafaktoren(const CString& pfad);
+  bool CalcVerbrauch(CKalmVariante* variante);
 
   CTypedPtrArray<CPtrArray, sGebaeudeKategorie*> m_GebaeudeKategorien;  // owned
 };

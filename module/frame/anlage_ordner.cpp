@@ -75,7 +75,16 @@ bool CKalmDPDaten::ReservedVirtual32() { return false; }
 bool CKalmDPDaten::UserWantToDelete() { return false; }
 int CKalmDPDaten::GetIconIndex() { return kIconSchemata; }
 bool CKalmDPDaten::ReservedVirtual38() { return true; }
-int CKalmDPDaten::Notify(int, LPARAM) { return 0; }
+int CKalmDPDaten::Notify(int code, LPARAM) {
+  if (code != kNotifyNeuBerechnen) return 0;
+  for (CProElement* e = GetOwner(); e != nullptr; e = e->GetOwner()) {
+    if (auto* v = dynamic_cast<CKalmVariante*>(e); v != nullptr) {
+      v->Calculate(false);
+      break;
+    }
+  }
+  return 0;
+}
 void CKalmDPDaten::ReservedVirtual51() {}
 
 // ---- line folders

@@ -47,7 +47,7 @@ class CKalmDPDaten : public CProElement {
   bool UserWantToDelete() override;
   int GetIconIndex() override;
   bool ReservedVirtual38() override;
-  // -402 recalculates the variant once the calculation driver is there; always 0.
+  // -402 recalculates the owning variant (Calculate(false)); always 0.
   int Notify(int code, LPARAM lParam = 0) override;
   virtual void ReservedVirtual51();
 };

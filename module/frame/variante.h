@@ -374,6 +374,10 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   int GetWBZuschlagArt() const;
   double GetQtwSpezifisch() const override;       // [kWh/(m²a)]
 
+  // The expenditure step of the calculation (calc/berechnung.cpp): e(P) over the lines of
+  // the installation method; cached by the installation flag.
+  bool CalcEp(bool qhOk);
+
   // 1 reference twin, owned; 2, 3 twin flags; 4 the seven step states.
   CKalmVariante* m_pReferenz = nullptr;
   int m_bIstReferenz = 0;
@@ -522,6 +526,8 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   int m_nRechtsstand;            // legal-status choice, 0..4
   // A quiet call found A = 0: the next loud call reports the missing envelope.
   bool m_bHuelleFehltMelden = false;
+  // Set when the storage-heating flag changed within a run: e(P) is computed once more.
+  int m_bEpWiederholung = 0;
 };
 
 // The annual auxiliary energy [kWh/a] of a line as its calculation leaves it; 0 until the

@@ -19,7 +19,6 @@ constexpr int kBedarfsausweis = 0;
 constexpr int kVerbrauchsausweis = 1;
 constexpr int kAnlageStraenge = 2;
 constexpr int kAnlageDiagramm = 3;
-constexpr int kSeiteAllgemein = 0;
 
 // Air change n [1/h] of the heat balance by the air-tightness choice, the boundary values of
 // the proof (DIN V 4108-6:2003-06, Anhang D): untested 0.7, obvious leaks 1.0; with a test
@@ -62,15 +61,6 @@ bool CKalmVariante::phaseCalculate(enCalcPhase phase) {
     default:
       return true;
   }
-}
-
-bool CKalmVariante::Calculate(bool) {
-  // The calculation driver is not part of this build: say so, never a silent success.
-  CString text;
-  text.Format(KalmText(" (%s) Die Berechnung ist in dieser Version noch nicht verfügbar."), Bezeichnung().GetString());
-  CAusgabePage::PrintError(this, kSeiteAllgemein, kKalmModulId, text);
-  IncFehler();
-  return false;
 }
 
 CKalmEpDiagramm* CKalmVariante::FindPassendesEpDiagramm() {

@@ -337,19 +337,20 @@ TEST_F(PhaseTest, PhasesOfAnActiveModule) {
   EXPECT_TRUE(v_->IsNeedToCalc());
   EXPECT_TRUE(v_->phaseCalculate(static_cast<enCalcPhase>(2)));
 
-  // The calculation is not built: one counted error, never a silent success.
-  EXPECT_FALSE(v_->phaseCalculate(calcPhaseBerechnen));
-  EXPECT_EQ(v_->GetFehler(), 1);
+  // The phase runs the driver: a new variant's quick entry (q_h 60, A_N 500) is calculated,
+  // with the note that the reference building's q_h is missing.
+  EXPECT_TRUE(v_->phaseCalculate(calcPhaseBerechnen));
+  EXPECT_EQ(v_->GetFehler(), 0);
+  EXPECT_DOUBLE_EQ(v_->GetQh(), 60.0);
   ASSERT_EQ(Zeilen().size(), 1u);
-  EXPECT_EQ(Zeilen()[0].kind, kalm::host::OutputKind::Error);
-  EXPECT_EQ(Zeilen()[0].text, CString(L" (Variante) Die Berechnung ist in dieser Version noch nicht verfügbar."));
+  EXPECT_EQ(Zeilen()[0].kind, kalm::host::OutputKind::Info);
 
   // The closing phase clears the host's state; then there is nothing to calculate.
   EXPECT_TRUE(v_->phaseCalculate(calcPhaseAbschluss));
   EXPECT_FALSE(v_->IsNeedToCalc());
   kalm::host::ClearRecords();
   EXPECT_FALSE(v_->phaseCalculate(calcPhaseBerechnen));
-  EXPECT_EQ(v_->GetFehler(), 1);
+  EXPECT_EQ(v_->GetFehler(), 0);
   EXPECT_TRUE(Zeilen().empty());
 }
 

@@ -1,0 +1,90 @@
+// kalm calc: the results of each certificate variant, read through the module's export.
+#include "calc.h"
+
+#include <cstdio>
+
+#include "QHTBase.h"
+#include "frame/kalm_ergebnis.h"
+#include "win/module.h"
+
+namespace kalm::app {
+
+namespace {
+
+std::string Zahl(const char* format, double wert) {
+  char puffer[64];
+  std::snprintf(puffer, sizeof puffer, format, wert);
+  return puffer;
+}
+
+void Zeile(std::string& out, const char* name, const std::string& wert) {
+  char puffer[32];
+  std::snprintf(puffer, sizeof puffer, "  %-14s ", name);
+  out += puffer + wert + "\n";
+}
+
+// A value of a step that may have failed.
+void Wert(std::string& out, const char* name, bool ok, const char* format, double wert, const char* einheit) {
+  const std::string einheitText = *einheit != '\0' ? std::string(" ") + einheit : std::string();
+  Zeile(out, name, ok ? Zahl(format, wert) + einheitText : std::string("not calculated"));
+}
+
+void Maximum(std::string& out, const char* name, bool ok, double max, bool erfuellt, const char* einheit) {
+  if (!ok) return Zeile(out, name, "not calculated");
+  if (max == 0.0) return Zeile(out, name, "none");
+  Zeile(out, name, Zahl("%.3f", max) + " " + einheit + (erfuellt ? ", met" : ", not met"));
+}
+
+KalmVariantenErgebnisProc FindeExport() {
+  for (CHtExtensionModule* modul : kalm::host::LoadedModules()) {
+    HMODULE handle = kalm::host::ModuleOfAddress(modul);
+    if (handle == nullptr) continue;
+    if (auto f = reinterpret_cast<KalmVariantenErgebnisProc>(GetProcAddress(handle, kKalmErgebnisFunktion))) return f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int CalcBericht(std::string& out) {
+  KalmVariantenErgebnisProc ergebnis = FindeExport();
+  if (ergebnis == nullptr) {
+    out = "the loaded module has no calculation results\n";
+    return 2;
+  }
+  htPrj()->CalculateAll(true);
+  int code = 0;
+  sKalmErgebnis e{};
+  for (int i = 0; ergebnis(i, &e) != 0; ++i) {
+    if (e.version != kKalmErgebnisVersion) {
+      out = "the module's result record has another version\n";
+      return 2;
+    }
+    out += std::string("variant \"") + e.name + "\"\n";
+    const bool bedarf = e.ausweisArt == 0;
+    Zeile(out, "A", Zahl("%.1f", e.A) + " m²");
+    Zeile(out, "Ve", Zahl("%.1f", e.Ve) + " m³");
+    Zeile(out, "A_N", Zahl("%.1f", e.A_N) + " m²");
+    Wert(out, "H_T", e.htOk, "%.1f", e.H_T, "W/K");
+    Wert(out, "H_T'", e.htOk, "%.3f", e.H_T_strich, "W/(m²K)");
+    Wert(out, "H_V", e.hvOk, "%.1f", e.H_V, "W/K");
+    Wert(out, "Q_i", e.qiOk, "%.1f", e.Q_i, "kWh/a");
+    Wert(out, "Q_s", e.qsOk, "%.1f", e.Q_s, "kWh/a");
+    Wert(out, "Q_h", e.heizwaermeOk, "%.1f", e.Q_h, "kWh/a");
+    Wert(out, "q_h", e.heizwaermeOk, "%.2f", e.q_h, "kWh/(m²a)");
+    Wert(out, "e_P", e.anlageOk, "%.3f", e.e_P, "");
+    Wert(out, "Q_P", e.anlageOk, "%.1f", e.Q_P, "kWh/a");
+    Wert(out, "q_P", e.anlageOk, "%.2f", e.q_P, "kWh/(m²a)");
+    if (e.anzahlEndenergie == 0) Zeile(out, "final energy", "none");
+    for (int t = 0; t < e.anzahlEndenergie && t < kKalmErgebnisTraeger; ++t) {
+      Zeile(out, "final energy", std::string(e.endenergie[t].traeger) + ": " + Zahl("%.1f", e.endenergie[t].kwh) + " kWh/a");
+    }
+    Maximum(out, "H_T',max", e.heizwaermeOk, e.HT_max, e.HT_erfuellt, "W/(m²K)");
+    Maximum(out, "q_p,max", e.anlageOk, e.qp_max, e.qp_erfuellt, "kWh/(m²a)");
+    Zeile(out, "errors", std::to_string(e.fehler));
+    if (e.fehler > 0 || (bedarf && !e.heizwaermeOk) || (!bedarf && !e.verbrauchOk)) code = 1;
+  }
+  return code;
+}
+
+}  // namespace kalm::app

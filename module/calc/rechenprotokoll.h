@@ -1,0 +1,41 @@
+// The two conventions every calculation step follows: a log scope that indents the step's
+// title and body and undoes both on every way out, and the one function that reports a
+// finding of the calculation on the output pane.
+#pragma once
+
+#include <cstddef>
+
+#include "frame/calclog.h"
+
+class CKalmVariante;
+
+namespace kalm::calc {
+
+// Raises the log depth, writes the title, raises it again for the body; the destructor
+// lowers it twice, so an early return leaves the depth as it found it.
+class CLogSchritt {
+ public:
+  template <std::size_t N>
+  explicit CLogSchritt(const wchar_t (&titel)[N]) {
+    IncLogTiefe();
+    WriteCalcLog(titel);
+    IncLogTiefe();
+  }
+  ~CLogSchritt() {
+    DecLogTiefe();
+    DecLogTiefe();
+  }
+  CLogSchritt(const CLogSchritt&) = delete;
+  CLogSchritt& operator=(const CLogSchritt&) = delete;
+};
+
+enum class enMeldeArt { Fehler, Warnung, Hinweis };
+
+// One finding: the translated text (which starts with its " (%s) ", filled with the
+// variant's name) on the output pane with the variant, the input page, module 32, the
+// control and the grid row; `zaehlt` counts it against the variant. A finding about inputs
+// is not reported for the reference twin unless `auchZwilling` is set.
+void MeldeBerechnung(CKalmVariante& v, enMeldeArt art, int seite, const char* text, int ctrl = 0, int zeile = 0,
+                     bool zaehlt = true, bool auchZwilling = false);
+
+}  // namespace kalm::calc

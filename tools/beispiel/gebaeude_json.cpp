@@ -1,0 +1,289 @@
+// The JSON building description: checked whole first, then applied through the setters.
+#include "gebaeude_json.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "QHTBase.h"
+#include "frame/anlage_ordner.h"
+#include "frame/projekt_zugriff.h"
+#include "frame/variante.h"
+#include "mfc/datetime.h"
+#include "model/bauteil.h"
+#include "model/volumenkoerper.h"
+
+namespace kalm::beispiel {
+
+namespace {
+
+using json = nlohmann::json;
+
+struct sBauteil {
+  int kind = 0, boundary = 0, orientation = 0;
+  double inclination = 90.0, width = 0.0, height = 0.0, count = 1.0;
+  std::string U;
+  double gs = 0.0, Ff = 0.0, Fs = 0.0, Fc = 0.0, alpha = 0.0;
+};
+
+struct sKoerper {
+  double length = 0.0, width = 0.0, height = 0.0;
+};
+
+struct sBeschreibung {
+  int building_type = 0, edition = 2, certificate = 0, status = 0, position = 0, input_method = 0, balance = 1;
+  int ventilation = 0, construction = 1, volume_mode = 0, installation_method = 3;
+  bool night_setback = false, remove_default_lines = false;
+  int issue_year = 0, issue_month = 0, issue_day = 0;
+  double volume = 0.0, storey_height = 3.0;
+  std::vector<sKoerper> bodies;
+  std::vector<sBauteil> components;
+};
+
+// Collects the problems of one description, each with the path of its field.
+class Pruefer {
+ public:
+  void Fehler(const std::string& pfad, const std::string& text) { m_text += pfad + ": " + text + "\n"; }
+  bool Ok() const { return m_text.empty(); }
+  const std::string& Text() const { return m_text; }
+
+  // Every key of the object must be one of `felder`.
+  void NurBekannte(const json& objekt, const std::string& pfad, const std::map<std::string, std::function<void(const json&, const std::string&)>>& felder) {
+    if (!objekt.is_object()) {
+      Fehler(pfad.empty() ? "(top)" : pfad, "must be an object");
+      return;
+    }
+    for (const auto& [name, wert] : objekt.items()) {
+      const std::string p = pfad.empty() ? name : pfad + "." + name;
+      auto it = felder.find(name);
+      if (it == felder.end()) {
+        Fehler(p, "unknown field");
+      } else {
+        it->second(wert, p);
+      }
+    }
+  }
+
+  std::function<void(const json&, const std::string&)> Ganz(int& ziel, int min, int max) {
+    return [this, &ziel, min, max](const json& w, const std::string& p) {
+      if (!w.is_number_integer() || w.get<long long>() < min || w.get<long long>() > max) {
+        Fehler(p, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+        return;
+      }
+      ziel = w.get<int>();
+    };
+  }
+  std::function<void(const json&, const std::string&)> Zahl(double& ziel, double min, double max) {
+    return [this, &ziel, min, max](const json& w, const std::string& p) {
+      if (!w.is_number() || !std::isfinite(w.get<double>()) || w.get<double>() < min || w.get<double>() > max) {
+        std::ostringstream s;
+        s << "must be a number from " << min << " to " << max;
+        Fehler(p, s.str());
+        return;
+      }
+      ziel = w.get<double>();
+    };
+  }
+  std::function<void(const json&, const std::string&)> Schalter(bool& ziel) {
+    return [this, &ziel](const json& w, const std::string& p) {
+      if (!w.is_boolean()) {
+        Fehler(p, "must be true or false");
+        return;
+      }
+      ziel = w.get<bool>();
+    };
+  }
+
+ private:
+  std::string m_text;
+};
+
+// "N", "NO", "O", "SO", "S", "SW", "W", "NW", "H" (horizontal) or "-" (sub-component).
+int Richtung(const std::string& text) {
+  static const char* const kNamen[] = {"N", "NO", "O", "SO", "S", "SW", "W", "NW", "H", "-"};
+  for (int i = 0; i < 10; ++i) {
+    if (text == kNamen[i]) return i + 1;
+  }
+  return 0;
+}
+
+void LiesDatum(Pruefer& p, sBeschreibung& b, const json& w, const std::string& pfad) {
+  int y = 0, m = 0, d = 0;
+  char rest = 0;
+  if (!w.is_string() || std::sscanf(w.get<std::string>().c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &rest) != 3 ||
+      y < 1900 || m < 1 || m > 12 || d < 1 || d > 31) {
+    p.Fehler(pfad, "must be a date YYYY-MM-DD");
+    return;
+  }
+  b.issue_year = y;
+  b.issue_month = m;
+  b.issue_day = d;
+}
+
+void LiesBauteil(Pruefer& p, sBauteil& bt, const json& w, const std::string& pfad) {
+  bool richtung = false;
+  p.NurBekannte(w, pfad,
+                {{"kind", p.Ganz(bt.kind, 1, 13)},
+                 {"boundary", p.Ganz(bt.boundary, 0, 30)},
+                 {"orientation",
+                  [&](const json& o, const std::string& q) {
+                    bt.orientation = o.is_string() ? Richtung(o.get<std::string>()) : 0;
+                    richtung = true;
+                    if (bt.orientation == 0) p.Fehler(q, "must be one of N, NO, O, SO, S, SW, W, NW, H, -");
+                  }},
+                 {"inclination", p.Zahl(bt.inclination, 0.0, 180.0)},
+                 {"width", p.Zahl(bt.width, 0.0, 1e6)},
+                 {"height", p.Zahl(bt.height, 0.0, 1e6)},
+                 {"count", p.Zahl(bt.count, -1e6, 1e6)},
+                 {"U",
+                  [&](const json& u, const std::string& q) {
+                    char* ende = nullptr;
+                    const std::string text = u.is_string() ? u.get<std::string>() : std::string();
+                    const double wert = std::strtod(text.c_str(), &ende);
+                    if (text.empty() || *ende != '\0' || !std::isfinite(wert) || wert <= 0.0) {
+                      p.Fehler(q, "must be a U-value text above 0, such as \"0.24\"");
+                      return;
+                    }
+                    bt.U = text;
+                  }},
+                 {"gs", p.Zahl(bt.gs, 0.0, 100.0)},
+                 {"Ff", p.Zahl(bt.Ff, 0.0, 1.0)},
+                 {"Fs", p.Zahl(bt.Fs, 0.0, 1.0)},
+                 {"Fc", p.Zahl(bt.Fc, 0.0, 1.0)},
+                 {"alpha", p.Zahl(bt.alpha, 0.0, 1.0)}});
+  if (w.is_object()) {
+    if (!w.contains("kind")) p.Fehler(pfad + ".kind", "missing");
+    if (!richtung) p.Fehler(pfad + ".orientation", "missing");
+    if (!w.contains("U") && bt.kind != 11 && bt.kind != 13) p.Fehler(pfad + ".U", "missing");
+  }
+}
+
+bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
+  json wurzel;
+  try {
+    wurzel = json::parse(text);
+  } catch (const json::parse_error& e) {
+    fehler = std::string("not JSON: ") + e.what() + "\n";
+    return false;
+  }
+  Pruefer p;
+  p.NurBekannte(
+      wurzel, "",
+      {{"variant",
+        [&](const json& w, const std::string& pfad) {
+          p.NurBekannte(w, pfad,
+                        {{"building_type", p.Ganz(b.building_type, 0, 9)},
+                         {"edition", p.Ganz(b.edition, 0, 2)},
+                         {"issue_date", [&](const json& d, const std::string& q) { LiesDatum(p, b, d, q); }},
+                         {"certificate", p.Ganz(b.certificate, 0, 1)},
+                         {"status", p.Ganz(b.status, 0, 2)},
+                         {"position", p.Ganz(b.position, 0, 2)},
+                         {"input_method", p.Ganz(b.input_method, 0, 2)},
+                         {"balance", p.Ganz(b.balance, 0, 1)},
+                         {"ventilation", p.Ganz(b.ventilation, 0, 2)},
+                         {"night_setback", p.Schalter(b.night_setback)},
+                         {"construction", p.Ganz(b.construction, 0, 1)},
+                         {"volume_mode", p.Ganz(b.volume_mode, 0, 1)},
+                         {"volume", p.Zahl(b.volume, 0.0, 1e9)},
+                         {"storey_height", p.Zahl(b.storey_height, 1.0, 10.0)},
+                         {"installation_method", p.Ganz(b.installation_method, 2, 3)},
+                         {"remove_default_lines", p.Schalter(b.remove_default_lines)}});
+        }},
+       {"bodies",
+        [&](const json& w, const std::string& pfad) {
+          if (!w.is_array()) return p.Fehler(pfad, "must be a list");
+          for (std::size_t i = 0; i < w.size(); ++i) {
+            sKoerper& k = b.bodies.emplace_back();
+            const std::string q = pfad + "[" + std::to_string(i) + "]";
+            p.NurBekannte(w[i], q,
+                          {{"length", p.Zahl(k.length, 0.0, 1e6)},
+                           {"width", p.Zahl(k.width, 0.0, 1e6)},
+                           {"height", p.Zahl(k.height, 0.0, 1e6)}});
+          }
+        }},
+       {"components", [&](const json& w, const std::string& pfad) {
+          if (!w.is_array()) return p.Fehler(pfad, "must be a list");
+          b.components.resize(w.size());
+          for (std::size_t i = 0; i < w.size(); ++i) {
+            LiesBauteil(p, b.components[i], w[i], pfad + "[" + std::to_string(i) + "]");
+          }
+        }}});
+  fehler = p.Text();
+  return p.Ok();
+}
+
+// Removes the lines a new variant gets, so that the description alone says what is there.
+void EntferneStandardStraenge(CKalmVariante& v) {
+  for (CProElement* ordner : {static_cast<CProElement*>(GetHeizungDaten(&v)), static_cast<CProElement*>(GetLueftungDaten(&v)),
+                              static_cast<CProElement*>(GetTrinkwasserDaten(&v))}) {
+    if (ordner == nullptr) continue;
+    std::vector<CProElement*> kinder;
+    for (POSITION pos = ordner->GetFirstChild(); pos != nullptr;) kinder.push_back(ordner->GetNextChild(pos));
+    for (CProElement* k : kinder) ordner->RemoveChild(k, true);
+  }
+}
+
+void Wende(CKalmVariante& v, const sBeschreibung& b) {
+  htPrj()->setGebTyp(b.building_type);
+  v.enAusweisArt = b.certificate;
+  v.SetRegelwerk(b.edition);
+  if (b.issue_year != 0) v.m_Ausstellungsdatum = COleDateTime(b.issue_year, b.issue_month, b.issue_day, 0, 0, 0);
+  v.SetGebaeudeZustand(b.status);
+  v.SetGebaeudeLage(b.position);
+  v.SetEingabeVerfahren(b.input_method);
+  v.SetMonatsbilanz(b.balance);
+  v.SetLueftungsart(b.ventilation);
+  v.SetNachtabsenkung(b.night_setback ? 1 : 0);
+  v.SetBauweise(b.construction);
+  v.SetVolumenModus(b.volume_mode);
+  v.SetVolumen(b.volume);
+  v.m_dGeschosshoehe = b.storey_height;
+  v.SetAnlagenVerfahren(b.installation_method);
+  if (b.remove_default_lines) EntferneStandardStraenge(v);
+  for (const sKoerper& k : b.bodies) {
+    auto* koerper = new CKalmVolumenKoerper(0, &v);
+    koerper->m_dLaenge = k.length;
+    koerper->m_dBreite = k.width;
+    koerper->m_Hoehe = CValString(k.height);
+    v.m_VolumenKoerper.AddTail(koerper);
+  }
+  for (const sBauteil& c : b.components) {
+    auto* bt = new CKalmBauteil(c.kind, c.boundary, c.orientation, c.width, c.height, 0.0, c.inclination, c.gs, c.Ff,
+                                c.Fs, c.Fc, c.alpha);
+    bt->m_pVariante = &v;
+    bt->SetvkWert(CValString(CString::FromUtf8(c.U.empty() ? "0" : c.U)));
+    bt->m_fAnzahl = c.count;
+    v.m_Bauteile.AddTail(bt);
+  }
+  v.SetModifiedKomplett();
+}
+
+}  // namespace
+
+bool BaueGebaeude(CKalmVariante& v, const std::string& json, std::string& fehler) {
+  sBeschreibung b;
+  if (!Lies(json, b, fehler)) return false;
+  Wende(v, b);
+  return true;
+}
+
+bool BaueGebaeudeAusDatei(CKalmVariante& v, const std::string& pfad, std::string& fehler) {
+  std::ifstream in(pfad, std::ios::binary);
+  if (!in) {
+    fehler = pfad + ": cannot be read\n";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!BaueGebaeude(v, text.str(), fehler)) {
+    fehler = pfad + ":\n" + fehler;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kalm::beispiel

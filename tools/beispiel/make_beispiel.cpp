@@ -1,0 +1,45 @@
+// make_beispiel DESCRIPTION.json OUT.kalm: turns a JSON building description into a
+// project file with one certificate variant, through the module's setters.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "QHTBase.h"
+#include "frame/projekt_zugriff.h"
+#include "frame/variante.h"
+#include "gebaeude_json.h"
+
+namespace {
+
+int Fehler(const std::string& text) {
+  std::fprintf(stderr, "make_beispiel: %s\n", text.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return Fehler("usage: make_beispiel DESCRIPTION.json OUT.kalm");
+  // The module this program is linked with, registered and driven as kalm drives it.
+  std::error_code ec;
+  const std::filesystem::path modul = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "libKalm.so";
+  const kalm::host::LoadResult r = kalm::host::LoadModule(CString::FromUtf8(modul.string()), true);
+  if (r.status != kalm::host::LoadStatus::Loaded) return Fehler(r.message.ToUtf8());
+  int code = 0;
+  {
+    kalm::host::NewProject();
+    CKalmVariante* v = GetVarianteAt(0);
+    std::string fehler;
+    CString text;
+    if (v == nullptr) {
+      code = Fehler("the new project has no certificate variant");
+    } else if (!kalm::beispiel::BaueGebaeudeAusDatei(*v, argv[1], fehler)) {
+      code = Fehler(fehler);
+    } else if (!kalm::host::SaveProject(htPrj(), CString::FromUtf8(argv[2]), &text)) {
+      code = Fehler(text.ToUtf8());
+    }
+  }
+  kalm::host::NewProject();
+  kalm::host::UnloadAllModules();
+  return code;
+}
