@@ -7,7 +7,7 @@
 #include "calc/aufwandszahl_heizung.h"
 #include "calc/erzeuger_korrektur.h"
 #include "calc/erzeuger_temperatur.h"
-#include "calc/heizung_meldung.h"
+#include "calc/rechenprotokoll.h"
 #include "calc/rechentyp.h"
 #include "calc/strang_beziehungen.h"
 #include "calc/strang_heizung.h"
@@ -19,8 +19,8 @@
 #include "model/erzeuger.h"
 
 using namespace kalm::calc;
-using kalm::calc::detail::enMeldungsArt;
-using kalm::calc::detail::MeldeAnlage;
+using kalm::calc::enMeldeArt;
+using kalm::calc::MeldeBerechnungWerte;
 
 namespace {
 
@@ -91,9 +91,9 @@ double Rechnung::Kessel(bool vor1995Typ) {
     const int kurve = KesselVor1995Kurve(gen.Id);
     auto vorgabe = [&](double produkt, const char* istVor1995, const char* keinVor1995, double (*f)(int, int, double)) {
       if (IstPositivAngegeben(produkt)) return produkt / 100.0;
-      if (!Vor1995()) MeldeAnlage(var, enMeldungsArt::Info, true, istVor1995);
+      if (!Vor1995()) MeldeBerechnungWerte(var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, istVor1995);
       if (kurve < 0) {
-        MeldeAnlage(var, enMeldungsArt::Info, true, keinVor1995);
+        MeldeBerechnungWerte(var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, keinVor1995);
         return 0.0;
       }
       return f(jahr, kurve, Q_N);
@@ -133,7 +133,7 @@ double Rechnung::Kessel(bool vor1995Typ) {
   if (Phi > 0.0) {
     e = AufwandszahlTWKessel(Phi, t_HP, qBt, eta100);
   } else {
-    MeldeAnlage(var, enMeldungsArt::Fehler, true,
+    MeldeBerechnungWerte(var, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
                 " (%s) Aufwandszahlberechnung: Der TW-Wärmeerzeuger darf nicht mit 0%% Anteil angesetzt werden");
   }
   WriteCalcLog(L"e(TW,g) = (1 + (1/Φ(TW)-1) * (1-t(HP)/t(TW)) * q(B,θ) ) / η(100)");
@@ -143,7 +143,7 @@ double Rechnung::Kessel(bool vor1995Typ) {
 
 double Rechnung::Biomasse() {
   if (Vor1995()) {
-    MeldeAnlage(var, enMeldungsArt::Fehler, true,
+    MeldeBerechnungWerte(var, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
                 " (%s) Wirkungsgradberechnung: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995");
   }
   const double t = var.GetHeiztage();
@@ -194,7 +194,7 @@ double Rechnung::Biomasse() {
     double i = 0.0;
     if (x2 <= 0.0) {
       // No hot water reaches this generator: the load of the boilers' zero share.
-      MeldeAnlage(var, enMeldungsArt::Fehler, true,
+      MeldeBerechnungWerte(var, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
                   " (%s) Aufwandszahlberechnung: Der TW-Wärmeerzeuger darf nicht mit 0%% Anteil angesetzt werden");
       gen.SetRechenfQTW(0.0);
       return 0.0;
@@ -348,11 +348,11 @@ double CalcAufwandszahlTW(CKalmErzeuger& erzeuger, CKalmVariante& variante, CKal
   const bool fehler = anteil > kEps && (!r.berechenbar || !std::isfinite(e));
   if (fehler || !std::isfinite(e)) e = 0.0;
   if (fehler) {
-    MeldeAnlage(variante, enMeldungsArt::Fehler, true,
+    MeldeBerechnungWerte(variante, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
                 " (%s) Aufwandszahlberechnung: Für den Wärmeerzeuger %s ist keine Aufwandszahl berechenbar.",
                 erzeuger.Name.GetString());
   } else if (r.hersteller && r.standardVerwendet) {
-    MeldeAnlage(variante, enMeldungsArt::Info, false,
+    MeldeBerechnungWerte(variante, enMeldeArt::Hinweis, kSeiteAnlagentechnik, false,
                 " (%s) Für den Wärmeerzeuger %s fehlen Herstellerangaben; es werden DIN-Standardwerte verwendet.",
                 erzeuger.Name.GetString());
   }

@@ -10,9 +10,20 @@ namespace kalm::calc {
 
 void MeldeBerechnung(CKalmVariante& v, enMeldeArt art, int seite, const char* text, int ctrl, int zeile, bool zaehlt,
                      bool auchZwilling) {
-  if (v.m_bIstReferenz && !auchZwilling) return;
+  if (detail::IstMeldungUnterdrueckt(v, auchZwilling)) return;
   CString meldung;
   meldung.Format(KalmText(text), v.Bezeichnung().GetString());
+  detail::ZeigeMeldung(v, art, seite, meldung, ctrl, zeile, zaehlt);
+}
+
+namespace detail {
+
+bool IstMeldungUnterdrueckt(const CKalmVariante& v, bool auchZwilling) { return v.m_bIstReferenz && !auchZwilling; }
+
+CString VariantenName(const CKalmVariante& v) { return v.Bezeichnung(); }
+
+void ZeigeMeldung(CKalmVariante& v, enMeldeArt art, int seite, const CString& meldung, int ctrl, int zeile,
+                  bool zaehlt) {
   switch (art) {
     case enMeldeArt::Fehler: CAusgabePage::PrintError(&v, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
     case enMeldeArt::Warnung: CAusgabePage::PrintWarning(&v, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
@@ -20,5 +31,7 @@ void MeldeBerechnung(CKalmVariante& v, enMeldeArt art, int seite, const char* te
   }
   if (zaehlt) v.IncFehler();
 }
+
+}  // namespace detail
 
 }  // namespace kalm::calc

@@ -11,7 +11,7 @@
 #include "calc/aufteilung.h"
 #include "calc/aufwandszahl_heizung.h"
 #include "calc/aufwandszahl_tw.h"
-#include "calc/heizung_meldung.h"
+#include "calc/rechenprotokoll.h"
 #include "calc/solaranlage_berechnung.h"
 #include "calc/speicher_verluste.h"
 #include "calc/strang_heizung.h"
@@ -328,8 +328,6 @@ int KesselTWKurve(int id) {
 
 // P(HE) [kW] of a boiler heating water, with the fall-back and its message.
 double HilfsleistungKesselTW(CKalmErzeuger& g, CKalmVariante& v, const double& A) {
-  using kalm::calc::detail::enMeldungsArt;
-  using kalm::calc::detail::MeldeAnlage;
   const bool vor1995 = v.IsAnlageVor1995();
   const bool typ19 = g.BerechnungsTyp == static_cast<int>(enBerechnungsTyp::KesselVor1995);
   const double produkt = typ19 ? g.GetHilfsleistungWaermepumpe() : g.GetHilfsleistungKessel();
@@ -340,7 +338,7 @@ double HilfsleistungKesselTW(CKalmErzeuger& g, CKalmVariante& v, const double& A
   WriteCalcLog(L"P(HE) berechnet");
   const double Q_N = g.GetRechenQN();
   if (typ19 && !vor1995) {
-    MeldeAnlage(v, enMeldungsArt::Info, true, " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist ein Kesseltyp vor 1995");
+    MeldeBerechnungWerte(v, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist ein Kesseltyp vor 1995");
   }
   if (!typ19 && !vor1995) return HilfsleistungKesselTWStandard(Q_N);
   const int kurve = typ19 ? KesselVor1995Kurve(g.Id) : KesselTWKurve(g.Id);
@@ -348,7 +346,7 @@ double HilfsleistungKesselTW(CKalmErzeuger& g, CKalmVariante& v, const double& A
     const double Phi_n = vor1995 ? CalcHeizleistungBestand(A, v.GetBaujahrAnlage()) : CalcHeizleistung(A);
     return HotWaterAuxPowerByKind(kurve, Phi_n) / 1000.0;
   }
-  MeldeAnlage(v, enMeldungsArt::Info, true, " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995");
+  MeldeBerechnungWerte(v, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995");
   if (v.m_bIstReferenz != 0) return 0.0;
   return typ19 ? HilfsleistungKesselStandard(Q_N) : HilfsleistungKesselTWStandard(Q_N);
 }

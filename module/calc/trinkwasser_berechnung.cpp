@@ -8,7 +8,7 @@
 #include "calc/anlagenkennwerte.h"
 #include "calc/aufwandszahl_heizung.h"
 #include "calc/aufwandszahl_tw.h"
-#include "calc/heizung_meldung.h"
+#include "calc/rechenprotokoll.h"
 #include "calc/kwk_tabellen.h"
 #include "calc/speicher_tw.h"
 #include "calc/strang_heizung.h"
@@ -54,14 +54,14 @@ sTWAnteile TWAnteile(double alpha3, bool mitSpitzenerzeuger) {
 }  // namespace kalm::calc
 
 using namespace kalm::calc;
-using kalm::calc::detail::enMeldungsArt;
+using kalm::calc::enMeldeArt;
+using kalm::calc::MeldeBerechnungWerte;
+using kalm::calc::CLogSchritt;
 using kalm::calc::detail::LogEbene;
-using kalm::calc::detail::Melde;
 
 namespace {
 
-// Input pages of the messages: "Anlagentechnik" and "Trinkwasser".
-constexpr int kSeiteAnlagentechnik = 7;
+// Input page of the generator check: "Trinkwasser".
 constexpr int kSeiteTrinkwasser = 12;
 
 CKalmVariante* FindeVariante(const CKalmTrinkwasserStrang* strang) {
@@ -163,9 +163,7 @@ int CKalmTrinkwasserStrang::CalcBedarf(CKalmVariante& v) {
 }
 
 int CKalmTrinkwasserStrang::CalcVerteilung(CKalmVariante& v) {
-  LogEbene titel;
-  WriteCalcLog(L"Berechnung TW-Verteilung");
-  LogEbene ebene;
+  CLogSchritt schritt(L"Berechnung TW-Verteilung");
   sTrinkwasserStrangErgebnis& r = Ergebnis;
   const sTwVerteilungTabellen& t = g_TwVerteilungTabellen;
   const double A = FlaecheStrang(v, *this);
@@ -234,9 +232,7 @@ int CKalmTrinkwasserStrang::CalcVerteilung(CKalmVariante& v) {
 }
 
 int CKalmTrinkwasserStrang::CalcSpeicher(CKalmVariante& v) {
-  LogEbene titel;
-  WriteCalcLog(L"\nBerechnung TW-Speicher");
-  LogEbene ebene;
+  CLogSchritt schritt(L"\nBerechnung TW-Speicher");
   sTrinkwasserStrangErgebnis& r = Ergebnis;
   CKalmSpeicher* S = GetSpeicher();
   Texte[1] = S->Name;
@@ -268,9 +264,7 @@ int CKalmTrinkwasserStrang::CalcDeckungsanteile(CKalmVariante& v) {
 }
 
 int CKalmTrinkwasserStrang::CalcErzeuger(CKalmVariante& v) {
-  LogEbene titel;
-  WriteCalcLog(L"Berechnung Warmwassererzeuger.");
-  LogEbene ebene;
+  CLogSchritt schritt(L"Berechnung Warmwassererzeuger.");
   sTrinkwasserStrangErgebnis& r = Ergebnis;
   const double A = FlaecheStrang(v, *this);
   int ergebnis = 1;
@@ -285,7 +279,7 @@ int CKalmTrinkwasserStrang::CalcErzeuger(CKalmVariante& v) {
     if (fehler) ergebnis = 0;
   } else {
     WriteCalcLog(L"kein Grunderzeuger gewählt");
-    Melde(v, enMeldungsArt::Fehler, kSeiteAnlagentechnik, true, " (%s) Kein Grunderzeuger vorhanden. (falsche Datenbasis ?)");
+    MeldeBerechnungWerte(v, enMeldeArt::Fehler, kSeiteAnlagentechnik, true, " (%s) Kein Grunderzeuger vorhanden. (falsche Datenbasis ?)");
     r.eTWg[0] = r.qTWgHE[0] = 0.0;
     ergebnis = 0;
   }
