@@ -439,3 +439,41 @@ TEST_F(BiomasseTest, FirstAndSecondRunAgreeInEitherOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TrinkwasserTest, EditionCheckAndTheFuelCellTable) {
+  CKalmTrinkwasserStrang* tw = Linie(100.0);
+  tw->setBezeichnung(L"TW 1");
+  // A generator allowed only under edition 1 in a variant of edition 2: one counted error on
+  // the hot-water page, without the name prefix; the calculation goes on.
+  tw->GrundErzeuger.Eigenschaften = CKalmErzeuger::kNurRegelwerkMaske;
+  tw->GrundErzeuger.RegelwerkMaske = 1 << 1;
+  V.enRegelwerk = 2;
+  EXPECT_EQ(tw->Calculate(1), 1);
+  const auto& zeilen = kalm::host::GetRecords().outputLines;
+  ASSERT_EQ(zeilen.size(), 1u);
+  EXPECT_EQ(zeilen[0].page, 12);
+  EXPECT_EQ(std::wstring(zeilen[0].text.GetString()),
+            L"Der eingestellte Erzeuger kann für den ausgewählten Energieausweis nicht verwendet werden.\nStrang: TW "
+            L"1\nErzeuger: E");
+  EXPECT_EQ(V.GetFehler(), 1);
+
+  // The fuel-cell device 12650 heating the line: f_p of the table "70/55 °C, circulation" at
+  // A = 100 m² and q_h = 100 (the fixture's): 0.76; another product keeps the carrier's f_p.
+  CKalmHeizungStrang* hz = Strang();
+  SetzeErzeuger(hz->GrundErzeuger, 12650, 2, RechenTypBit(enRechenTyp::Brennstoffzelle), 10.0);
+  hz->GrundErzeuger.EinsatzMaske = 8 | 1;
+  hz->GrundEnergietraeger = 0x100000;
+  V.Fp[0x100000] = 0.5;
+  tw->HeizungStrangNummer = hz->GetPin();
+  tw->GrundErzeuger.Eigenschaften = 0;
+  tw->Zirkulation = 1;
+  tw->Calculate(1);
+  EXPECT_DOUBLE_EQ(tw->Ergebnis.fp[0], 0.76);
+  hz->GrundErzeuger.Id = 12651;
+  tw->Calculate(1);
+  EXPECT_DOUBLE_EQ(tw->Ergebnis.fp[0], 0.5);
+}
+
+}  // namespace
