@@ -91,12 +91,7 @@ double Rechnung::Kessel(bool vor1995Typ) {
     const int kurve = KesselVor1995Kurve(gen.Id);
     auto vorgabe = [&](double produkt, const char* istVor1995, const char* keinVor1995, double (*f)(int, int, double)) {
       if (IstPositivAngegeben(produkt)) return produkt / 100.0;
-      if (!Vor1995()) MeldeBerechnungWerte(var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, istVor1995);
-      if (kurve < 0) {
-        MeldeBerechnungWerte(var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, keinVor1995);
-        return 0.0;
-      }
-      return f(jahr, kurve, Q_N);
+      return KesselVor1995Wert(var, kurve, jahr, Q_N, istVor1995, keinVor1995, f);
     };
     eta100 = vorgabe(gen.Eta100, " (%s) Wirkungsgradberechnung: Der TW-Wärmeerzeuger ist ein Kesseltyp vor 1995.",
                      " (%s) Wirkungsgradberechnung: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995",
@@ -175,9 +170,7 @@ double Rechnung::Biomasse() {
   double e_bio = 0.0;
   if (strang.NurHeizperiode == 0) {
     const int K = strang.GetGrundEnergietraeger();
-    const bool scheit = K == kTraegerScheitholz;
-    const bool pellets = K == kTraegerPellets;
-    const bool direkt = gen.GetMitDirekterWaermeabgabe() != 0;
+    const sBiomasseStandard standard = BiomasseStandardwerte(K, gen.GetMitDirekterWaermeabgabe() != 0);
     // The biomass values compare with -1 exactly, as for heating; 0 or less is not given.
     auto wert = [&](double produkt, double standard) {
       if (produkt != -1.0 && produkt > 0.0) return produkt;
@@ -185,10 +178,10 @@ double Rechnung::Biomasse() {
       return standard;
     };
     const double P = wert(gen.Nennleistung, CalcHeizleistung(A) - 3.0);
-    const double g = wert(gen.GetBiomasseG(), scheit ? 1.5 * P : pellets ? 0.9 * P : 0.0);
-    const double a = wert(gen.GetBiomasseA(), scheit ? 0.4 : pellets ? (direkt ? 0.5 : 1.0) : 0.0);
-    const double j = wert(gen.GetBiomasseJ(), scheit ? 0.7 : pellets ? 0.8 : 0.0);
-    const double k = wert(gen.GetBiomasseK(), scheit ? 0.85 * j : pellets ? 0.9 * j : 0.0);
+    const double g = wert(gen.GetBiomasseG(), standard.gJeP * P);
+    const double a = wert(gen.GetBiomasseA(), standard.a);
+    const double j = wert(gen.GetBiomasseJ(), standard.j);
+    const double k = wert(gen.GetBiomasseK(), standard.kJeJ * j);
     const double x2 = H->GetTwWaermeMenge();
     gen.SetRechenX2(x2);
     double i = 0.0;

@@ -304,27 +304,6 @@ double CKalmSpeicher::CalcQBS(const CKalmSpeicher& speicher, const double& A) {
 
 namespace {
 
-// The hot-water auxiliary-power curve of the built-in boilers from before 1995 of type 2.
-int KesselTWKurve(int id) {
-  switch (id) {
-    case 1:
-      return 3;
-    case 2:
-    case 4:
-      return 7;
-    case 3:
-    case 5:
-    case 20:
-    case 21:
-    case 22:
-    case 35:
-    case 36:
-    case 37:
-      return 9;
-    default:
-      return -1;
-  }
-}
 
 // P(HE) [kW] of a boiler heating water, with the fall-back and its message.
 double HilfsleistungKesselTW(CKalmErzeuger& g, CKalmVariante& v, const double& A) {
@@ -341,7 +320,7 @@ double HilfsleistungKesselTW(CKalmErzeuger& g, CKalmVariante& v, const double& A
     MeldeBerechnungWerte(v, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist ein Kesseltyp vor 1995");
   }
   if (!typ19 && !vor1995) return HilfsleistungKesselTWStandard(Q_N);
-  const int kurve = typ19 ? KesselVor1995Kurve(g.Id) : KesselTWKurve(g.Id);
+  const int kurve = typ19 ? KesselVor1995Kurve(g.Id) : KesselAb1995Kurve(g.Id, kKurveBrennwertTW);
   if (kurve >= 0) {
     const double Phi_n = vor1995 ? CalcHeizleistungBestand(A, v.GetBaujahrAnlage()) : CalcHeizleistung(A);
     return HotWaterAuxPowerByKind(kurve, Phi_n) / 1000.0;
