@@ -68,6 +68,19 @@ sBiomasseStandard BiomasseStandardwerte(int traeger, bool direkt) {
   return {};
 }
 
+void MeldeAufwandszahl(CKalmVariante& var, const CKalmErzeuger& erzeuger, bool fehler, bool herstellerStandard) {
+  if (fehler) {
+    MeldeBerechnungWerte(var, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
+                         " (%s) Aufwandszahlberechnung: Für den Wärmeerzeuger %s ist keine Aufwandszahl berechenbar.",
+                         erzeuger.Name.GetString());
+  } else if (herstellerStandard) {
+    MeldeBerechnungWerte(
+        var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, false,
+        " (%s) Für den Wärmeerzeuger %s fehlen Herstellerangaben; es werden DIN-Standardwerte verwendet.",
+        erzeuger.Name.GetString());
+  }
+}
+
 bool IstNichtBrennwertKessel(int typ) {
   return typ == kBit(enRechenTyp::Konstanttemperaturkessel) || typ == kBit(enRechenTyp::Niedertemperaturkessel) ||
          typ == kBit(enRechenTyp::NiedertemperaturKombikessel);
@@ -501,16 +514,7 @@ double CalcAufwandszahlHeizung(CKalmErzeuger& erzeuger, CKalmVariante& variante,
   if (!std::isfinite(e)) r.berechenbar = false;
   if (!r.berechenbar) e = 0.0;
   const bool fehler = anteil > kEps && !r.berechenbar;
-  if (fehler) {
-    MeldeBerechnungWerte(variante, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
-                         " (%s) Aufwandszahlberechnung: Für den Wärmeerzeuger %s ist keine Aufwandszahl berechenbar.",
-                         erzeuger.Name.GetString());
-  } else if (r.herstellerProdukt && r.standardVerwendet) {
-    MeldeBerechnungWerte(
-        variante, enMeldeArt::Hinweis, kSeiteAnlagentechnik, false,
-        " (%s) Für den Wärmeerzeuger %s fehlen Herstellerangaben; es werden DIN-Standardwerte verwendet.",
-        erzeuger.Name.GetString());
-  }
+  MeldeAufwandszahl(variante, erzeuger, fehler, r.herstellerProdukt && r.standardVerwendet);
   if (pFehler != nullptr) *pFehler = fehler;
   WriteCalcLog(L"e(H,g) = %.5g", e);
   return e;

@@ -48,6 +48,9 @@ int KesselVor1995Kurve(int katalogId);
 // info keinVor1995 for a boiler without curve (both counted).
 double KesselVor1995Wert(CKalmVariante& var, int kurve, int jahr, double Q_N, const char* istVor1995,
                          const char* keinVor1995, double (*kurvenwert)(int, int, double));
+// The finding of an expenditure figure: the counted error of a part whose figure cannot be
+// formed, else the uncounted info that a manufacturer's product runs on DIN defaults.
+void MeldeAufwandszahl(CKalmVariante& var, const CKalmErzeuger& erzeuger, bool fehler, bool herstellerStandard);
 bool IstBrennwertKessel(int erzeugerTyp);
 bool IstNichtBrennwertKessel(int erzeugerTyp);
 

@@ -340,15 +340,7 @@ double CalcAufwandszahlTW(CKalmErzeuger& erzeuger, CKalmVariante& variante, CKal
   }
   const bool fehler = anteil > kEps && (!r.berechenbar || !std::isfinite(e));
   if (fehler || !std::isfinite(e)) e = 0.0;
-  if (fehler) {
-    MeldeBerechnungWerte(variante, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
-                " (%s) Aufwandszahlberechnung: Für den Wärmeerzeuger %s ist keine Aufwandszahl berechenbar.",
-                erzeuger.Name.GetString());
-  } else if (r.hersteller && r.standardVerwendet) {
-    MeldeBerechnungWerte(variante, enMeldeArt::Hinweis, kSeiteAnlagentechnik, false,
-                " (%s) Für den Wärmeerzeuger %s fehlen Herstellerangaben; es werden DIN-Standardwerte verwendet.",
-                erzeuger.Name.GetString());
-  }
+  MeldeAufwandszahl(variante, erzeuger, fehler, r.hersteller && r.standardVerwendet);
   if (pFehler != nullptr) *pFehler = fehler;
   if (schluss) WriteCalcLog(L"e(TW,g) = %.5g", e);
   DecLogTiefe();
