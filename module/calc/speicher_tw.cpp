@@ -231,7 +231,8 @@ double CKalmSpeicher::CalcQTWSHE(CKalmSpeicher& speicher, CKalmVariante& variant
   } else if (speicher.SpeicherArt != kIndirekt && speicher.SpeicherArt != kBivalentSolar) {
     WriteCalcLog(L"Berechnung nicht definiert");
   } else {
-    WriteCalcLog(L"%s", speicher.SpeicherArt == kIndirekt ? L"Indirekt beheizter Speicher" : L"Bivalenter Solarspeicher");
+    WriteCalcLog(L"%s",
+                 speicher.SpeicherArt == kIndirekt ? L"Indirekt beheizter Speicher" : L"Bivalenter Solarspeicher");
     double P = 0.0, t = 0.0;
     if (variante.IsAnlageVor1995()) {
       const int jahr = variante.GetBaujahrAnlage();
@@ -317,7 +318,8 @@ double HilfsleistungKesselTW(CKalmErzeuger& g, CKalmVariante& v, const double& A
   WriteCalcLog(L"P(HE) berechnet");
   const double Q_N = g.GetRechenQN();
   if (typ19 && !vor1995) {
-    MeldeBerechnungWerte(v, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist ein Kesseltyp vor 1995");
+    MeldeBerechnungWerte(v, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true,
+                         " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist ein Kesseltyp vor 1995");
   }
   if (!typ19 && !vor1995) return HilfsleistungKesselTWStandard(Q_N);
   const int kurve = typ19 ? KesselVor1995Kurve(g.Id) : KesselAb1995Kurve(g.Id, kKurveBrennwertTW);
@@ -325,7 +327,8 @@ double HilfsleistungKesselTW(CKalmErzeuger& g, CKalmVariante& v, const double& A
     const double Phi_n = vor1995 ? CalcHeizleistungBestand(A, v.GetBaujahrAnlage()) : CalcHeizleistung(A);
     return HotWaterAuxPowerByKind(kurve, Phi_n) / 1000.0;
   }
-  MeldeBerechnungWerte(v, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995");
+  MeldeBerechnungWerte(v, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true,
+                       " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995");
   if (v.m_bIstReferenz != 0) return 0.0;
   return typ19 ? HilfsleistungKesselStandard(Q_N) : HilfsleistungKesselTWStandard(Q_N);
 }

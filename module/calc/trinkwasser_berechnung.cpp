@@ -76,7 +76,8 @@ void CKalmTrinkwasserStrang::CheckErzeuger() {
   CKalmVariante* v = FindeVariante(this);
   if (v == nullptr) return;
   if (!GrundErzeuger.IsRegelwerkBeschraenkt() || GrundErzeuger.IsVerwendbar(v->enRegelwerk)) return;
-  CString text = KalmText("Der eingestellte Erzeuger kann für den ausgewählten Energieausweis nicht verwendet werden.");
+  CString text =
+      KalmText("Der eingestellte Erzeuger kann für den ausgewählten Energieausweis nicht verwendet werden.");
   text += L"\n";
   text += KalmText("Strang: ") + Bezeichnung();
   text += L"\n";
@@ -279,7 +280,8 @@ int CKalmTrinkwasserStrang::CalcErzeuger(CKalmVariante& v) {
     if (fehler) ergebnis = 0;
   } else {
     WriteCalcLog(L"kein Grunderzeuger gewählt");
-    MeldeBerechnungWerte(v, enMeldeArt::Fehler, kSeiteAnlagentechnik, true, " (%s) Kein Grunderzeuger vorhanden. (falsche Datenbasis ?)");
+    MeldeBerechnungWerte(v, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
+                         " (%s) Kein Grunderzeuger vorhanden. (falsche Datenbasis ?)");
     r.eTWg[0] = r.qTWgHE[0] = 0.0;
     ergebnis = 0;
   }
@@ -288,7 +290,8 @@ int CKalmTrinkwasserStrang::CalcErzeuger(CKalmVariante& v) {
   bool fehler2 = false;
   r.eTWg[1] = CalcAufwandszahlTW(SpitzenErzeuger, v, *this, A, SpitzenAnteil, 0, &fehler2);
   WriteCalcLog(L"Hilfsenergie TWW-Spitzenerzeuger");
-  r.qTWgHE[1] = fehler2 || SpitzenErzeuger.ErzeugerTyp == 0 ? 0.0 : CKalmErzeuger::CalcQTWgHE(SpitzenErzeuger, v, *this, A);
+  const bool ohneSpitze = fehler2 || SpitzenErzeuger.ErzeugerTyp == 0;
+  r.qTWgHE[1] = ohneSpitze ? 0.0 : CKalmErzeuger::CalcQTWgHE(SpitzenErzeuger, v, *this, A);
   if (fehler2) ergebnis = 0;
 
   r.eTWg[2] = 0.0;

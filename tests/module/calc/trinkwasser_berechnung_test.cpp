@@ -277,7 +277,8 @@ TEST_F(TrinkwasserTest, GeneratorAuxiliaryEnergy) {
   EXPECT_NEAR(CKalmErzeuger::CalcQTWgHE(g, V, *tw, 150.0), 0.035714 * 8400.0 * 0.045 * std::pow(10.0, 0.48) / 150.0,
               1e-9);
   EXPECT_EQ(Meldungen(kalm::host::OutputKind::Info),
-            std::vector<std::wstring>{L" (V1) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995"});
+            std::vector<std::wstring>{
+                L" (V1) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995"});
   EXPECT_EQ(V.GetFehler(), 1);
   V.m_bIstReferenz = 1;
   EXPECT_EQ(CKalmErzeuger::CalcQTWgHE(g, V, *tw, 150.0), 0.0);
