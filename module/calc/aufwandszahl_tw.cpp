@@ -313,7 +313,9 @@ double CalcAufwandszahlTW(CKalmErzeuger& erzeuger, CKalmVariante& variante, CKal
   Rechnung r{erzeuger, variante, strang, A, anteil, kombiniert, IstHerstellerProdukt(strang, erzeuger)};
   double e = 0.0;
   bool schluss = true;  // the closing log line
-  switch (erzeuger.BerechnungsTyp) {
+  // "keine Zusatzheizung" has no figure (an error only when it was given a share).
+  const int typ = erzeuger.Id == 0 && erzeuger.ErzeugerTyp == 0 ? -1 : erzeuger.BerechnungsTyp;
+  switch (typ) {
     case 0: e = r.Tabelle(); break;
     case 19: e = r.Kessel(true); break;
     case 2: e = r.Kessel(false); break;

@@ -350,6 +350,7 @@ TEST_F(TrinkwasserTest, DegenerateLinesStayFinite) {
     f.setze(*tw);
     EXPECT_EQ(tw->Calculate(1), f.ergebnis);
     EXPECT_TRUE(Endlich(tw->Ergebnis));
+    EXPECT_EQ(tw->Ergebnis.eTWg[1], 0.0);  // "keine Zusatzheizung": no figure, no message
     const std::vector<std::wstring> fehler = Meldungen(OutputKind::Error);
     if (f.fehler == nullptr) {
       EXPECT_TRUE(fehler.empty());
