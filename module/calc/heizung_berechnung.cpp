@@ -257,13 +257,7 @@ int CKalmHeizungStrang::Calculate(bool full) {
       WriteCalcLog(L"A(N,Strang) = %.5g, Anzahl = %d: keine Berechnung", A, Anzahl);
     } else {
       bool ok = PruefeErzeuger(*v);
-      CalcGutschriften(*v);
-      CalcUebergabe(*v);
-      CalcPufferspeicher(*v);
-      CalcVerteilung(*v);
-      Ergebnis.qhNetto = std::max(0.0, v->GetQh() - Ergebnis.qhTW - Ergebnis.qhL);
-      Ergebnis.qH = Ergebnis.qce + Ergebnis.qhNetto + Ergebnis.qd + Ergebnis.qs;
-      CalcDeckungsanteile(*v);
+      CalcBedarf(*v);
       ok = CalcErzeuger(*v) && ok;
       CalcSummen(*v);
       CalcCO2(*v);
