@@ -276,16 +276,7 @@ bool CKalmHeizungStrang::PruefeErzeuger(CKalmVariante& v) {
                          " (%s) Kein Grunderzeuger vorhanden. (falsche Datenbasis ?)");
     ok = false;
   }
-  if (GrundErzeuger.IsRegelwerkBeschraenkt() && !GrundErzeuger.IsVerwendbar(v.enRegelwerk)) {
-    CString text =
-        KalmText("Der eingestellte Erzeuger kann für den ausgewählten Energieausweis nicht verwendet werden.");
-    text += L"\n";
-    text += KalmText("Strang: ") + Bezeichnung();
-    text += L"\n";
-    text += KalmText("Erzeuger: ") + GrundErzeuger.Name;
-    CAusgabePage::PrintError(&v, kSeiteErzeugerPruefung, kKalmModulId, text);
-    v.IncFehler();
-  }
+  PruefeErzeugerRegelwerk(v, kSeiteErzeugerPruefung, Bezeichnung(), GrundErzeuger);
   return ok;
 }
 
