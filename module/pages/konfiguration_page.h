@@ -1,5 +1,5 @@
 // CKalmKonfigurationPage: the module's settings page in the host's options. Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"

@@ -157,6 +157,10 @@ CProNodeBase* WrapElexNode(const CProElex& elex, CProNodeBase* inner);
 // The key of a wrapper node, or empty when the node is none.
 CString ElexNodeKennung(const CProNodeBase& node);
 
+// The page manager's part of htShowProEleView and htSelectProElement (pages.cpp).
+void PageVisibilityChanged();
+void PageSelectionRequested(int pin, int moduleId, int seite);
+
 // The current project; null only before the first htPrj().
 CProjekt* CurrentProject();
 // Makes the project current and answers the one that was (ownership moves both ways).

@@ -1,6 +1,7 @@
 // TravV1, the suite's common library as the module includes it: everything in one header.
 #pragma once
 
+#include "trav/bftext.h"
 #include "trav/edition.h"
 #include "trav/gridinterpolation.h"
 #include "trav/localizer.h"

@@ -1,0 +1,177 @@
+// The host's services for pages: scripted host dialogs and CAD picks, hidden buttons,
+// fonts, orientation lists, building-type names and rooms saved with the project.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "QHTBase.h"
+
+namespace {
+
+using kalm::host::HostScriptError;
+using kalm::host::ScriptHostDialog;
+
+class HostUiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kalm::host::NewProject();
+    kalm::host::ClearRecords();
+    kalm::host::ClearHostDialogScript();
+    kalm::host::SetUnscriptedHostDialogs(kalm::host::Unscripted::Fail);
+  }
+  void TearDown() override {
+    kalm::host::ClearHostDialogScript();
+    kalm::host::SetUnscriptedHostDialogs(kalm::host::Unscripted::Fail);
+  }
+};
+
+TEST_F(HostUiTest, TextDialogsAnswerTheirScriptAndAreRecorded) {
+  struct Case {
+    const wchar_t* dialog;
+    CString (*run)();
+  } const cases[] = {
+      {L"DialogVariable", [] { return htPrj()->DialogVariable(L"H"); }},
+      {L"DialogBauteil", [] { return htPrj()->DialogBauteil(1, true, nullptr); }},
+      {L"DialogFcWert", [] { return htPrj()->DialogFcWert(); }},
+      {L"DialogalphaWert", [] { return htPrj()->DialogalphaWert(1); }},
+      {L"DialogStdFlaeche", [] { return htPrj()->DialogStdFlaeche(L"AW1", true, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CString(c.dialog).ToUtf8());
+    kalm::host::ClearRecords();
+    ScriptHostDialog(c.dialog, L"Antwort");
+    ScriptHostDialog(c.dialog, L"");  // Cancel
+    EXPECT_EQ(c.run(), L"Antwort");
+    EXPECT_EQ(c.run(), L"");
+    EXPECT_THROW(c.run(), HostScriptError);  // unscripted in a test
+    const auto& records = kalm::host::GetRecords().hostDialogs;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].name, c.dialog);
+    EXPECT_EQ(records[0].result, L"Antwort");
+  }
+}
+
+TEST_F(HostUiTest, UnscriptedDialogsChooseNothingInKalm) {
+  kalm::host::SetUnscriptedHostDialogs(kalm::host::Unscripted::Nothing);
+  EXPECT_EQ(htPrj()->DialogVariable(L"G"), L"");
+  double d = 7.0;
+  EXPECT_EQ(CAds::AdsGetDistance(d), 0);
+  EXPECT_EQ(d, 7.0);
+  EXPECT_EQ(htDialogGebaeudeDaten(true), 0);
+}
+
+TEST_F(HostUiTest, BoundaryChoiceTakesOnlyAnOfferedBoundary) {
+  CStringArray texte;
+  CUIntArray grenzen;
+  texte.Add(L"Normal, zur Au\u00dfenluft. (Fx= 1.0)");
+  grenzen.Add(0);
+  texte.Add(L"Erdreichber\u00fchrte Wand (Fx= 0.40-0.60)");
+  grenzen.Add(2);
+  int grenze = 0;
+  ScriptHostDialog(L"DialogSelectGrenztAn", L"2");
+  EXPECT_EQ(htPrj()->DialogSelectGrenztAn(nullptr, L"Temperatur-Korrekturfaktor Fx", texte, grenzen, grenze), 1);
+  EXPECT_EQ(grenze, 2);
+  ScriptHostDialog(L"DialogSelectGrenztAn", L"");
+  EXPECT_EQ(htPrj()->DialogSelectGrenztAn(nullptr, L"", texte, grenzen, grenze), 0);
+  EXPECT_EQ(grenze, 2);
+  ScriptHostDialog(L"DialogSelectGrenztAn", L"9");  // not offered for this kind
+  EXPECT_THROW(htPrj()->DialogSelectGrenztAn(nullptr, L"", texte, grenzen, grenze), HostScriptError);
+  EXPECT_EQ(grenze, 2);
+}
+
+TEST_F(HostUiTest, UValueExchangeChangesOnlyTheListedComponentsWithTheOldText) {
+  CHtBauteil a, b, c;
+  a.SetvkWert(CValString(L"AW alt"));
+  b.SetvkWert(CValString(L"0.35"));
+  c.SetvkWert(CValString(L"AW alt"));  // not in the list
+  CPtrList liste;
+  liste.AddTail(&a);
+  liste.AddTail(&b);
+  ScriptHostDialog(L"DialogUWertTausch", L"AW alt=AW neu");
+  EXPECT_EQ(htPrj()->DialogUWertTausch(L"GEG/Kalm-H\u00fcllfl\u00e4che", liste), 1);
+  EXPECT_EQ(CString(a.GetvkWert()), L"AW neu");
+  EXPECT_EQ(CString(b.GetvkWert()), L"0.35");
+  EXPECT_EQ(CString(c.GetvkWert()), L"AW alt");
+}
+
+TEST_F(HostUiTest, BuildingDataDialogAndCadPicks) {
+  ScriptHostDialog(L"htDialogGebaeudeDaten", L"1");
+  ScriptHostDialog(L"htDialogGebaeudeDaten", L"0");
+  EXPECT_EQ(htDialogGebaeudeDaten(true), 1);
+  EXPECT_EQ(htDialogGebaeudeDaten(true), 0);
+  double distance = 0.0, area = 0.0;
+  ScriptHostDialog(L"AdsGetDistance", L"3,25");
+  ScriptHostDialog(L"AdsGetArea", L"12.5");
+  EXPECT_EQ(CAds::AdsGetDistance(distance), 1);
+  EXPECT_EQ(CAds::AdsGetArea(area), 1);
+  EXPECT_DOUBLE_EQ(distance, 3.25);
+  EXPECT_DOUBLE_EQ(area, 12.5);
+  EXPECT_THROW(CAds::AdsGetArea(area), HostScriptError);
+  EXPECT_FALSE(htAcadAvailable(true, true));
+}
+
+TEST_F(HostUiTest, HiddenButtonsFontsAndNames) {
+  htHideButton(1431, true);
+  htHideButton(1432, true);
+  htHideButton(1431, false);
+  htHideButton(1432, true);
+  EXPECT_EQ(kalm::host::GetRecords().hiddenButtons, std::vector<int>{1432});
+
+  ASSERT_NE(htGetUserFont(), nullptr);
+  EXPECT_NE(htGetUserFont(), htGetNormalFont());
+  EXPECT_NE(htGetUserFont()->GetSafeHandle(), htGetNormalFont()->GetSafeHandle());
+  EXPECT_EQ(htGetUserFont(), htGetUserFont());
+
+  struct Row {
+    int typ;
+    const wchar_t* liste;
+  } const rows[] = {
+      {1, L"|--|N|S|W|O|NW|NO|SW|SO"}, {11, L"|--|N|S|W|O|NW|NO|SW|SO"}, {4, L"|--|N|S|W|O|NW|NO|SW|SO|H"},
+      {12, L"|--|N|S|W|O|NW|NO|SW|SO|H"}, {8, L"|--|H"}, {9, L"|--|H"}, {13, L""}, {0, L""}, {10, L""},
+  };
+  for (const Row& r : rows) EXPECT_EQ(CHtBauteil::getPossHimmelsrichtung(r.typ), r.liste) << r.typ;
+
+  struct Name {
+    int typ;
+    const wchar_t* name;
+  } const names[] = {{0, L"Einfamilienhaus/ Wohnen"}, {3, L"Mehrfamilienhaus/ Wohnen"},
+                     {4, L"B\u00fcro-/Verwaltungsgeb\u00e4ude"}, {7, L"Industriegeb\u00e4ude"}, {2, L"-"}, {8, L"-"}};
+  for (const Name& n : names) {
+    htPrj()->setGebTyp(n.typ);
+    EXPECT_EQ(htPrj()->getGebTypName(), n.name) << n.typ;
+  }
+
+  CProElement e;
+  e.RenameRefs();
+  EXPECT_EQ(kalm::host::GetRecords().renamedRefs, std::vector<const CProElement*>{&e});
+}
+
+TEST_F(HostUiTest, RoomsWithTheirComponentsAreSavedWithTheProject) {
+  CProElement* gebaeude = htCurGeb();
+  auto* raum = new Raum;
+  raum->SetfVolumenBru(251.75);
+  gebaeude->AddChild(raum);
+  raum->AddChild(new CHtBauteil(1, 0, 5, 4.0, 2.5, 0.0, 90.0, 0.7, 1.0, 60.0));
+  const std::string path = ::testing::TempDir() + "rooms.kalm";
+  CString error;
+  ASSERT_TRUE(kalm::host::SaveProject(htPrj(), CString::FromUtf8(path), &error)) << error.ToUtf8();
+  kalm::host::NewProject();
+  ASSERT_TRUE(kalm::host::OpenProject(CString::FromUtf8(path), &error)) << error.ToUtf8();
+  double volumen = 0.0;
+  int raeume = 0, bauteile = 0;
+  POSITION pos = htPrj()->GetFirstProEle(kalm::host::kTypRaum);
+  while (pos != nullptr) {
+    auto* r = dynamic_cast<Raum*>(htPrj()->GetNextProEle(kalm::host::kTypRaum, pos));
+    ASSERT_NE(r, nullptr);
+    ++raeume;
+    volumen += r->GetfVolumenBru();
+    for (POSITION c = r->GetFirstChild(); c != nullptr;) bauteile += dynamic_cast<CHtBauteil*>(r->GetNextChild(c)) != nullptr;
+  }
+  EXPECT_EQ(raeume, 1);
+  EXPECT_EQ(volumen, 251.75);
+  EXPECT_EQ(bauteile, 1);
+  std::remove(path.c_str());
+}
+
+}  // namespace
