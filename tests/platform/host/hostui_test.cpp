@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "QHTBase.h"
@@ -172,6 +175,77 @@ TEST_F(HostUiTest, RoomsWithTheirComponentsAreSavedWithTheProject) {
   EXPECT_EQ(volumen, 251.75);
   EXPECT_EQ(bauteile, 1);
   std::remove(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// A test module's element-data callbacks: three elements of type 6 that hold a text.
+struct EdmModul {
+  static std::vector<std::unique_ptr<CProElement>>& Elemente() {
+    static std::vector<std::unique_ptr<CProElement>> e;
+    return e;
+  }
+  static std::map<const CProElement*, CString>& Werte() {
+    static std::map<const CProElement*, CString> w;
+    return w;
+  }
+  static int Enum(CEdmElementListe& liste, LPARAM, int typ) {
+    if (typ != 6) return 0;
+    for (auto& e : Elemente()) liste.AddTail(e.get());
+    return static_cast<int>(Elemente().size());
+  }
+  static int Get(CProElement* e, const CString&, CString& text, double& wert, bool& editierbar) {
+    text = Werte()[e];
+    wert = text.IsEmpty() ? 0.0 : 1.0;
+    editierbar = true;
+    return 1;
+  }
+  static int Set(CEdmElementListe& liste, const CString&, const CString& text) {
+    int n = 0;
+    for (POSITION pos = liste.GetHeadPosition(); pos != nullptr; ++n) Werte()[liste.GetNext(pos)] = text;
+    return n;
+  }
+  static void Pick(CString& text, LPARAM, const CString&) { text = htPrj()->DialogFcWert(); }
+};
+
+TEST_F(HostUiTest, ElementDataModifierRunsTheModulesCallbacks) {
+  EdmModul::Elemente().clear();
+  EdmModul::Werte().clear();
+  for (int i = 0; i < 3; ++i) EdmModul::Elemente().push_back(std::make_unique<CProElement>(6));
+  EdmModul::Werte()[EdmModul::Elemente()[1].get()] = L"0.6";
+  CEdmCallbacks callbacks;
+  callbacks.m_nModulId = 91;
+  callbacks.m_pEnum = &EdmModul::Enum;
+  setCallbackHandler(callbacks);
+  CEdmHandler handler;
+  handler.m_strName = L"Test-Fc";
+  handler.m_nModulId = 91;
+  handler.m_nEleTyp = 6;
+  handler.m_pGet = &EdmModul::Get;
+  handler.m_pSet = &EdmModul::Set;
+  handler.m_pPick = &EdmModul::Pick;
+  addElementDataModifier(handler);
+
+  kalm::host::EdmLauf lauf = kalm::host::RunElementDataModifier(L"Test-Fc", {0, 2, 7}, L"0.5");
+  EXPECT_TRUE(lauf.found);
+  EXPECT_EQ(lauf.count, 3);
+  ASSERT_EQ(lauf.werte.size(), 3u);
+  EXPECT_EQ(lauf.werte[1].text, L"0.6");
+  EXPECT_EQ(lauf.changed, 2);  // position 7 does not exist
+  EXPECT_EQ(EdmModul::Werte()[EdmModul::Elemente()[0].get()], L"0.5");
+  EXPECT_EQ(EdmModul::Werte()[EdmModul::Elemente()[1].get()], L"0.6");
+
+  ScriptHostDialog(L"DialogFcWert", L"0.25");
+  lauf = kalm::host::RunElementDataModifier(L"Test-Fc", {1}, L"", true);
+  EXPECT_EQ(lauf.text, L"0.25");
+  EXPECT_EQ(lauf.changed, 1);
+  ScriptHostDialog(L"DialogFcWert", L"");  // cancelled: nothing is set
+  lauf = kalm::host::RunElementDataModifier(L"Test-Fc", {0}, L"", true);
+  EXPECT_EQ(lauf.changed, 0);
+  EXPECT_FALSE(kalm::host::RunElementDataModifier(L"Unbekannt", {0}, L"1").found);
+  EdmModul::Elemente().clear();
 }
 
 }  // namespace
