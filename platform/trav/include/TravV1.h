@@ -2,8 +2,11 @@
 #pragma once
 
 #include "trav/bftext.h"
+#include "trav/coolbutton.h"
+#include "trav/dbllist.h"
 #include "trav/edition.h"
 #include "trav/gridinterpolation.h"
+#include "trav/imagewnd.h"
 #include "trav/localizer.h"
 #include "trav/node.h"
 #include "trav/nodefile.h"
