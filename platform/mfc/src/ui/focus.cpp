@@ -81,6 +81,7 @@ HWND Resolve(HWND target) {
 
 void SetFocusValue(HWND h) {
   fs().focus = h;
+  if (!h) return;
   HWND page = PageOf(h);
   if (page && page != h) {
     if (WindowState* p = detail::Mutable(page)) p->lastFocus = h;
@@ -185,6 +186,32 @@ void MoveFocus(HWND requested) {
     --f.depth;
     target = next;
   }
+}
+
+void MoveFocusExact(HWND target) {
+  FocusState& f = fs();
+  if (f.depth > 0) {
+    f.redirect = target;
+    f.redirected = true;
+    return;
+  }
+  const HWND from = GetFocusWindow();
+  if (from == target) return;
+  ++f.depth;
+  f.redirected = false;
+  SetFocusValue(target);
+  if (from) SendFocusNotices(from, target, false);
+  const HWND back = f.redirected ? Resolve(f.redirect) : nullptr;
+  f.redirected = false;
+  if (back) {
+    // As in MoveFocus: a failed check keeps the focus, the target gets nothing.
+    SetFocusValue(back);
+    if (back != from) SendFocusNotices(back, target, true);
+  } else if (target && GetState(target) && f.focus == target) {
+    SendFocusNotices(target, from, true);
+  }
+  f.redirected = false;
+  --f.depth;
 }
 
 void FocusLost(HWND h) {
