@@ -1,9 +1,8 @@
-// The host's dialogs and CAD picks as scripted modal runs: each takes the next answer of
-// its own queue, is recorded with it, and without one fails in tests and chooses nothing
-// in kalm.
-#include <deque>
+// The host's dialogs and CAD picks as modal runs answered by the script: each takes its
+// step, is recorded with its answer, and without one chooses nothing (kalm) or fails
+// (a strict script in tests).
 #include <algorithm>
-#include <map>
+#include <any>
 #include <optional>
 #include <string>
 
@@ -12,111 +11,119 @@
 #include "host/hostui.h"
 #include "host/project.h"
 #include "host_state.h"
-#include "mfc/ddx.h"
+#include "mfc/format.h"
+#include "mfc/modal.h"
 
 using namespace kalm::host;
 
 namespace {
 
-struct Script {
-  std::map<std::wstring, std::deque<CString>> answers;
-  Unscripted mode = Unscripted::Fail;
-};
-
-Script& S() {
-  static Script s;
-  return s;
-}
-
-// The next answer of the dialog; "nothing chosen" (an empty text) when kalm runs unscripted.
-CString Answer(const wchar_t* dialog) {
-  auto& queue = S().answers[dialog];
-  if (queue.empty()) {
-    if (S().mode == Unscripted::Fail) {
-      throw HostScriptError("host dialog " + CString(dialog).ToUtf8() + " has no scripted answer");
-    }
-    return CString();
+// The step's value, absent when unscripted (lenient) or when the step carries none.
+std::optional<std::any> Step(const char* dialog) {
+  std::optional<kalm::ui::Step> step = kalm::ui::Script::Current().Take(kalm::ui::StepKind::Host, std::string("host ") + dialog);
+  if (!step) return std::nullopt;
+  if (step->name != dialog) {
+    kalm::ui::Script::Current().Fail("host step \"" + step->name + "\" where the module opened " + dialog);
   }
-  CString answer = queue.front();
-  queue.pop_front();
-  return answer;
+  if (!step->value.has_value()) return std::nullopt;
+  return step->value;
 }
 
-void Record(const wchar_t* dialog, const CString& result) {
-  detail::GetState().records.hostDialogs.push_back({dialog, result});
+// The value as T; a value of another type is a fault of the script.
+template <class T>
+T As(const std::any& value, const char* dialog) {
+  if (const T* v = std::any_cast<T>(&value)) return *v;
+  kalm::ui::Script::Current().Fail(std::string(dialog) + ": the scripted answer has the wrong type");
 }
 
-CString TextDialog(const wchar_t* dialog) {
-  CString answer = Answer(dialog);
-  Record(dialog, answer);
-  return answer;
+void Record(const char* dialog, const CString& result) {
+  detail::GetState().records.hostDialogs.push_back({CString(dialog), result});
 }
 
-int Pick(const wchar_t* dialog, double& value) {
-  const CString answer = Answer(dialog);
-  Record(dialog, answer);
-  if (answer.IsEmpty()) return 0;
-  const std::optional<double> number = kalm::ui::ParseDouble(answer);
-  if (!number) throw HostScriptError("CAD pick answer is no number: " + answer.ToUtf8());
-  value = *number;
+CString TextDialog(const char* dialog) {
+  const std::optional<std::any> value = Step(dialog);
+  CString text;
+  if (value) {
+    if (const auto* w = std::any_cast<const wchar_t*>(&*value)) {
+      text = *w;
+    } else {
+      text = As<CString>(*value, dialog);
+    }
+  }
+  Record(dialog, text);
+  return text;
+}
+
+int Pick(const char* dialog, double& wert) {
+  const std::optional<std::any> value = Step(dialog);
+  if (!value) {
+    Record(dialog, CString());
+    return 0;
+  }
+  wert = As<double>(*value, dialog);
+  CString text;
+  text.Format(L"%g", wert);
+  Record(dialog, text);
   return 1;
 }
 
 }  // namespace
 
-void kalm::host::ScriptHostDialog(const CString& dialog, const CString& answer) {
-  S().answers[std::wstring(dialog.GetString())].push_back(answer);
-}
+CString CProjekt::DialogVariable(LPCTSTR) { return TextDialog("DialogVariable"); }
 
-void kalm::host::ClearHostDialogScript() { S().answers.clear(); }
+CString CProjekt::DialogBauteil(int, bool, CBauteilElement*) { return TextDialog("DialogBauteil"); }
 
-void kalm::host::SetUnscriptedHostDialogs(Unscripted mode) { S().mode = mode; }
+CString CProjekt::DialogFcWert() { return TextDialog("DialogFcWert"); }
 
-CString CProjekt::DialogVariable(LPCTSTR) { return TextDialog(L"DialogVariable"); }
+CString CProjekt::DialogalphaWert(int) { return TextDialog("DialogalphaWert"); }
 
-CString CProjekt::DialogBauteil(int, bool, CBauteilElement*) { return TextDialog(L"DialogBauteil"); }
-
-CString CProjekt::DialogFcWert() { return TextDialog(L"DialogFcWert"); }
-
-CString CProjekt::DialogalphaWert(int) { return TextDialog(L"DialogalphaWert"); }
-
-CString CProjekt::DialogStdFlaeche(LPCTSTR, bool, bool) { return TextDialog(L"DialogStdFlaeche"); }
+CString CProjekt::DialogStdFlaeche(LPCTSTR, bool, bool) { return TextDialog("DialogStdFlaeche"); }
 
 int CProjekt::DialogSelectGrenztAn(CWnd*, LPCTSTR, const CStringArray& texte, const CUIntArray& grenzen,
                                    int& grenze) {
-  const CString answer = Answer(L"DialogSelectGrenztAn");
-  Record(L"DialogSelectGrenztAn", answer);
-  if (answer.IsEmpty()) return 0;
-  const std::optional<int> chosen = kalm::ui::ParseInt(answer);
+  const std::optional<std::any> value = Step("DialogSelectGrenztAn");
+  if (!value) {
+    Record("DialogSelectGrenztAn", CString());
+    return 0;
+  }
+  const int chosen = As<int>(*value, "DialogSelectGrenztAn");
   bool offered = false;
   const INT_PTR count = std::min(texte.GetSize(), grenzen.GetSize());
-  for (INT_PTR i = 0; chosen && i < count; ++i) offered = offered || static_cast<int>(grenzen[i]) == *chosen;
-  if (!offered) throw HostScriptError("DialogSelectGrenztAn: boundary " + answer.ToUtf8() + " is not offered");
-  grenze = *chosen;
+  for (INT_PTR i = 0; i < count; ++i) offered = offered || static_cast<int>(grenzen[i]) == chosen;
+  if (!offered) {
+    kalm::ui::Script::Current().Fail("DialogSelectGrenztAn: boundary " + std::to_string(chosen) + " is not offered");
+  }
+  CString text;
+  text.Format(L"%d", chosen);
+  Record("DialogSelectGrenztAn", text);
+  grenze = chosen;
   return 1;
 }
 
 int CProjekt::DialogUWertTausch(LPCTSTR, CPtrList& bauteile) {
-  const CString answer = Answer(L"DialogUWertTausch");
-  Record(L"DialogUWertTausch", answer);
-  if (answer.IsEmpty()) return 0;
-  const int eq = answer.Find(L'=');
-  if (eq < 0) throw HostScriptError("DialogUWertTausch answer is no \"old=new\": " + answer.ToUtf8());
-  const CString alt = answer.Left(eq);
-  const CString neu = answer.Mid(eq + 1);
+  const std::optional<std::any> value = Step("DialogUWertTausch");
+  if (!value) {
+    Record("DialogUWertTausch", CString());
+    return 0;
+  }
+  const UWertTausch tausch = As<UWertTausch>(*value, "DialogUWertTausch");
+  Record("DialogUWertTausch", tausch.alt + L"=" + tausch.neu);
   for (POSITION pos = bauteile.GetHeadPosition(); pos != nullptr;) {
     auto* bauteil = static_cast<CHtBauteil*>(bauteile.GetNext(pos));
-    if (bauteil != nullptr && CString(bauteil->GetvkWert()) == alt) bauteil->SetvkWert(CValString(neu));
+    if (bauteil != nullptr && CString(bauteil->GetvkWert()) == tausch.alt) bauteil->SetvkWert(CValString(tausch.neu));
   }
   return 1;
 }
 
 int htDialogGebaeudeDaten(bool) {
-  const CString answer = Answer(L"htDialogGebaeudeDaten");
-  Record(L"htDialogGebaeudeDaten", answer);
-  return answer == L"1" ? 1 : 0;
+  const std::optional<std::any> value = Step("htDialogGebaeudeDaten");
+  const int result = value ? As<int>(*value, "htDialogGebaeudeDaten") : 0;
+  CString text;
+  text.Format(L"%d", result);
+  Record("htDialogGebaeudeDaten", text);
+  return result == 1 ? 1 : 0;
 }
 
-int CAds::AdsGetDistance(double& distance) { return Pick(L"AdsGetDistance", distance); }
+int CAds::AdsGetDistance(double& distance) { return Pick("AdsGetDistance", distance); }
 
-int CAds::AdsGetArea(double& area) { return Pick(L"AdsGetArea", area); }
+int CAds::AdsGetArea(double& area) { return Pick("AdsGetArea", area); }

@@ -12,6 +12,7 @@
 #include "host/project.h"
 #include "host/quoformview.h"
 #include "host_state.h"
+#include "mfc/input.h"
 #include "mfc/ui.h"
 #include "mfc/wnd.h"
 
@@ -141,23 +142,15 @@ bool LeaveActive() {
 bool Activate(CRuntimeClass* c) {
   Scope scope;
   if (c == nullptr || !Usable(c)) return false;
-  if (c == M().active) {
-    // Activating the active page again only reloads it.
-    if (CQuoformView* v = ViewOf(c)) v->UpdateData(FALSE);
-    return true;
-  }
-  if (!LeaveActive()) return false;
+  CQuoformView* old = ViewOf(M().active);
+  if (old != nullptr && old->m_hWnd == nullptr) old = nullptr;
+  // The focus leaves first, before a new page is made: a check that keeps it refuses.
+  if (c != M().active && !LeaveActive()) return false;
   bool made = false;
   CQuoformView* view = MakeView(c, made);
   if (view == nullptr) return false;
-  if (CQuoformView* old = ViewOf(M().active); old != nullptr && old->m_hWnd != nullptr) {
-    old->ShowWindow(SW_HIDE);
-    old->SendMessage(WM_SHOWWINDOW, FALSE, 0);
-  }
+  if (!kalm::ui::Activate(old, view, made)) return false;
   M().active = c;
-  view->ShowWindow(SW_SHOW);
-  view->SendMessage(WM_SHOWWINDOW, TRUE, 0);
-  if (!made) view->UpdateData(FALSE);
   return true;
 }
 
@@ -175,8 +168,8 @@ bool ActivateFirstShown(int eleTyp) {
 
 void HideActive() {
   if (CQuoformView* old = ViewOf(M().active); old != nullptr && old->m_hWnd != nullptr) {
-    old->ShowWindow(SW_HIDE);
     old->SendMessage(WM_SHOWWINDOW, FALSE, 0);
+    old->ShowWindow(SW_HIDE);
   }
   M().active = nullptr;
 }
@@ -329,7 +322,7 @@ bool kalm::host::InvokeHostCommand(UINT id) {
   Scope scope;
   CQuoformView* view = ActivePage();
   if (view == nullptr || view->m_hWnd == nullptr) return false;
-  return view->OnCommand(static_cast<WPARAM>(MAKELONG(id, 0)), 0) != FALSE;
+  return kalm::ui::InvokeCommand(view, id);
 }
 
 bool kalm::host::QueryHostCommand(UINT id) {

@@ -2,6 +2,7 @@
 // fonts, orientation lists, building-type names and rooms saved with the project.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -9,23 +10,25 @@
 #include <string>
 
 #include "QHTBase.h"
+#include "mfc/modal.h"
 
 namespace {
 
-using kalm::host::HostScriptError;
-using kalm::host::ScriptHostDialog;
+using kalm::ui::ScriptFault;
+
+kalm::ui::Script& script() { return kalm::ui::Script::Current(); }
 
 class HostUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kalm::host::NewProject();
     kalm::host::ClearRecords();
-    kalm::host::ClearHostDialogScript();
-    kalm::host::SetUnscriptedHostDialogs(kalm::host::Unscripted::Fail);
+    script().Reset();
+    script().SetStrict(true);  // as the test harness runs
   }
   void TearDown() override {
-    kalm::host::ClearHostDialogScript();
-    kalm::host::SetUnscriptedHostDialogs(kalm::host::Unscripted::Fail);
+    EXPECT_TRUE(script().Remaining().empty());
+    script().Reset();
   }
 };
 
@@ -43,11 +46,16 @@ TEST_F(HostUiTest, TextDialogsAnswerTheirScriptAndAreRecorded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(CString(c.dialog).ToUtf8());
     kalm::host::ClearRecords();
-    ScriptHostDialog(c.dialog, L"Antwort");
-    ScriptHostDialog(c.dialog, L"");  // Cancel
+    const std::string name = CString(c.dialog).ToUtf8();
+    script().Host(name, CString(L"Antwort"));
+    script().Host(name, CString());  // Cancel
     EXPECT_EQ(c.run(), L"Antwort");
     EXPECT_EQ(c.run(), L"");
-    EXPECT_THROW(c.run(), HostScriptError);  // unscripted in a test
+    EXPECT_THROW(c.run(), ScriptFault);  // unscripted in a test
+    script().Host(name, 0.5);  // an answer of the wrong kind
+    EXPECT_THROW(c.run(), ScriptFault);
+    script().Reset();
+    script().SetStrict(true);
     const auto& records = kalm::host::GetRecords().hostDialogs;
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].name, c.dialog);
@@ -56,7 +64,7 @@ TEST_F(HostUiTest, TextDialogsAnswerTheirScriptAndAreRecorded) {
 }
 
 TEST_F(HostUiTest, UnscriptedDialogsChooseNothingInKalm) {
-  kalm::host::SetUnscriptedHostDialogs(kalm::host::Unscripted::Nothing);
+  script().SetStrict(false);  // as kalm runs
   EXPECT_EQ(htPrj()->DialogVariable(L"G"), L"");
   double d = 7.0;
   EXPECT_EQ(CAds::AdsGetDistance(d), 0);
@@ -72,14 +80,15 @@ TEST_F(HostUiTest, BoundaryChoiceTakesOnlyAnOfferedBoundary) {
   texte.Add(L"Erdreichber\u00fchrte Wand (Fx= 0.40-0.60)");
   grenzen.Add(2);
   int grenze = 0;
-  ScriptHostDialog(L"DialogSelectGrenztAn", L"2");
+  script().Host("DialogSelectGrenztAn", 2);
   EXPECT_EQ(htPrj()->DialogSelectGrenztAn(nullptr, L"Temperatur-Korrekturfaktor Fx", texte, grenzen, grenze), 1);
   EXPECT_EQ(grenze, 2);
-  ScriptHostDialog(L"DialogSelectGrenztAn", L"");
+  script().Host("DialogSelectGrenztAn", std::any());
   EXPECT_EQ(htPrj()->DialogSelectGrenztAn(nullptr, L"", texte, grenzen, grenze), 0);
   EXPECT_EQ(grenze, 2);
-  ScriptHostDialog(L"DialogSelectGrenztAn", L"9");  // not offered for this kind
-  EXPECT_THROW(htPrj()->DialogSelectGrenztAn(nullptr, L"", texte, grenzen, grenze), HostScriptError);
+  script().Host("DialogSelectGrenztAn", 9);  // not offered for this kind
+  EXPECT_THROW(htPrj()->DialogSelectGrenztAn(nullptr, L"", texte, grenzen, grenze), ScriptFault);
+  script().Reset();
   EXPECT_EQ(grenze, 2);
 }
 
@@ -91,26 +100,26 @@ TEST_F(HostUiTest, UValueExchangeChangesOnlyTheListedComponentsWithTheOldText) {
   CPtrList liste;
   liste.AddTail(&a);
   liste.AddTail(&b);
-  ScriptHostDialog(L"DialogUWertTausch", L"AW alt=AW neu");
+  script().Host("DialogUWertTausch", kalm::host::UWertTausch{L"AW alt", L"AW neu"});
   EXPECT_EQ(htPrj()->DialogUWertTausch(L"GEG/Kalm-H\u00fcllfl\u00e4che", liste), 1);
   EXPECT_EQ(CString(a.GetvkWert()), L"AW neu");
   EXPECT_EQ(CString(b.GetvkWert()), L"0.35");
   EXPECT_EQ(CString(c.GetvkWert()), L"AW alt");
+  EXPECT_EQ(kalm::host::GetRecords().hostDialogs.back().result, L"AW alt=AW neu");
 }
 
 TEST_F(HostUiTest, BuildingDataDialogAndCadPicks) {
-  ScriptHostDialog(L"htDialogGebaeudeDaten", L"1");
-  ScriptHostDialog(L"htDialogGebaeudeDaten", L"0");
+  script().Host("htDialogGebaeudeDaten", 1).Host("htDialogGebaeudeDaten", 0);
   EXPECT_EQ(htDialogGebaeudeDaten(true), 1);
   EXPECT_EQ(htDialogGebaeudeDaten(true), 0);
   double distance = 0.0, area = 0.0;
-  ScriptHostDialog(L"AdsGetDistance", L"3,25");
-  ScriptHostDialog(L"AdsGetArea", L"12.5");
+  script().Host("AdsGetDistance", 3.25).Host("AdsGetArea", 12.5);
   EXPECT_EQ(CAds::AdsGetDistance(distance), 1);
   EXPECT_EQ(CAds::AdsGetArea(area), 1);
   EXPECT_DOUBLE_EQ(distance, 3.25);
   EXPECT_DOUBLE_EQ(area, 12.5);
-  EXPECT_THROW(CAds::AdsGetArea(area), HostScriptError);
+  EXPECT_THROW(CAds::AdsGetArea(area), ScriptFault);
+  script().Reset();
   EXPECT_FALSE(htAcadAvailable(true, true));
 }
 
@@ -237,11 +246,11 @@ TEST_F(HostUiTest, ElementDataModifierRunsTheModulesCallbacks) {
   EXPECT_EQ(EdmModul::Werte()[EdmModul::Elemente()[0].get()], L"0.5");
   EXPECT_EQ(EdmModul::Werte()[EdmModul::Elemente()[1].get()], L"0.6");
 
-  ScriptHostDialog(L"DialogFcWert", L"0.25");
+  script().Host("DialogFcWert", CString(L"0.25"));
   lauf = kalm::host::RunElementDataModifier(L"Test-Fc", {1}, L"", true);
   EXPECT_EQ(lauf.text, L"0.25");
   EXPECT_EQ(lauf.changed, 1);
-  ScriptHostDialog(L"DialogFcWert", L"");  // cancelled: nothing is set
+  script().Host("DialogFcWert", CString());  // cancelled: nothing is set
   lauf = kalm::host::RunElementDataModifier(L"Test-Fc", {0}, L"", true);
   EXPECT_EQ(lauf.changed, 0);
   EXPECT_FALSE(kalm::host::RunElementDataModifier(L"Unbekannt", {0}, L"1").found);

@@ -281,7 +281,7 @@ TEST_F(PagesTest, HelpRequestsAndCommandQueriesGoToTheActivePage) {
   EXPECT_FALSE(kalm::host::QueryHostCommand(53000));  // the page disables it
   EXPECT_TRUE(kalm::host::QueryHostCommand(1431));    // handled, no update handler
   EXPECT_FALSE(kalm::host::QueryHostCommand(12110));  // nobody handles it
-  EXPECT_FALSE(kalm::host::InvokeHostCommand(12110));
+  EXPECT_FALSE(kalm::host::InvokeHostCommand(53000));  // disabled: not sent
 }
 
 TEST_F(PagesTest, ByIdCallsActOnTemplateControlsAndRecordMissingOnes) {

@@ -2,8 +2,6 @@
 // tables, version and standards paths, rooms, and the scripted host dialogs and picks.
 #pragma once
 
-#include <stdexcept>
-
 #include "host/element.h"
 #include "mfc/array.h"
 #include "mfc/cstring.h"
@@ -62,24 +60,19 @@ namespace kalm::host {
 
 inline constexpr int kTypRaum = 5;
 
-// An answer a host dialog cannot give (a boundary that is not offered), or a dialog
-// asked for in a test without a scripted answer.
-class HostScriptError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+// The host's dialogs and picks answer from the modal script (kalm::ui::Script::Host) with
+// the dialog's name as the step's name and its answer as the value:
+//   "DialogVariable", "DialogBauteil", "DialogFcWert", "DialogalphaWert",
+//   "DialogStdFlaeche": a CString, empty for Cancel;
+//   "DialogSelectGrenztAn": the chosen boundary (int), or an empty value for Cancel;
+//   "DialogUWertTausch": UWertTausch (the text exchanged), or an empty value for Cancel;
+//   "htDialogGebaeudeDaten": int, 1 when the building data changed;
+//   "AdsGetDistance", "AdsGetArea": the picked double, or an empty value for none.
+// Unscripted, kalm chooses nothing and picks 0; a strict script (tests) fails. An answer
+// the dialog cannot give (a boundary not offered, a value of another type) is a ScriptFault.
+struct UWertTausch {
+  CString alt;
+  CString neu;
 };
-
-// The scripted answers of the host dialogs and CAD picks, one queue per dialog name
-// ("DialogVariable", "DialogBauteil", "DialogFcWert", "DialogalphaWert", "DialogStdFlaeche",
-// "DialogSelectGrenztAn", "DialogUWertTausch", "htDialogGebaeudeDaten", "AdsGetDistance",
-// "AdsGetArea"). An answer is the text the dialog returns ("" for Cancel); for
-// DialogSelectGrenztAn the boundary number, for DialogUWertTausch "alt=neu" (the U-value
-// text exchanged), for htDialogGebaeudeDaten "1" or "0", for picks the number.
-void ScriptHostDialog(const CString& dialog, const CString& answer);
-void ClearHostDialogScript();
-// Without a scripted answer: kalm answers "nothing chosen" (Unscripted::Nothing); tests
-// fail with HostScriptError (Unscripted::Fail, the default).
-enum class Unscripted { Fail, Nothing };
-void SetUnscriptedHostDialogs(Unscripted mode);
 
 }  // namespace kalm::host

@@ -70,14 +70,11 @@ void ProjectChangedByHost();
 // The help-topic (0x597) or hint (0x599) request for the control to the active page; the
 // answer is recorded. 0 when no page is active.
 LRESULT RequestHelp(UINT message, int controlId, CHtHelpRecord& record);
-// A command to the active page; false when nothing handled it.
+// A command to the active page as the user gives it (kalm::ui::InvokeCommand): the update
+// handler first; false when it disabled the command, which is then not sent.
 bool InvokeHostCommand(UINT id);
 // The update query of the command on the active page; false when it is disabled.
 bool QueryHostCommand(UINT id);
-
-// The options dialog with the modules' settings pages (AddKonfigPage) runs modally;
-// IDOK saves (the pages' apply).
-int ShowOptionsDialog();
 
 // Destroys every page (a module going away, a test ending).
 void ClosePages();

@@ -134,7 +134,7 @@ class CProjekt : public CProElement {
   CDC* TempBitmapBegin(int width, int height, CDC* refDC);
   CString TempBitmapEnd(CDC* dc);
 
-  // The host's dialogs, modal runs answered from kalm::host::ScriptHostDialog; each is
+  // The host's dialogs, modal runs answered from the script (host/hostui.h); each is
   // recorded with its answer. The texts are empty when nothing was chosen.
   // A variable of the variable table of that name ("G", "H"): a reference or a value.
   CString DialogVariable(LPCTSTR name);
