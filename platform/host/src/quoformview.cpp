@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "host_state.h"
-#include "mfc/controls.h"
 #include "mfc/ddx.h"
 #include "mfc/ui.h"
+#include "trav/dialogext.h"
 
 IMPLEMENT_DYNAMIC(CQuoformView, CFormView)
 
@@ -58,25 +58,18 @@ CWnd* CQuoformView::TemplateItem(int nID, const wchar_t* call) {
 }
 
 BOOL CQuoformView::EnableDlgItem(int nID, bool bEnable) {
-  CWnd* item = TemplateItem(nID, L"EnableDlgItem");
-  if (item == nullptr) return FALSE;
-  item->EnableWindow(bEnable ? TRUE : FALSE);
-  return TRUE;
+  if (TemplateItem(nID, L"EnableDlgItem") == nullptr) return FALSE;
+  return kalm::trav::EnableItem(*this, nID, bEnable);
 }
 
 BOOL CQuoformView::ShowDlgItem(int nID, bool bShow) {
-  CWnd* item = TemplateItem(nID, L"ShowDlgItem");
-  if (item == nullptr) return FALSE;
-  item->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-  return TRUE;
+  if (TemplateItem(nID, L"ShowDlgItem") == nullptr) return FALSE;
+  return kalm::trav::ShowItem(*this, nID, bShow);
 }
 
 BOOL CQuoformView::SetReadOnly(int nID, bool bReadOnly) {
-  CWnd* item = TemplateItem(nID, L"SetReadOnly");
-  if (item == nullptr) return FALSE;
-  // EM_SETREADONLY on edits; other kinds have no read-only state and keep theirs.
-  item->SendMessage(EM_SETREADONLY, bReadOnly ? TRUE : FALSE, 0);
-  return TRUE;
+  if (TemplateItem(nID, L"SetReadOnly") == nullptr) return FALSE;
+  return kalm::trav::SetItemReadOnly(*this, nID, bReadOnly);
 }
 
 void CQuoformView::doDraw(CDC*) {}

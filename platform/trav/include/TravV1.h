@@ -4,6 +4,7 @@
 #include "trav/bftext.h"
 #include "trav/coolbutton.h"
 #include "trav/dbllist.h"
+#include "trav/dialogext.h"
 #include "trav/edition.h"
 #include "trav/gridinterpolation.h"
 #include "trav/imagewnd.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TravV1.h"
+#include "mfc/modal.h"
 #include "mfc/modulestate.h"
 #include "mfc/msgbox.h"
 #include "mfc/ui.h"
@@ -180,6 +181,49 @@ TEST_F(TravControls, CoolButtonKeepsItsBitmapAndMaskColour) {
   EXPECT_EQ(button.GetMaskColor(), RGB(255, 0, 255));
   EXPECT_NE(button.GetBitmap(), nullptr);
   EXPECT_FALSE(button.LoadBitmapW(0, RGB(255, 255, 255)));
+}
+
+}  // namespace
+
+namespace {
+
+class CAuswahlDlg : public CDialogExt {
+ public:
+  explicit CAuswahlDlg(const CTranslationModule* module) : CDialogExt(7102), m_pModule(module) {}
+  BOOL OnInitDialog() override {
+    const BOOL result = DialogEx::OnInitDialog(7102u << 16, m_pModule);
+    seen = GetDlgItemTextW(10);
+    enabled = EnableDlgItem(11, false) != FALSE;
+    missing = ShowDlgItem(99, false) != FALSE;
+    readOnly = SetReadOnly(11, true) != FALSE;
+    helpOk = GetDlgItem(1)->GetWindowContextHelpId();
+    helpEdit = GetDlgItem(11)->GetWindowContextHelpId();
+    editDisabled = !GetDlgItem(11)->IsWindowEnabled();
+    EndDialog(IDOK);
+    return result;
+  }
+  const CTranslationModule* m_pModule;
+  CString seen;
+  bool enabled = false, missing = true, readOnly = false, editDisabled = false;
+  DWORD helpOk = 0, helpEdit = 0;
+};
+
+TEST_F(TravControls, DialogBaseGivesHelpIdsAndTranslatesItsLabels) {
+  static int anchor = 0;
+  CTranslationManager* manager = CTranslationManager::GetInstance();
+  manager->SetMarkingPrefix(L"T:");
+  CTranslationModule* module = manager->AddModule(reinterpret_cast<HINSTANCE>(&anchor));
+  CAuswahlDlg dlg(module);
+  kalm::ui::Script::Current().Reset();
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  manager->SetMarkingPrefix(L"");
+  EXPECT_EQ(dlg.seen, L"T:Leistung:");
+  EXPECT_EQ(dlg.helpOk, (7102u << 16) + 1u);
+  EXPECT_EQ(dlg.helpEdit, (7102u << 16) + 11u);
+  EXPECT_TRUE(dlg.enabled);
+  EXPECT_TRUE(dlg.editDisabled);
+  EXPECT_FALSE(dlg.missing);  // no control 99: nothing happens
+  EXPECT_TRUE(dlg.readOnly);
 }
 
 }  // namespace

@@ -9,3 +9,11 @@ row
   listbox 200 ownerdraw
   combo 201 ownerdraw
   custom 300 class QuoImage
+
+dialog 7102 "Auswahl" cols 2
+row
+  static 10 "Leistung:"
+  edit 11
+row
+  button 1 "OK" default
+  button 2 "Abbrechen"
