@@ -3,7 +3,12 @@
 #pragma once
 
 #include "afx.h"
+#include "mfc/dialog.h"
 
-class CKalmKonfigurationPage : public CObject {
+class CKalmKonfigurationPage : public CMFCPropertyPage {
   DECLARE_DYNCREATE(CKalmKonfigurationPage)
+
+ public:
+  enum { IDD = 6049 };
+  CKalmKonfigurationPage();
 };

@@ -10,6 +10,7 @@
 #include "host/functions.h"
 #include "host/hostui.h"
 #include "host/module.h"
+#include "host/options.h"
 #include "host/pages.h"
 #include "host/project.h"
 #include "host/quoformview.h"

@@ -110,6 +110,7 @@ CQuoformView* MakeView(CRuntimeClass* c, bool& made) {
     return nullptr;
   }
   std::unique_ptr<CQuoformView> owned(view);
+  const detail::ResourcesOf resource(c);
   CRect client;
   PageFrame()->GetClientRect(client);
   if (!owned->Create(nullptr, name, WS_CHILD, client, PageFrame(), kPageId)) {
