@@ -20,6 +20,13 @@ int Measured(List& list, int index, LPCTSTR text) {
   return index;
 }
 
+template <class List>
+int WithData(List& list, LPCTSTR text, DWORD_PTR data) {
+  const int index = list.AddString(text);
+  if (index >= 0) list.SetItemData(index, data);
+  return index;
+}
+
 }  // namespace
 
 int CDblListBox::AddString(LPCTSTR text) { return Measured(*this, CListBox::AddString(text), text); }
@@ -28,11 +35,7 @@ int CDblListBox::InsertString(int index, LPCTSTR text) {
   return Measured(*this, CListBox::InsertString(index, text), text);
 }
 
-int CDblListBox::AddItem(LPCTSTR text, DWORD_PTR data) {
-  const int index = AddString(text);
-  if (index >= 0) SetItemData(index, data);
-  return index;
-}
+int CDblListBox::AddItem(LPCTSTR text, DWORD_PTR data) { return WithData(*this, text, data); }
 
 int CDblComboBox::AddString(LPCTSTR text) { return Measured(*this, CComboBox::AddString(text), text); }
 
@@ -40,8 +43,4 @@ int CDblComboBox::InsertString(int index, LPCTSTR text) {
   return Measured(*this, CComboBox::InsertString(index, text), text);
 }
 
-int CDblComboBox::AddItem(LPCTSTR text, DWORD_PTR data) {
-  const int index = AddString(text);
-  if (index >= 0) SetItemData(index, data);
-  return index;
-}
+int CDblComboBox::AddItem(LPCTSTR text, DWORD_PTR data) { return WithData(*this, text, data); }

@@ -9,6 +9,7 @@
 
 #include "QHTBase.h"
 #include "gdiplus/dc.h"
+#include "mfc/driver/harness.h"
 #include "mfc/controls.h"
 #include "mfc/ddx.h"
 #include "mfc/modulestate.h"
@@ -135,13 +136,10 @@ void Register() {
   add(kAndererTyp, L"Zwei", RUNTIME_CLASS(CZweiPage));
 }
 
-class PagesTest : public ::testing::Test {
+class PagesTest : public kalm::ui::Harness {
  protected:
   void SetUp() override {
-    kalm::ui::ResetForTests();
-    kalm::mfc::ClearMessageBoxes();
-    previous_ = AfxGetResourceHandle();
-    AfxSetResourceHandle(GetModuleHandleW(nullptr));
+    Harness::SetUp();
     kalm::host::NewProject();
     Register();
     for (CRuntimeClass* c : {RUNTIME_CLASS(CEinsPage), RUNTIME_CLASS(CZweiPage)}) htShowProEleView(c, true);
@@ -157,15 +155,13 @@ class PagesTest : public ::testing::Test {
     kalm::host::SetCurrentPinel(nullptr);
     element_.reset();
     anderes_.reset();
-    kalm::ui::ResetForTests();
-    AfxSetResourceHandle(previous_);
+    Harness::TearDown();
   }
 
   CEinsPage* Eins() { return dynamic_cast<CEinsPage*>(kalm::host::ActivePage()); }
 
   std::unique_ptr<CProElement> element_;
   std::unique_ptr<CProElement> anderes_;
-  HINSTANCE previous_ = nullptr;
 };
 
 using Lines = std::vector<std::string>;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TravV1.h"
+#include "mfc/driver/harness.h"
 #include "mfc/modal.h"
 #include "mfc/modulestate.h"
 #include "mfc/msgbox.h"
@@ -29,20 +30,15 @@ class CBFTextPage : public CFormView {
   double m_dVolumen = 0.0;
 };
 
-class TravControls : public ::testing::Test {
+class TravControls : public kalm::ui::Harness {
  protected:
   void SetUp() override {
-    kalm::ui::ResetForTests();
-    kalm::mfc::ClearMessageBoxes();
-    previous_ = AfxGetResourceHandle();
-    AfxSetResourceHandle(GetModuleHandleW(nullptr));
+    Harness::SetUp();
     ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), nullptr, 1));
   }
   void TearDown() override {
     page.DestroyWindow();
-    kalm::ui::ResetForTests();
-    kalm::mfc::ClearMessageBoxes();
-    AfxSetResourceHandle(previous_);
+    Harness::TearDown();
   }
   CString Text(int id) {
     CString s;
@@ -50,7 +46,6 @@ class TravControls : public ::testing::Test {
     return s;
   }
   CBFTextPage page;
-  HINSTANCE previous_ = nullptr;
 };
 
 TEST_F(TravControls, BFTextLoadsOneDecimal) {
@@ -214,7 +209,6 @@ TEST_F(TravControls, DialogBaseGivesHelpIdsAndTranslatesItsLabels) {
   manager->SetMarkingPrefix(L"T:");
   CTranslationModule* module = manager->AddModule(reinterpret_cast<HINSTANCE>(&anchor));
   CAuswahlDlg dlg(module);
-  kalm::ui::Script::Current().Reset();
   EXPECT_EQ(dlg.DoModal(), IDOK);
   manager->SetMarkingPrefix(L"");
   EXPECT_EQ(dlg.seen, L"T:Leistung:");
