@@ -25,6 +25,11 @@ class CDialog : public CWnd {
   virtual void OnOK();
   virtual void OnCancel();
 
+  // The focus to the next or previous tab stop, or to a control.
+  void NextDlgCtrl() const;
+  void PrevDlgCtrl() const;
+  void GotoDlgCtrl(CWnd* pWndCtrl);
+
   UINT GetTemplateId() const { return m_nIDTemplate; }
   CWnd* GetOwner() const { return m_pParentWnd; }
   // Inside the run, until EndDialog took effect.
@@ -45,6 +50,8 @@ class CDialog : public CWnd {
 
  private:
   LRESULT OnInitDialogMessage(WPARAM, LPARAM);
+  // EndDialog takes effect: the window hides and the runner is told.
+  void EndNow();
   bool m_bRunning = false;
   bool m_bEnded = false;
   INT_PTR m_nResult = -1;

@@ -63,6 +63,9 @@ class Script {
   // 6010)", "box \"text\""). Answers nothing when the script has no step and the mode is
   // lenient; throws ScriptFault (and keeps it in Faults) otherwise.
   std::optional<Step> Take(StepKind kind, const std::string& what);
+  // The next host step, which must carry that name (a host dialog or CAD pick); nothing in
+  // lenient mode without a step.
+  std::optional<std::any> TakeHost(const std::string& name);
   // The next step without taking it, nullptr when none.
   const Step* Peek() const;
 
@@ -89,6 +92,8 @@ class ModalRunner {
  public:
   virtual ~ModalRunner() = default;
   virtual void Run(CDialog& dialog) = 0;
+  // EndDialog took effect (the handler that called it returned): a loop may stop now.
+  virtual void Ended(CDialog& dialog) {}
 };
 // nullptr restores the scripted runner; answers the previous one (nullptr for it).
 ModalRunner* SetModalRunner(ModalRunner* pRunner);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "mfc/modal.h"
+#include "../ui/services_internal.h"
 #include "mfc/winapp.h"
 
 namespace kalm::mfc {
@@ -71,12 +72,11 @@ int ScriptedAnswer(const CString& text, UINT type) {
   const kalm::ui::Step* next = script.Peek();
   const bool okBox = (type & MB_TYPEMASK) == MB_OK;
   if (okBox && (!next || next->kind != kalm::ui::StepKind::MessageBox)) return IDOK;
-  std::string what = text.ToUtf8();
-  if (what.size() > 60) what = what.substr(0, 57) + "...";
-  const std::optional<kalm::ui::Step> step = script.Take(kalm::ui::StepKind::MessageBox, "box \"" + what + "\"");
+  const std::string what = kalm::ui::DescribeBox(text);
+  const std::optional<kalm::ui::Step> step = script.Take(kalm::ui::StepKind::MessageBox, what);
   if (!step) return DefaultAnswer(type);
   if (!IsAnswerOffered(type, step->answer)) {
-    script.Fail("scripted answer " + std::to_string(step->answer) + " is not a button of the box \"" + what + "\"");
+    script.Fail("scripted answer " + std::to_string(step->answer) + " is not a button of the " + what);
   }
   return step->answer;
 }

@@ -68,7 +68,11 @@ INT_PTR CDialog::DoModal() {
     m_bRunning = false;
     DestroyWindow();
     AfxSetResourceHandle(resource);
-    if (kalm::ui::CanTakeFocus(focusBefore)) kalm::ui::detail::MoveFocus(focusBefore);
+    if (kalm::ui::CanTakeFocus(focusBefore)) {
+      kalm::ui::detail::MoveFocus(focusBefore);
+    } else if (kalm::ui::GetState(focusBefore) && kalm::ui::detail::ShownWithParents(focusBefore)) {
+      kalm::ui::detail::MoveFocusExact(focusBefore);  // the host's frame, between pages
+    }
     if (record < runs.size()) runs[record].result = m_nResult;
   };
   try {
@@ -92,19 +96,27 @@ INT_PTR CDialog::DoModal() {
 void CDialog::EndDialog(int nResult) {
   m_nResult = nResult;
   m_bEnded = true;
-  if (m_nDepth == 0 && m_bRunning && IsWindow()) ShowWindow(SW_HIDE);
+  if (m_nDepth == 0) EndNow();
+}
+
+void CDialog::EndNow() {
+  if (!m_bRunning || !IsWindowVisible()) return;
+  ShowWindow(SW_HIDE);
+  kalm::ui::CurrentModalRunner().Ended(*this);
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   ++m_nDepth;
-  struct Leave {
-    CDialog* d;
-    ~Leave() {
-      // EndDialog takes effect when the outermost handler returns: the window hides.
-      if (--d->m_nDepth == 0 && d->m_bEnded && d->m_bRunning && d->IsWindowVisible()) d->ShowWindow(SW_HIDE);
-    }
-  } leave{this};
-  return CWnd::WindowProc(message, wParam, lParam);
+  LRESULT result = 0;
+  try {
+    result = CWnd::WindowProc(message, wParam, lParam);
+  } catch (...) {
+    --m_nDepth;
+    throw;
+  }
+  // EndDialog takes effect when the outermost handler returns.
+  if (--m_nDepth == 0 && m_bEnded) EndNow();
+  return result;
 }
 
 LRESULT CDialog::OnInitDialogMessage(WPARAM, LPARAM) { return OnInitDialog(); }
@@ -128,3 +140,19 @@ BOOL CPropertyPage::Create(CWnd* pSheet) {
 BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
 
 BOOL CPropertyPage::OnApply() { return UpdateData(TRUE); }
+
+void CDialog::NextDlgCtrl() const {
+  const HWND focus = kalm::ui::GetFocusWindow();
+  if (!kalm::ui::detail::IsSelfOrDescendant(m_hWnd, focus)) return;
+  if (HWND next = kalm::ui::NextTabStop(focus)) kalm::ui::detail::MoveFocus(next);
+}
+
+void CDialog::PrevDlgCtrl() const {
+  const HWND focus = kalm::ui::GetFocusWindow();
+  if (!kalm::ui::detail::IsSelfOrDescendant(m_hWnd, focus)) return;
+  if (HWND prev = kalm::ui::NextTabStop(focus, true)) kalm::ui::detail::MoveFocus(prev);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
+  if (pWndCtrl) pWndCtrl->SetFocus();
+}

@@ -152,7 +152,11 @@ HWND NextTabStop(HWND from, bool backward) {
 
 namespace detail {
 
-void MoveFocus(HWND requested) {
+namespace {
+
+// One move and the moves set-focus handlers ask for after it. exact: the target as it is
+// (any live window, or none), not resolved to a page's control.
+void Move(HWND requested, bool exact) {
   FocusState& f = fs();
   if (f.depth > 0) {
     // Inside a kill-focus or set-focus notice: the move that is under way ends here.
@@ -160,8 +164,8 @@ void MoveFocus(HWND requested) {
     f.redirected = true;
     return;
   }
-  HWND target = Resolve(requested);
-  for (int moves = 0; target && moves < kMaxChainedMoves; ++moves) {
+  HWND target = exact ? (GetState(requested) ? requested : nullptr) : Resolve(requested);
+  for (int moves = 0; (target || (exact && moves == 0)) && moves < kMaxChainedMoves; ++moves) {
     const HWND from = GetFocusWindow();
     if (from == target) return;
     ++f.depth;
@@ -176,7 +180,7 @@ void MoveFocus(HWND requested) {
       // target gets nothing, so the check cannot bounce between the two.
       SetFocusValue(back);
       if (back != from) SendFocusNotices(back, target, true);
-    } else if (GetState(target) && f.focus == target) {
+    } else if (target && GetState(target) && f.focus == target) {
       SendFocusNotices(target, from, true);
     }
     if (f.redirected) {
@@ -188,31 +192,11 @@ void MoveFocus(HWND requested) {
   }
 }
 
-void MoveFocusExact(HWND target) {
-  FocusState& f = fs();
-  if (f.depth > 0) {
-    f.redirect = target;
-    f.redirected = true;
-    return;
-  }
-  const HWND from = GetFocusWindow();
-  if (from == target) return;
-  ++f.depth;
-  f.redirected = false;
-  SetFocusValue(target);
-  if (from) SendFocusNotices(from, target, false);
-  const HWND back = f.redirected ? Resolve(f.redirect) : nullptr;
-  f.redirected = false;
-  if (back) {
-    // As in MoveFocus: a failed check keeps the focus, the target gets nothing.
-    SetFocusValue(back);
-    if (back != from) SendFocusNotices(back, target, true);
-  } else if (target && GetState(target) && f.focus == target) {
-    SendFocusNotices(target, from, true);
-  }
-  f.redirected = false;
-  --f.depth;
-}
+}  // namespace
+
+void MoveFocus(HWND requested) { Move(requested, false); }
+
+void MoveFocusExact(HWND target) { Move(target, true); }
 
 void FocusLost(HWND h) {
   FocusState& f = fs();

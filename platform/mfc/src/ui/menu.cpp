@@ -106,6 +106,17 @@ Item MakeItem(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
   return i;
 }
 
+// Sets the bits of mask from flags on an item; answers the bits it had, -1 without the item.
+UINT SetItemFlags(HMENU h, UINT nItem, UINT flags, UINT mask) {
+  std::vector<Item>* items = Items(h);
+  const int at = items ? Find(*items, nItem, flags) : -1;
+  if (at < 0) return static_cast<UINT>(-1);
+  UINT& f = (*items)[static_cast<std::size_t>(at)].flags;
+  const UINT previous = f & mask;
+  f = (f & ~mask) | (flags & mask);
+  return previous;
+}
+
 }  // namespace
 
 std::vector<MenuEntry> MenuItems(HMENU hMenu) {
@@ -237,23 +248,11 @@ BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) {
 }
 
 UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable) {
-  auto* items = kalm::ui::Items(m_hMenu);
-  const int at = items ? kalm::ui::Find(*items, nIDEnableItem, nEnable) : -1;
-  if (at < 0) return static_cast<UINT>(-1);
-  UINT& flags = (*items)[static_cast<std::size_t>(at)].flags;
-  const UINT previous = flags & (MF_GRAYED | MF_DISABLED);
-  flags = (flags & ~(MF_GRAYED | MF_DISABLED)) | (nEnable & (MF_GRAYED | MF_DISABLED));
-  return previous;
+  return kalm::ui::SetItemFlags(m_hMenu, nIDEnableItem, nEnable, MF_GRAYED | MF_DISABLED);
 }
 
 UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
-  auto* items = kalm::ui::Items(m_hMenu);
-  const int at = items ? kalm::ui::Find(*items, nIDCheckItem, nCheck) : -1;
-  if (at < 0) return static_cast<UINT>(-1);
-  UINT& flags = (*items)[static_cast<std::size_t>(at)].flags;
-  const UINT previous = flags & MF_CHECKED;
-  flags = (flags & ~MF_CHECKED) | (nCheck & MF_CHECKED);
-  return previous;
+  return kalm::ui::SetItemFlags(m_hMenu, nIDCheckItem, nCheck, MF_CHECKED);
 }
 
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {

@@ -8,10 +8,11 @@
 namespace kalm::ui {
 namespace {
 
+// Long texts are cut at a character, so a fault message stays readable.
+constexpr int kQuotedChars = 80;
 std::string Quoted(const CString& text) {
-  std::string s = text.ToUtf8();
-  if (s.size() > 60) s = s.substr(0, 57) + "...";
-  return "\"" + s + "\"";
+  if (text.GetLength() <= kQuotedChars) return "\"" + text.ToUtf8() + "\"";
+  return "\"" + text.Left(kQuotedChars - 3).ToUtf8() + "...\"";
 }
 
 // Plays the dialog's step: its drive, or its OK or Cancel button pressed.
@@ -132,6 +133,15 @@ std::optional<Step> Script::Take(StepKind kind, const std::string& what) {
   }
   if (next->kind != kind) Fail(what + " met the step \"" + next->Describe() + "\"");
   return steps_[next_++];
+}
+
+std::optional<std::any> Script::TakeHost(const std::string& name) {
+  const Step* next = Peek();
+  if (next && next->kind == StepKind::Host && next->name != name)
+    Fail("host " + name + " met the step \"" + next->Describe() + "\"");
+  std::optional<Step> step = Take(StepKind::Host, "host " + name);
+  if (!step) return std::nullopt;
+  return std::move(step->value);
 }
 
 void Script::Fail(const std::string& message) {

@@ -174,4 +174,53 @@ TEST_F(ModalRunTest, AnExceptionInARunEndsItAndGoesOn) {
   EXPECT_EQ(AfxGetResourceHandle(), handle);
 }
 
+// A settings page: 601 holds the heating days, 1 to 365.
+class SettingsPage : public CMFCPropertyPage {
+ public:
+  SettingsPage() : CMFCPropertyPage(9500) {}
+  int days = 222;
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Text(pDX, 601, days);
+    DDV_MinMaxInt(pDX, days, 1, 365);
+  }
+};
+
+TEST_F(ModalRunTest, PropertyPageLeavingAndApplyingAnswerTheSave) {
+  script().SetStrict(false);  // the range message is an OK box; its text is the exchange's
+  SettingsPage settings;
+  ASSERT_TRUE(settings.Create(&frame));
+  CString shown;
+  settings.GetDlgItem(601)->GetWindowText(shown);
+  EXPECT_EQ(shown, L"222");  // OnInitDialog loaded it
+  settings.ShowWindow(SW_SHOW);
+  Driver(settings).Type(601, L"400");
+  EXPECT_FALSE(settings.OnKillActive());
+  EXPECT_EQ(kalm::mfc::MessageBoxes().size(), 1u);
+  Driver(settings).Type(601, L"180");
+  EXPECT_TRUE(settings.OnApply());
+  EXPECT_EQ(settings.days, 180);
+}
+
+// A runner of the host's kind: told when EndDialog took effect.
+class CountingRunner : public kalm::ui::ModalRunner {
+ public:
+  int ended = 0;
+  void Run(CDialog& dialog) override {
+    Driver(dialog).Click(IDOK);
+    EXPECT_EQ(ended, 1);
+  }
+  void Ended(CDialog& dialog) override {
+    ++ended;
+    EXPECT_FALSE(dialog.IsWindowVisible());
+  }
+};
+
+TEST_F(ModalRunTest, AnotherRunnerIsToldWhenTheDialogEnds) {
+  CountingRunner runner;
+  kalm::ui::ModalRunner* previous = kalm::ui::SetModalRunner(&runner);
+  DialogC c;
+  EXPECT_EQ(c.DoModal(), IDOK);
+  kalm::ui::SetModalRunner(previous);
+}
+
 }  // namespace

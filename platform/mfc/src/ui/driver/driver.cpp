@@ -13,6 +13,12 @@ std::string Name(HWND root, UINT id) {
   return "control " + std::to_string(id) + (r && r->templateId ? " of template " + std::to_string(r->templateId) : "");
 }
 
+// The focus did not land: what the move posted still runs, the action is lost.
+bool Dropped() {
+  PumpMessages();
+  return false;
+}
+
 }  // namespace
 
 Driver::Driver(CWnd& root) : root_(root.GetSafeHwnd()) {}
@@ -47,10 +53,7 @@ bool Driver::Type(UINT id, const CString& text) {
   if (s->kind == Kind::Combo) return TypeInCombo(id, text);
   if (s->kind != Kind::Edit) throw UserActionError(Name(root_, id) + " is no edit");
   if (s->ReadOnly()) throw UserActionError(Name(root_, id) + " is read-only");
-  if (!FocusOn(h)) {
-    PumpMessages();
-    return false;
-  }
+  if (!FocusOn(h)) return Dropped();
   detail::TargetOf(h)->SetWindowText(text);
   NotifyParent(h, EN_CHANGE);
   PumpMessages();
@@ -62,10 +65,7 @@ bool Driver::TypeInCombo(UINT id, const CString& text) {
   const WindowState* s = GetState(h);
   if (s->kind != Kind::Combo) throw UserActionError(Name(root_, id) + " is no combo box");
   if ((s->style & 0x3u) == CBS_DROPDOWNLIST) throw UserActionError(Name(root_, id) + " has no edit part");
-  if (!FocusOn(h)) {
-    PumpMessages();
-    return false;
-  }
+  if (!FocusOn(h)) return Dropped();
   detail::TargetOf(h)->SetWindowText(text);
   NotifyParent(h, CBN_EDITCHANGE);
   PumpMessages();
@@ -84,10 +84,7 @@ bool Driver::Click(UINT id) {
   const HWND h = Control(id);
   const WindowState* s = GetState(h);
   const bool focusable = CanTakeFocus(h);
-  if (focusable && !FocusOn(h)) {
-    PumpMessages();
-    return false;
-  }
+  if (focusable && !FocusOn(h)) return Dropped();
   if (s->kind == Kind::Static && !(s->style & SS_NOTIFY))
     throw UserActionError(Name(root_, id) + " is a static without notify");
   detail::ClickControl(h);
@@ -103,10 +100,7 @@ bool Driver::Pick(UINT id, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= s->items.size())
     throw UserActionError(Name(root_, id) + " has no item " + std::to_string(index));
   const bool combo = s->kind == Kind::Combo;
-  if (!FocusOn(h)) {
-    PumpMessages();
-    return false;
-  }
+  if (!FocusOn(h)) return Dropped();
   CWnd* w = detail::TargetOf(h);
   if (combo) {
     w->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
@@ -131,10 +125,7 @@ bool Driver::Pick(UINT id, const CString& text) {
 bool Driver::Drag(UINT id, const std::vector<int>& positions) {
   const HWND h = Control(id);
   if (GetState(h)->kind != Kind::Slider) throw UserActionError(Name(root_, id) + " is no slider");
-  if (!FocusOn(h)) {
-    PumpMessages();
-    return false;
-  }
+  if (!FocusOn(h)) return Dropped();
   for (int p : positions) {
     if (!GetState(h)) break;
     static_cast<CSliderCtrl*>(detail::TargetOf(h))->SetPos(p);
@@ -157,10 +148,7 @@ bool Driver::PickDate(UINT id, const COleDateTime& date) {
   if (GetState(h)->kind != Kind::DatePicker) throw UserActionError(Name(root_, id) + " is no date picker");
   SYSTEMTIME st{};
   if (!date.GetAsSystemTime(st)) throw UserActionError(Name(root_, id) + ": the date is invalid");
-  if (!FocusOn(h)) {
-    PumpMessages();
-    return false;
-  }
+  if (!FocusOn(h)) return Dropped();
   static_cast<CDateTimeCtrl*>(detail::TargetOf(h))->SetTime(&st);
   NMDATETIMECHANGE change{};
   change.nmhdr.code = DTN_DATETIMECHANGE;
@@ -177,10 +165,7 @@ bool Driver::SelectTab(UINT id, int index) {
   if (s->kind != Kind::Tab) throw UserActionError(Name(root_, id) + " is no tab control");
   if (index < 0 || static_cast<std::size_t>(index) >= s->items.size())
     throw UserActionError(Name(root_, id) + " has no tab " + std::to_string(index));
-  if (!FocusOn(h)) {
-    PumpMessages();
-    return false;
-  }
+  if (!FocusOn(h)) return Dropped();
   static_cast<CTabCtrl*>(detail::TargetOf(h))->SetCurSel(index);
   NMHDR change{};
   change.code = TCN_SELCHANGE;

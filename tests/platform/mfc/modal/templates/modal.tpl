@@ -62,3 +62,8 @@ menu 9400
     item 1146 "Bild laden"
   end
 end
+
+propertypage 9500 "GEG/Kalm" cols 2
+row
+  static - "Heiztage"
+  edit 601
