@@ -20,13 +20,9 @@ namespace {
 
 // The step's value, absent when unscripted (lenient) or when the step carries none.
 std::optional<std::any> Step(const char* dialog) {
-  std::optional<kalm::ui::Step> step = kalm::ui::Script::Current().Take(kalm::ui::StepKind::Host, std::string("host ") + dialog);
-  if (!step) return std::nullopt;
-  if (step->name != dialog) {
-    kalm::ui::Script::Current().Fail("host step \"" + step->name + "\" where the module opened " + dialog);
-  }
-  if (!step->value.has_value()) return std::nullopt;
-  return step->value;
+  std::optional<std::any> value = kalm::ui::Script::Current().TakeHost(dialog);
+  if (!value || !value->has_value()) return std::nullopt;
+  return value;
 }
 
 // The value as T; a value of another type is a fault of the script.
