@@ -10,6 +10,7 @@
 #include "mfc/modal.h"
 #include "mfc/ui.h"
 #include "pages/konfiguration_page.h"
+#include "print/nachweis_report.h"
 
 namespace {
 
@@ -80,6 +81,21 @@ TEST_F(SeitenTest, SettingsPageSitsInTheHostsOptions) {
   EXPECT_NE(dynamic_cast<CKalmKonfigurationPage*>(options.Pages()[0]), nullptr);
   EXPECT_EQ(options.Pages()[0]->GetTemplateId(), 6049u);
   EXPECT_TRUE(options.Ok());
+}
+
+}  // namespace
+
+namespace {
+
+// Stand-in test, deleted with the stand-in: each refresh reaches the pane's report area.
+TEST_F(SeitenTest, ProofReportStandInReachesTheOutputPane) {
+  CKalmVariante* variante = GetBasisVariante();
+  ASSERT_NE(variante, nullptr);
+  ShowNachweisReport(variante);
+  EXPECT_EQ(kalm::host::GetRecords().reportLinks, std::vector<CString>{L"Nachweis"});
+  EXPECT_EQ(kalm::host::GetRecords().reportRechts, std::vector<CString>{variante->Bezeichnung()});
+  ShowNachweisReport(nullptr);  // ignored
+  EXPECT_EQ(kalm::host::GetRecords().reportRechts.size(), 1u);
 }
 
 }  // namespace
