@@ -5,7 +5,9 @@
 #include "frame/variante.h"
 #include "print/nachweis_report.h"
 
-IMPLEMENT_DYNCREATE(CKalmVerbrauchPage, CObject)
+IMPLEMENT_DYNCREATE(CKalmVerbrauchPage, CQuoformView)
+
+CKalmVerbrauchPage::CKalmVerbrauchPage() : CQuoformView(IDD) {}
 
 void CKalmVerbrauchPage::RefreshPageReport() {
   if (m_pVariante == nullptr) return;

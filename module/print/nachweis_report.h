@@ -1,7 +1,9 @@
-// The requirement proof of a demand certificate in the output pane's report area.
+// ShowNachweisReport: the demand proof report of a variant in the host's output pane.
+// Until the report is written this stand-in hands the pane a one-line report naming the
+// variant, so pages and tests see each refresh (the host records the lists it gets).
 #pragma once
 
 class CKalmVariante;
 
-// Shows the proof report of the variant; nothing yet (the report comes with its filler).
-void ShowNachweisReport(CKalmVariante* variante);
+// The variant must not be null; a null one is ignored.
+void ShowNachweisReport(CKalmVariante* pVariante);

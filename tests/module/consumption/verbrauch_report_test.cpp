@@ -114,13 +114,15 @@ TEST_F(ReportTest, OhneNutzungUndSeitenRefresh) {
   v_->m_Verbrauch.DezentralWarmwasser = 1;
   seite.RefreshPageReport();
   EXPECT_EQ(Rechts()[5], "Pauschaler Zuschlag für dezentrale WWB \t nicht berechnet");
-  // A demand certificate gets the proof report, which leaves this report alone.
+  // A demand certificate gets the proof report in place of this one.
   v_->enAusweisArt = 0;
   v_->m_Verbrauch.DezentralWarmwasser = 0;
   seite.RefreshPageReport();
-  EXPECT_EQ(Rechts()[5], "Pauschaler Zuschlag für dezentrale WWB \t nicht berechnet");
+  EXPECT_EQ(Links(), Spalte{"Nachweis"});
+  EXPECT_EQ(Rechts(), Spalte{v_->Bezeichnung().ToUtf8()});
+  // Without a variant the report area stays as it is.
   FillVerbrauchReport(nullptr);
-  EXPECT_EQ(Links()[1], "Hauptnutzungsart: Wohngebäude \t ");
+  EXPECT_EQ(Links(), Spalte{"Nachweis"});
 }
 
 // kalm calc's block: the sample house's figures (verbrauch_rechnung_test.cpp) and where
