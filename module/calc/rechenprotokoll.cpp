@@ -13,10 +13,18 @@ void MeldeBerechnung(CKalmVariante& v, enMeldeArt art, int seite, const char* te
   if (v.m_bIstReferenz && !auchZwilling) return;
   CString meldung;
   meldung.Format(KalmText(text), v.Bezeichnung().GetString());
+  MeldeBerechnungText(v, &v, art, seite, meldung, ctrl, zeile, zaehlt, auchZwilling);
+}
+
+void MeldeBerechnungText(CKalmVariante& v, CProElement* element, enMeldeArt art, int seite, const CString& meldung,
+                         int ctrl, int zeile, bool zaehlt, bool auchZwilling) {
+  if (v.m_bIstReferenz && !auchZwilling) return;
   switch (art) {
-    case enMeldeArt::Fehler: CAusgabePage::PrintError(&v, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
-    case enMeldeArt::Warnung: CAusgabePage::PrintWarning(&v, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
-    case enMeldeArt::Hinweis: CAusgabePage::PrintInfo(&v, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
+    case enMeldeArt::Fehler: CAusgabePage::PrintError(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
+    case enMeldeArt::Warnung:
+      CAusgabePage::PrintWarning(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile);
+      break;
+    case enMeldeArt::Hinweis: CAusgabePage::PrintInfo(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
   }
   if (zaehlt) v.IncFehler();
 }
