@@ -5,6 +5,7 @@
 
 #include "calc/heizung_formeln.h"
 #include "calc/lu_erzeuger.h"
+#include "calc/lueftung_formeln.h"
 #include "calc/luftkanal.h"
 #include "calc/rechenprotokoll.h"
 #include "calc/strang.h"
@@ -69,8 +70,6 @@ void JedeHeizungsBeziehung(CKalmLueftungStrang& strang, F f) {
 
 namespace kalm::calc {
 
-// DIN V 4701-10:2003-08, 5.4.2 (Lüftungsanlagen, Verteilung): supply-air temperature [°C] behind
-// a heat exchanger with heat pump of heat-provision degree eta (fraction).
 double ZuluftTemperaturWaermepumpe(double eta) {
   const bool hoch = eta >= 0.6 - 1e-10;
   const double a = hoch ? 1.7 : 1.8;
@@ -78,11 +77,8 @@ double ZuluftTemperaturWaermepumpe(double eta) {
   return ((a + 0.5) * b - 7.8 * eta) * 2.5 + 6.0 + 14.0 * eta;
 }
 
-// DIN V 4701-10:2003-08, 5.4.2: supply-air temperature [°C] behind a heat exchanger alone.
 double ZuluftTemperaturWaermeuebertrager(double eta) { return 3.3 + 16.7 * eta; }
 
-// DIN V 4701-10:2003-08, 5.4.2: q(h,d) [kWh/(m²a)] of one duct section,
-// |U · 0.001 · L · (θ(L) − θ(u)) · f · d · 24| / A; 0 without area A [m²].
 double KanalWaermeverlust(double U, double L, double theta_L, double theta_u, double f, double d, double A) {
   if (!(A > 0.0)) return 0.0;
   return std::fabs(Leitungsverlust(U, L, theta_L, theta_u, f, d)) / A;
