@@ -7,7 +7,7 @@
 #include "calc/anlagenkennwerte.h"
 #include "calc/erzeuger_korrektur.h"
 #include "calc/erzeuger_temperatur.h"
-#include "calc/heizung_meldung.h"
+#include "calc/rechenprotokoll.h"
 #include "calc/rechentyp.h"
 #include "calc/strang_heizung.h"
 #include "catalogues/containers.h"
@@ -16,8 +16,8 @@
 #include "model/erzeuger.h"
 #include "model/speicher.h"
 
-using kalm::calc::detail::enMeldungsArt;
-using kalm::calc::detail::MeldeAnlage;
+using kalm::calc::enMeldeArt;
+using kalm::calc::MeldeBerechnungWerte;
 
 namespace kalm::calc {
 
@@ -204,9 +204,9 @@ double Rechnung::Kessel(bool vor1995Typ) {
     const int kurve = KesselVor1995Kurve(gen.Id);
     auto vorgabe = [&](double produkt, const char* istVor1995, const char* keinVor1995, double (*f)(int, int, double)) {
       if (Angegeben(produkt)) return produkt / 100.0;
-      if (!Vor1995()) MeldeAnlage(var, enMeldungsArt::Info, true, istVor1995);
+      if (!Vor1995()) MeldeBerechnungWerte(var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, istVor1995);
       if (kurve < 0) {
-        MeldeAnlage(var, enMeldungsArt::Info, true, keinVor1995);
+        MeldeBerechnungWerte(var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, keinVor1995);
         return 0.0;
       }
       return f(jahr, kurve, Q_N);
@@ -239,20 +239,23 @@ double Rechnung::Kessel(bool vor1995Typ) {
   double thetaKm = CalcMittlereErzeugertemperatur(gen, var, vl, rl, systemArt);
   if (thetaKm <= 0.0) {
     if (var.IsHydraulischAbgeglichen()) {
-      MeldeAnlage(var, enMeldungsArt::Warnung, false,
-                  " (%s) Nach dem Produktdatenverfahren ist der Wärmeerzeuger im\nHeizungsstrang für die eingestellte "
-                  "Systemtemperatur nicht geeignet!\nDie Ergebnisse entsprechen nicht mehr der DIN V 4701-10.");
+      MeldeBerechnungWerte(
+          var, enMeldeArt::Warnung, kSeiteAnlagentechnik, false,
+          " (%s) Nach dem Produktdatenverfahren ist der Wärmeerzeuger im\nHeizungsstrang für die eingestellte "
+          "Systemtemperatur nicht geeignet!\nDie Ergebnisse entsprechen nicht mehr der DIN V 4701-10.");
     } else if (vor1995Typ) {
-      MeldeAnlage(var, enMeldungsArt::Warnung, false,
-                  " (%s) Nach dem Produktdatenverfahren ist der Wärmeerzeuger im\nHeizungsstrang für die eingestellte "
-                  "Systemtemperatur nicht geeignet!\nDie Rücklauftemperatur wurde durch den fehlenden hydraulischen "
-                  "Abgleich angehoben.\nDie Ergebnisse entsprechen nicht mehr der DIN V 4701-10.");
+      MeldeBerechnungWerte(
+          var, enMeldeArt::Warnung, kSeiteAnlagentechnik, false,
+          " (%s) Nach dem Produktdatenverfahren ist der Wärmeerzeuger im\nHeizungsstrang für die eingestellte "
+          "Systemtemperatur nicht geeignet!\nDie Rücklauftemperatur wurde durch den fehlenden hydraulischen "
+          "Abgleich angehoben.\nDie Ergebnisse entsprechen nicht mehr der DIN V 4701-10.");
     } else {
-      MeldeAnlage(var, enMeldungsArt::Warnung, false,
-                  " (%s) Nach dem Produktdatenverfahren ist der Wärmeerzeuger im\nHeizungsstrang für die eingestellte "
-                  "Systemtemperatur nicht geeignet!\nMögliche Ursache: Die Rücklauftemperatur wurde durch den "
-                  "fehlenden hydraulischen Abgleich angehoben\nDie Ergebnisse entsprechen nicht mehr der DIN V "
-                  "4701-10.");
+      MeldeBerechnungWerte(
+          var, enMeldeArt::Warnung, kSeiteAnlagentechnik, false,
+          " (%s) Nach dem Produktdatenverfahren ist der Wärmeerzeuger im\nHeizungsstrang für die eingestellte "
+          "Systemtemperatur nicht geeignet!\nMögliche Ursache: Die Rücklauftemperatur wurde durch den "
+          "fehlenden hydraulischen Abgleich angehoben\nDie Ergebnisse entsprechen nicht mehr der DIN V "
+          "4701-10.");
     }
     thetaKm = 70.0;
   }
@@ -381,9 +384,10 @@ double Rechnung::Waermepumpe(enBerechnungsTyp typ) {
   }
   const double fDelta = CalcFDeltaTheta(gen, var, dTheta);
   if (theta > 60.0) {
-    MeldeAnlage(var, enMeldungsArt::Warnung, false,
-                " (%s) Nach dem Produktdatenverfahren ist der Wärmeerzeuger im\nHeizungsstrang für die eingestellte "
-                "Systemtemperatur nicht geeignet!\nDie Ergebnisse entsprechen nicht mehr der DIN V 4701-10.");
+    MeldeBerechnungWerte(
+        var, enMeldeArt::Warnung, kSeiteAnlagentechnik, false,
+        " (%s) Nach dem Produktdatenverfahren ist der Wärmeerzeuger im\nHeizungsstrang für die eingestellte "
+        "Systemtemperatur nicht geeignet!\nDie Ergebnisse entsprechen nicht mehr der DIN V 4701-10.");
   }
   double beta = 0.0;
   if (typ == enBerechnungsTyp::WpLuftWasser) {
@@ -432,6 +436,13 @@ double CalcAufwandszahlHeizung(CKalmErzeuger& erzeuger, CKalmVariante& variante,
   IncLogTiefe();
   WriteCalcLog(L"Berechnung der Erzeugeraufwandszahl e(H,g) für %s", erzeuger.Name.GetString());
   IncLogTiefe();
+  // Lowers both levels on every way out.
+  struct Ausstieg {
+    ~Ausstieg() {
+      DecLogTiefe();
+      DecLogTiefe();
+    }
+  } ausstieg;
   CheckAuslegungstemperaturen(erzeuger, variante, vorlauf, ruecklauf);
   const double Q_N =
       variante.IsAnlageVor1995() ? CalcHeizleistungBestand(A, variante.GetBaujahrAnlage()) : CalcHeizleistung(A);
@@ -481,17 +492,16 @@ double CalcAufwandszahlHeizung(CKalmErzeuger& erzeuger, CKalmVariante& variante,
   if (!r.berechenbar) e = 0.0;
   const bool fehler = anteil > kEps && !r.berechenbar;
   if (fehler) {
-    MeldeAnlage(variante, enMeldungsArt::Fehler, true,
-                " (%s) Aufwandszahlberechnung: Für den Wärmeerzeuger %s ist keine Aufwandszahl berechenbar.",
-                erzeuger.Name.GetString());
+    MeldeBerechnungWerte(variante, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
+                         " (%s) Aufwandszahlberechnung: Für den Wärmeerzeuger %s ist keine Aufwandszahl berechenbar.",
+                         erzeuger.Name.GetString());
   } else if (r.herstellerProdukt && r.standardVerwendet) {
-    MeldeAnlage(variante, enMeldungsArt::Info, false,
-                " (%s) Für den Wärmeerzeuger %s fehlen Herstellerangaben; es werden DIN-Standardwerte verwendet.",
-                erzeuger.Name.GetString());
+    MeldeBerechnungWerte(
+        variante, enMeldeArt::Hinweis, kSeiteAnlagentechnik, false,
+        " (%s) Für den Wärmeerzeuger %s fehlen Herstellerangaben; es werden DIN-Standardwerte verwendet.",
+        erzeuger.Name.GetString());
   }
   if (pFehler != nullptr) *pFehler = fehler;
   WriteCalcLog(L"e(H,g) = %.5g", e);
-  DecLogTiefe();
-  DecLogTiefe();
   return e;
 }

@@ -17,6 +17,9 @@ double CalcAufwandszahlHeizung(CKalmErzeuger& erzeuger, CKalmVariante& variante,
 
 namespace kalm::calc {
 
+// The input page "Anlagentechnik", which the installation's findings name.
+inline constexpr int kSeiteAnlagentechnik = 7;
+
 // Calculation types of a generator product (CKalmErzeuger::BerechnungsTyp).
 enum class enBerechnungsTyp : int {
   Tabelle = 0,

@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/heizung_meldung.h"
+#include "calc/aufwandszahl_heizung.h"
+#include "calc/rechenprotokoll.h"
 #include "catalogues/din_faktoren.h"
 #include "frame/calclog.h"
+#include "frame/variante.h"
 #include "model/erzeuger.h"
 
-using kalm::calc::detail::enMeldungsArt;
-using kalm::calc::detail::MeldeAnlage;
+using kalm::calc::enMeldeArt;
+using kalm::calc::kSeiteAnlagentechnik;
+using kalm::calc::MeldeBerechnungWerte;
 
 namespace {
 constexpr double kEps = 1e-10;
@@ -40,10 +43,10 @@ double CalcFDeltaTheta(const CKalmErzeuger& erzeuger, CKalmVariante& variante, c
     WriteCalcLog(L"Δθ(M) = %.5g                Spreizung Prüftstandsmessung (Tabelle 5.3-12: Standardwert 7K)", dM);
     g_FDeltaThetaGrid.Lookup(dM, dB, &f);
     if (spreizung < kSpreizungMin - kEps || spreizung > kSpreizungMax + kEps) {
-      MeldeAnlage(variante, enMeldungsArt::Warnung, false,
-                  " (%s) Die Auslegungsspreizung (%0.f K) der Wärmepumpe liegt außerhalb des zulässigen "
-                  "Wertungsbereichs von 3...10 K. Siehe auch DIN 4701-10, Tabelle 5.3.8).",
-                  spreizung);
+      MeldeBerechnungWerte(variante, enMeldeArt::Warnung, kSeiteAnlagentechnik, false,
+                           " (%s) Die Auslegungsspreizung (%0.f K) der Wärmepumpe liegt außerhalb des zulässigen "
+                           "Wertungsbereichs von 3...10 K. Siehe auch DIN 4701-10, Tabelle 5.3.8).",
+                           spreizung);
     }
   }
   WriteCalcLog(L"F(Δθ) = %.5g", f);
@@ -59,16 +62,17 @@ void CheckAuslegungstemperaturen(const CKalmErzeuger& erzeuger, CKalmVariante& v
   // The text says "unterschreitet" also for a flow temperature above the maximum; kept as
   // users and their notes know it.
   if (vorlauf > erzeuger.MaxVorlauftemperatur && vorlauf - erzeuger.MaxVorlauftemperatur > kTemperaturToleranz) {
-    MeldeAnlage(variante, enMeldungsArt::Fehler, true,
-                " (%s) Die Auslegungs-Vorlauftemperatur (%.0f °C) unterschreitet die maximal zulässige "
-                "Vorlauftemperatur (%.0f °C) des Erzeugers %s",
-                vorlauf, erzeuger.MaxVorlauftemperatur, erzeuger.Name.GetString());
+    MeldeBerechnungWerte(variante, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
+                         " (%s) Die Auslegungs-Vorlauftemperatur (%.0f °C) unterschreitet die maximal zulässige "
+                         "Vorlauftemperatur (%.0f °C) des Erzeugers %s",
+                         vorlauf, erzeuger.MaxVorlauftemperatur, erzeuger.Name.GetString());
   }
   if (erzeuger.MinRuecklauftemperatur > ruecklauf &&
       erzeuger.MinRuecklauftemperatur - ruecklauf > kTemperaturToleranz) {
-    MeldeAnlage(variante, enMeldungsArt::Fehler, true,
-                " (%s) Die Auslegungs-Rücklauftemperatur (%.0f °C) unterschreitet die Mindest-Rücklauftemperatur "
-                "(%.0f °C) des Erzeugers %s",
-                ruecklauf, erzeuger.MinRuecklauftemperatur, erzeuger.Name.GetString());
+    MeldeBerechnungWerte(
+        variante, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
+        " (%s) Die Auslegungs-Rücklauftemperatur (%.0f °C) unterschreitet die Mindest-Rücklauftemperatur "
+        "(%.0f °C) des Erzeugers %s",
+        ruecklauf, erzeuger.MinRuecklauftemperatur, erzeuger.Name.GetString());
   }
 }

@@ -7,8 +7,8 @@
 #include "calc/aufwandszahl_heizung.h"
 #include "calc/erzeuger_temperatur.h"
 #include "calc/heizung_formeln.h"
-#include "calc/heizung_meldung.h"
 #include "calc/kwk_tabellen.h"
+#include "calc/rechenprotokoll.h"
 #include "calc/rechentyp.h"
 #include "calc/strang_heizung.h"
 #include "calc/strang_lueftung.h"
@@ -24,8 +24,8 @@
 #include "model/speicher.h"
 
 using namespace kalm::calc;
-using kalm::calc::detail::enMeldungsArt;
-using kalm::calc::detail::MeldeAnlage;
+using kalm::calc::enMeldeArt;
+using kalm::calc::MeldeBerechnungWerte;
 
 namespace {
 
@@ -278,7 +278,8 @@ int CKalmHeizungStrang::Calculate(bool full) {
 bool CKalmHeizungStrang::PruefeErzeuger(CKalmVariante& v) {
   bool ok = true;
   if (GrundErzeuger.ErzeugerTyp == 0) {
-    MeldeAnlage(v, enMeldungsArt::Fehler, true, " (%s) Kein Grunderzeuger vorhanden. (falsche Datenbasis ?)");
+    MeldeBerechnungWerte(v, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
+                         " (%s) Kein Grunderzeuger vorhanden. (falsche Datenbasis ?)");
     ok = false;
   }
   if (GrundErzeuger.IsRegelwerkBeschraenkt() && !GrundErzeuger.IsVerwendbar(v.enRegelwerk)) {

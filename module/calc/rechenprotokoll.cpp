@@ -10,15 +10,31 @@ namespace kalm::calc {
 
 void MeldeBerechnung(CKalmVariante& v, enMeldeArt art, int seite, const char* text, int ctrl, int zeile, bool zaehlt,
                      bool auchZwilling) {
-  if (v.m_bIstReferenz && !auchZwilling) return;
+  if (detail::IstMeldungUnterdrueckt(v, auchZwilling)) return;
   CString meldung;
   meldung.Format(KalmText(text), v.Bezeichnung().GetString());
-  MeldeBerechnungText(v, &v, art, seite, meldung, ctrl, zeile, zaehlt, auchZwilling);
+  detail::ZeigeMeldung(v, art, seite, meldung, ctrl, zeile, zaehlt);
 }
 
 void MeldeBerechnungText(CKalmVariante& v, CProElement* element, enMeldeArt art, int seite, const CString& meldung,
                          int ctrl, int zeile, bool zaehlt, bool auchZwilling) {
-  if (v.m_bIstReferenz && !auchZwilling) return;
+  if (detail::IstMeldungUnterdrueckt(v, auchZwilling)) return;
+  detail::ZeigeMeldungFuer(v, element, art, seite, meldung, ctrl, zeile, zaehlt);
+}
+
+namespace detail {
+
+bool IstMeldungUnterdrueckt(const CKalmVariante& v, bool auchZwilling) { return v.m_bIstReferenz && !auchZwilling; }
+
+CString VariantenName(const CKalmVariante& v) { return v.Bezeichnung(); }
+
+void ZeigeMeldung(CKalmVariante& v, enMeldeArt art, int seite, const CString& meldung, int ctrl, int zeile,
+                  bool zaehlt) {
+  ZeigeMeldungFuer(v, &v, art, seite, meldung, ctrl, zeile, zaehlt);
+}
+
+void ZeigeMeldungFuer(CKalmVariante& v, CProElement* element, enMeldeArt art, int seite, const CString& meldung,
+                      int ctrl, int zeile, bool zaehlt) {
   switch (art) {
     case enMeldeArt::Fehler: CAusgabePage::PrintError(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
     case enMeldeArt::Warnung:
@@ -28,5 +44,7 @@ void MeldeBerechnungText(CKalmVariante& v, CProElement* element, enMeldeArt art,
   }
   if (zaehlt) v.IncFehler();
 }
+
+}  // namespace detail
 
 }  // namespace kalm::calc

@@ -7,6 +7,7 @@
 
 #include "afx.h"
 #include "frame/calclog.h"
+#include "frame/uebersetzen.h"
 
 class CKalmVariante;
 class CProElement;
@@ -44,5 +45,24 @@ void MeldeBerechnung(CKalmVariante& v, enMeldeArt art, int seite, const char* te
 // shown for `element` (the variant or one of its lines).
 void MeldeBerechnungText(CKalmVariante& v, CProElement* element, enMeldeArt art, int seite, const CString& meldung,
                          int ctrl = 0, int zeile = 0, bool zaehlt = true, bool auchZwilling = false);
+
+namespace detail {
+bool IstMeldungUnterdrueckt(const CKalmVariante& v, bool auchZwilling);
+CString VariantenName(const CKalmVariante& v);
+// Shows the finished text and counts it.
+void ZeigeMeldung(CKalmVariante& v, enMeldeArt art, int seite, const CString& meldung, int ctrl, int zeile,
+                  bool zaehlt);
+}  // namespace detail
+
+// The same finding for a text that names further values after the variant's name (no
+// control, no row); the twin is never told.
+template <class... Args>
+void MeldeBerechnungWerte(CKalmVariante& v, enMeldeArt art, int seite, bool zaehlt, const char* text,
+                          const Args&... args) {
+  if (detail::IstMeldungUnterdrueckt(v, false)) return;
+  CString meldung;
+  meldung.Format(KalmText(text), detail::VariantenName(v).GetString(), args...);
+  detail::ZeigeMeldung(v, art, seite, meldung, 0, 0, zaehlt);
+}
 
 }  // namespace kalm::calc

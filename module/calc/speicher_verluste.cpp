@@ -9,15 +9,15 @@
 #include "calc/aufteilung.h"
 #include "calc/aufwandszahl_heizung.h"
 #include "calc/erzeuger_korrektur.h"
-#include "calc/heizung_meldung.h"
+#include "calc/rechenprotokoll.h"
 #include "calc/strang_heizung.h"
 #include "frame/calclog.h"
 #include "frame/variante.h"
 #include "model/erzeuger.h"
 #include "model/speicher.h"
 
-using kalm::calc::detail::enMeldungsArt;
-using kalm::calc::detail::MeldeAnlage;
+using kalm::calc::enMeldeArt;
+using kalm::calc::MeldeBerechnungWerte;
 
 namespace kalm::calc {
 
@@ -185,7 +185,7 @@ double KesselHilfsleistung(CKalmErzeuger& gen, CKalmVariante& var, double Phi_n,
   }
   WriteCalcLog(L"P(HE) -> wird berechnet");
   if (kurve >= 0) return AuxPowerByKind(kurve, Phi_n) / 1000.0;
-  if (meldung != nullptr) MeldeAnlage(var, enMeldungsArt::Info, true, meldung);
+  if (meldung != nullptr) MeldeBerechnungWerte(var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, meldung);
   return HilfsleistungKesselStandard(gen.GetRechenQN());
 }
 
@@ -232,8 +232,9 @@ double CKalmErzeuger::CalcQgHE(CKalmErzeuger& gen, CKalmVariante& var, CKalmHeiz
       break;
     case enBerechnungsTyp::KesselVor1995:
       if (!vor1995) {
-        MeldeAnlage(var, enMeldungsArt::Info, true,
-                    " (%s) Erzeuger-Hilfsenergie: Der Wärmeerzeuger im Heizungsstrang ist ein Kesseltyp vor 1995");
+        MeldeBerechnungWerte(
+            var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true,
+            " (%s) Erzeuger-Hilfsenergie: Der Wärmeerzeuger im Heizungsstrang ist ein Kesseltyp vor 1995");
       }
       kessel(KesselHilfsleistung(
           gen, var, Phi_n, KesselVor1995Kurve(gen.Id),
@@ -248,8 +249,9 @@ double CKalmErzeuger::CalcQgHE(CKalmErzeuger& gen, CKalmVariante& var, CKalmHeiz
       break;
     case enBerechnungsTyp::Biomasse: {
       if (vor1995) {
-        MeldeAnlage(var, enMeldungsArt::Info, true,
-                    " (%s) Wirkungsgradberechnung: Der Wärmeerzeuger im Heizungsstrang ist kein Kesseltyp vor 1995");
+        MeldeBerechnungWerte(
+            var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true,
+            " (%s) Wirkungsgradberechnung: Der Wärmeerzeuger im Heizungsstrang ist kein Kesseltyp vor 1995");
       }
       const bool flag = gen.GetMitVentilatorZuendhilfe() == 1;
       const double P = gen.GetRechenP();

@@ -9,7 +9,6 @@ double CKalmVariante::GetGradstunden() { return ::GetGradstunden(this); }
 double CKalmVariante::GetUmgebungstemperatur(int lage) { return ::GetUmgebungstemperatur(this, lage); }
 
 double CKalmVariante::GetAuslegungsheizlast() {
-  // H_V is not kept by the variant: the envelope input takes H_T alone until the heat
-  // balance stores it.
-  return DesignHeatLoad(enEingabeVerfahren, m_dHT, 0.0, GetQh(), GetAN(true));
+  // H_T and H_V [W/K] as the heat balance left them.
+  return DesignHeatLoad(enEingabeVerfahren, m_dHT, m_dBilanz1, GetQh(), GetAN(true));
 }
