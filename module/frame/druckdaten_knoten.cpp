@@ -26,6 +26,9 @@ constexpr int kInvestitionen = 6;
 
 constexpr enKnotenBereich kBereich = enKnotenBereich::Druckdaten;
 
+// The whole of an attribute's layout.
+constexpr int kAllePositionen = 1 << 30;
+
 void SchreibeAllgemein(const CKalmVariante& v, CProNodeBase& knoten) {
   const sDruckdaten& d = v.m_Druckdaten;
   AttributSchreiber a(kAllgemein);
@@ -51,7 +54,9 @@ void SchreibeAllgemein(const CKalmVariante& v, CProNodeBase& knoten) {
   a.In(knoten);
 }
 
-void LiesAllgemein(CKalmVariante& v, CProAttBase& r) {
+}  // namespace
+
+void detail::LiesDruckAllgemein(CKalmVariante& v, detail::PositionsLeser& r) {
   sDruckdaten& d = v.m_Druckdaten;
   CString leer;
   r.getSubString(leer);
@@ -97,6 +102,8 @@ void LiesAllgemein(CKalmVariante& v, CProAttBase& r) {
   r.getSubString(d.Int2, false);
 }
 
+namespace {
+
 void SchreibeUnternehmer(const CKalmVariante& v, CProNodeBase& knoten) {
   AttributSchreiber a(kUnternehmer);
   for (int wert : v.m_nDruckF) a << wert;
@@ -104,7 +111,9 @@ void SchreibeUnternehmer(const CKalmVariante& v, CProNodeBase& knoten) {
   a.In(knoten);
 }
 
-void LiesUnternehmer(CKalmVariante& v, CProAttBase& r) {
+}  // namespace
+
+void detail::LiesDruckUnternehmer(CKalmVariante& v, detail::PositionsLeser& r) {
   for (int& wert : v.m_nDruckF) r.getSubString(wert);
   r.getSubString(v.m_nDruckG[0]);
   r.getSubString(v.m_strDruckG);
@@ -113,6 +122,8 @@ void LiesUnternehmer(CKalmVariante& v, CProAttBase& r) {
   r.getSubString(leer);
   r.getSubString(v.m_strDruckAllgemein);
 }
+
+namespace {
 
 void SchreibeWirtschaft(const CKalmVariante& v, CProNodeBase& knoten) {
   AttributSchreiber a(kWirtschaft);
@@ -236,9 +247,11 @@ bool ReadDruckdatenNode(CKalmVariante& variante, CProNodeBase* node, bool flag) 
     CProAttBase leser;
     leser.getSubStringReset(attribut->GetValue());
     if (name == kAllgemein) {
-      LiesAllgemein(variante, leser);
+      detail::PositionsLeser alle(leser, 1, kAllePositionen);
+      detail::LiesDruckAllgemein(variante, alle);
     } else if (name == kUnternehmer) {
-      LiesUnternehmer(variante, leser);
+      detail::PositionsLeser alle(leser, 1, kAllePositionen);
+      detail::LiesDruckUnternehmer(variante, alle);
     } else if (name == kWirtschaft) {
       LiesWirtschaft(variante, leser);
       // The project's older values come only from a file; a copy (read without the flag)

@@ -3,6 +3,7 @@
 #include "frame/variante_knoten.h"
 
 #include "QHTBase.h"
+#include "frame/altdaten_import.h"
 #include "frame/kalm_modul.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/uebersetzen.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr const wchar_t kKnotenKalm[] = L"Kalm";
 constexpr const wchar_t kAttrDatenVersion[] = L"DataVersion";
 
-// Data version 1 is the older layout; its import reads it.
+// Data version 1 is the older layout, which the import reads.
 constexpr int kAlteDatenVersion = 1;
 
 const char kUnbekannteVersion[] =
@@ -89,6 +90,23 @@ bool CKalmVariante::setProNode(CProNodeBase* node, bool flag) {
   return LiesVarianteKnoten(*this, node, flag) == enKnotenErgebnis::Genommen;
 }
 
+namespace {
+
+// Data version 1: one child node per building. None: the variant keeps its defaults; one:
+// imported; several: the user takes one, and when none is taken the node stays unchanged.
+enKnotenErgebnis LiesAlteDaten(CKalmVariante& v, CProNodeBase* node, int hostAttribute) {
+  const int n = node->GetChildCount();
+  const int gewaehlt = n > 1 ? WaehleAltesGebaeude(n) : 0;
+  if (n > 1 && gewaehlt < 0) return enKnotenErgebnis::Gelassen;
+  for (int i = 0; i < hostAttribute; ++i) delete node->RemoveAttribut(0);
+  if (n > 0) ImportLegacyVariantData(v, *node->GetChild(gewaehlt));
+  v.m_nDatenVersion = kVarianteDatenVersion;
+  delete node;
+  return enKnotenErgebnis::Genommen;
+}
+
+}  // namespace
+
 enKnotenErgebnis LiesVarianteKnoten(CKalmVariante& v, CProNodeBase* node, bool flag) {
   GetProjektItem();
   if (node == nullptr || node->GetName() != kKnotenKalm) return enKnotenErgebnis::Gelassen;
@@ -111,8 +129,9 @@ enKnotenErgebnis LiesVarianteKnoten(CKalmVariante& v, CProNodeBase* node, bool f
   }
   const bool alteDaten = v.m_nDatenVersion == kAlteDatenVersion ||
                          (versionAttr != nullptr && versionAttr->GetValue().IsEmpty() && versionAttr->GetName() == L"1");
-  if (alteDaten || v.m_nDatenVersion != kVarianteDatenVersion) {
-    // The older layout has no reader here yet; either way the node stays as it was.
+  if (alteDaten) return LiesAlteDaten(v, node, hostAttribute);
+  if (v.m_nDatenVersion != kVarianteDatenVersion) {
+    // The node stays as it was, so the host writes it back.
     AfxMessageBox(KalmText(kUnbekannteVersion), MB_OK);
     return enKnotenErgebnis::Gelassen;
   }
@@ -371,8 +390,15 @@ bool ReadFlaechenhuelleNode(CKalmVariante& v, CProNodeBase* node, bool) {
   if (node == nullptr || node->GetName() != L"Flaechenhuelle") return false;
   v.DeleteBauteile();
   VergissBehaltene(v, enKnotenBereich::Flaechenhuelle);
-  // The older component layout "Koerper" is the older-data import's; until then it is kept.
-  for (int i = 0; i < node->GetAttributCount(); ++i) Behalte(v, enKnotenBereich::Flaechenhuelle, *node->GetAttribut(i));
+  // "Koerper" is the component layout of older data versions; its components come first.
+  for (int i = 0; i < node->GetAttributCount(); ++i) {
+    const CProNodeAttribut* attr = node->GetAttribut(i);
+    if (attr->GetName() == L"Koerper") {
+      v.m_Bauteile.AddTail(LiesKoerperBauteil(v, *attr));
+    } else {
+      Behalte(v, enKnotenBereich::Flaechenhuelle, *attr);
+    }
+  }
   for (CProNodeBase* kind : kalm::model::LoeseKinder(*node)) {
     auto* bauteil = new CKalmBauteil;
     bauteil->m_pVariante = &v;

@@ -35,8 +35,9 @@ enum class enKnotenErgebnis : int {
 };
 
 // The reader of the node "Kalm" behind CKalmVariante::setProNode. Data version 5 is read
-// and taken; any other (the older layout included, which has no import yet) is refused with
-// a message and left unchanged, so the host keeps it and writes it back on saving.
+// and taken; data version 1 is imported and taken, or left unchanged when the user takes
+// none of its buildings; any other is refused with a message and left unchanged, so the
+// host keeps it and writes it back on saving.
 enKnotenErgebnis LiesVarianteKnoten(CKalmVariante& variante, CProNodeBase* node, bool flag);
 
 // Names the node "Kalm" and appends "DataVersion", the kept attributes, the six child nodes
@@ -63,6 +64,36 @@ void SchreibeBehalteneKnoten(const CKalmVariante& v, enKnotenBereich bereich, CP
 // A date is stored as its value and, after the other values of its attribute, its status,
 // so that a date that is not valid stays so; files without the status read as valid dates.
 double DatumWert(const COleDateTime& datum);
+// The variant's installation data folder, made with its four folders (schemata, hot
+// water, ventilation, heating) when missing.
+CProElement& AnlageDaten(CKalmVariante& v);
+// Makes the current diagram's missing lines and numbers those that have no number yet.
+void NummeriereDiagrammStraenge(CKalmVariante& v);
+// The folder of one line kind (kTyp...Daten) below the installation data; made when missing.
+CProElement& StrangOrdner(CProElement& anlage, int typ);
+
+// Reads positions von to bis (counting from 1) of a layout from a value that starts at
+// position von; a read of another position leaves its field as it is. Older print data
+// hold a range of the current attributes' positions.
+class PositionsLeser {
+ public:
+  PositionsLeser(CProAttBase& leser, int von, int bis) : m_Leser(leser), m_nVon(von), m_nBis(bis) {}
+  template <class T>
+  bool getSubString(T& wert, bool flag = true) {
+    ++m_nPos;
+    if (m_nPos < m_nVon || m_nPos > m_nBis) return false;
+    return m_Leser.getSubString(wert, flag);
+  }
+
+ private:
+  CProAttBase& m_Leser;
+  int m_nVon;
+  int m_nBis;
+  int m_nPos = 0;
+};
+// The print data's "Allgemein" and "Unternehmer" positions of the reader's range.
+void LiesDruckAllgemein(CKalmVariante& v, PositionsLeser& r);
+void LiesDruckUnternehmer(CKalmVariante& v, PositionsLeser& r);
 void LiesDatum(CProAttBase& leser, COleDateTime& datum, bool flag);
 void LiesDatumStatus(CProAttBase& leser, COleDateTime& datum);
 

@@ -24,7 +24,10 @@ CProElement* FindeKind(CProElement& eltern, int typ) {
   return pos != nullptr ? eltern.GetNextChild(pos, typ) : nullptr;
 }
 
-// The installation data folder of the variant, made with its four folders when missing.
+}  // namespace
+
+namespace kalm::frame::detail {
+
 CProElement& AnlageDaten(CKalmVariante& v) {
   if (CProElement* anlage = FindeKind(v, kTypAnlageDaten)) return *anlage;
   auto* anlage = new CKalmAnlageDaten;
@@ -36,18 +39,43 @@ CProElement& AnlageDaten(CKalmVariante& v) {
   return *anlage;
 }
 
-// The folder of one line kind; a missing one is made, so that no line read is lost.
-template <class Ordner>
+void NummeriereDiagrammStraenge(CKalmVariante& v) {
+  // A diagram without its three lines makes them as reading its node would, and lines the
+  // diagram made for want of a node get their numbers now, as read ones do, so that the
+  // project written next is the one every later save writes.
+  if (v.m_Diagramm.pTwStrang == nullptr || v.m_Diagramm.pLuStrang == nullptr || v.m_Diagramm.pHzStrang == nullptr) {
+    CProNodeBase* diagramm = v.m_Diagramm.getProNode();
+    if (!v.m_Diagramm.setProNode(diagramm, true)) delete diagramm;
+  }
+  for (CProElement* strang : {static_cast<CProElement*>(v.m_Diagramm.pTwStrang),
+                              static_cast<CProElement*>(v.m_Diagramm.pLuStrang),
+                              static_cast<CProElement*>(v.m_Diagramm.pHzStrang)}) {
+    if (strang != nullptr && strang->GetPin() == 0) htPrj()->DefinePin(strang);
+  }
+}
+
 CProElement& StrangOrdner(CProElement& anlage, int typ) {
   if (CProElement* ordner = FindeKind(anlage, typ)) return *ordner;
-  return *anlage.AddChild(new Ordner, 0, -1);
+  CProElement* ordner = nullptr;
+  if (typ == kTypTrinkwasserDaten) {
+    ordner = new CKalmTrinkwasserDaten;
+  } else if (typ == kTypLueftungDaten) {
+    ordner = new CKalmLueftungDaten;
+  } else {
+    ordner = new CKalmHeizungDaten;
+  }
+  return *anlage.AddChild(ordner, 0, -1);
 }
+
+}  // namespace kalm::frame::detail
+
+namespace {
 
 // Adds a new line of that kind to its folder and lets it read the node. A line that refuses
 // the node is taken out again; the node then stays with the caller.
-template <class Strang, class Ordner>
+template <class Strang>
 bool LiesStrang(CKalmVariante& v, CProElement& anlage, int ordnerTyp, CProNodeBase* knoten, bool flag) {
-  CProElement& ordner = StrangOrdner<Ordner>(anlage, ordnerTyp);
+  CProElement& ordner = StrangOrdner(anlage, ordnerTyp);
   auto* strang = new Strang(&v);
   ordner.AddChild(strang, 0, -1);
   if (strang->setProNode(knoten, flag)) return true;
@@ -134,23 +162,17 @@ bool ReadAnlageNode(CKalmVariante& v, CProNodeBase* node, bool flag) {
     const CString& name = kind->GetName();
     bool genommen = false;
     if (name == L"TwStrang") {
-      genommen = LiesStrang<CKalmTrinkwasserStrang, CKalmTrinkwasserDaten>(v, anlage, kTypTrinkwasserDaten, kind, flag);
+      genommen = LiesStrang<CKalmTrinkwasserStrang>(v, anlage, kTypTrinkwasserDaten, kind, flag);
     } else if (name == L"HzStrang") {
-      genommen = LiesStrang<CKalmHeizungStrang, CKalmHeizungDaten>(v, anlage, kTypHeizungDaten, kind, flag);
+      genommen = LiesStrang<CKalmHeizungStrang>(v, anlage, kTypHeizungDaten, kind, flag);
     } else if (name == L"LuStrang") {
-      genommen = LiesStrang<CKalmLueftungStrang, CKalmLueftungDaten>(v, anlage, kTypLueftungDaten, kind, flag);
+      genommen = LiesStrang<CKalmLueftungStrang>(v, anlage, kTypLueftungDaten, kind, flag);
     } else if (IsGleicherText(CKalmEpDiagramm::GetNodeName(), name)) {
       genommen = v.m_Diagramm.setProNode(kind, flag);
     }
     if (!genommen) Behalte(v, enKnotenBereich::Anlage, kind);
   }
-  // Lines the diagram made for want of a node get their numbers now, as read ones do, so
-  // that the project written next is the one every later save writes.
-  for (CProElement* strang : {static_cast<CProElement*>(v.m_Diagramm.pTwStrang),
-                              static_cast<CProElement*>(v.m_Diagramm.pLuStrang),
-                              static_cast<CProElement*>(v.m_Diagramm.pHzStrang)}) {
-    if (strang != nullptr && strang->GetPin() == 0) htPrj()->DefinePin(strang);
-  }
+  NummeriereDiagrammStraenge(v);
   delete node;
   return true;
 }

@@ -31,9 +31,8 @@ has "$out" '      A_N: 321.5 m² (quick entry)'
 has "$out" '      edition: Kalm 2014'
 has "$out" '      issue date: invalid'
 
-# A later data version, and the older layout (version 1) that is not imported: told once
-# on opening, kept and written back as it was.
-for version in 7 1; do
+# A later data version: told once on opening, kept and written back as it was.
+for version in 7 4; do
   sed "s/\"DataVersion\">5;/\"DataVersion\">$version;/" "$dir/r.kalm" >"$dir/v$version.kalm"
   "$kalm" save "$dir/v$version.kalm" "$dir/v${version}b.kalm" 2>"$dir/err" ||
     fail "kalm save of version $version failed: $(cat "$dir/err")"
@@ -48,21 +47,7 @@ done
 # Single-certificate data of earlier versions: the variant's node under the project's own
 # extension "Kalm" and nothing under the building. Opening converts it (one notice) into
 # the building's certificate project; saving writes the new form only.
-awk '!on && /<node name="Kalm">/ { on = 1; match($0, /^ */); ind = substr($0, 1, RLENGTH) }
-     on { print }
-     on && $0 == ind "</node>" { exit }' "$dir/r.kalm" >"$dir/kalm.node"
-awk -v node="$dir/kalm.node" '
-  /^   <node name="ProElex">/ { skip = 1 }
-  skip { if (/^   <\/node>/) skip = 0; next }
-  /^ <\/node>/ {
-    print "  <node name=\"ProElex\">"
-    print "   <attr name=\"Kennung\">Kalm;</attr>"
-    print "   <attr name=\"Modul\">32;</attr>"
-    while ((getline zeile < node) > 0) print zeile
-    print "  </node>"
-  }
-  { print }' "$dir/r.kalm" >"$dir/einzel.kalm"
-rm -f "$dir/kalm.node"
+"$(dirname "$0")/einzelausweis.sh" "$dir/r.kalm" "$dir/einzel.kalm"
 grep -q 'Kennung">KalmProjekt;' "$dir/einzel.kalm" && fail "the old-form fixture still has the building's data"
 "$kalm" save "$dir/einzel.kalm" "$dir/konvertiert.kalm" 2>"$dir/err" ||
   fail "kalm save of single-certificate data failed: $(cat "$dir/err")"

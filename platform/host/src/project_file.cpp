@@ -180,10 +180,23 @@ CProjekt* NewProject() {
 }
 
 bool OpenProject(const CString& path, CString* error) {
+  std::string bytes;
+  {
+    ReportCapture capture;
+    if (!kalm::trav::ReadNodeFileBytes(path, bytes)) {
+      const CString why = capture.Text();
+      SetError(error, why.IsEmpty() ? L"Project file \"" + path + L"\" not read" : why);
+      return false;
+    }
+  }
+  return OpenProjectFromMemory(bytes, path, error);
+}
+
+bool OpenProjectFromMemory(std::string_view bytes, const CString& path, CString* error) {
   CProNodeBase* root = nullptr;
   {
     ReportCapture capture;
-    root = CProNodeBase::ReadFromFile(path);
+    root = kalm::trav::ReadNodeTree(bytes, path);
     if (root == nullptr) {
       const CString why = capture.Text();
       SetError(error, why.IsEmpty() ? L"Project file \"" + path + L"\" not read" : why);

@@ -13,3 +13,6 @@
 #include "mfc/gdiobj.h"
 #include "mfc/geometry.h"
 #include "mfc/view.h"
+#include "mfc/dialog.h"
+#include "mfc/menu.h"
+#include "mfc/input.h"

@@ -401,17 +401,17 @@ CProNodeBase* ReadNodeTree(std::string_view bytes, const CString& source, const 
   return st.root.release();
 }
 
-CProNodeBase* ReadNodeFile(const CString& path, const NodeFileLimits& limits) {
+bool ReadNodeFileBytes(const CString& path, std::string& bytes, const NodeFileLimits& limits) {
+  bytes.clear();
   const std::string posix = kalm::win::PosixPath(std::wstring_view(path.GetString(), path.GetLength()));
   // Non-blocking, so a FIFO in place of the file cannot stall the open.
   const int fd = ::open(posix.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     detail::Report(Refused(path, std::string("cannot open: ") + std::strerror(errno)));
-    return nullptr;
+    return false;
   }
   struct stat info {};
   std::string why;
-  std::string bytes;
   if (::fstat(fd, &info) != 0) {
     why = std::string("cannot read: ") + std::strerror(errno);
   } else if (!S_ISREG(info.st_mode)) {
@@ -441,9 +441,16 @@ CProNodeBase* ReadNodeFile(const CString& path, const NodeFileLimits& limits) {
   }
   ::close(fd);
   if (!why.empty()) {
+    bytes.clear();
     detail::Report(Refused(path, why));
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+CProNodeBase* ReadNodeFile(const CString& path, const NodeFileLimits& limits) {
+  std::string bytes;
+  if (!ReadNodeFileBytes(path, bytes, limits)) return nullptr;
   return ReadNodeTree(bytes, path, limits);
 }
 

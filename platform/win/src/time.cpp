@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <stdexcept>
 
 #include "win/error.h"
 
@@ -65,7 +66,14 @@ void TicksToSystemTime(ULONGLONG ticks, SYSTEMTIME& st) {
   st.wMilliseconds = static_cast<WORD>(fraction / 10'000);
 }
 
+struct FixedClock {
+  bool fixed = false;
+  std::time_t at = 0;
+};
+FixedClock g_clock;
+
 timespec Now(clockid_t clock) {
+  if (clock == CLOCK_REALTIME) return kalm::win::ClockNow();
   timespec ts{};
   clock_gettime(clock, &ts);
   return ts;
@@ -233,5 +241,41 @@ std::time_t FileTimeToTimeT(const FILETIME& ft) {
   const auto seconds = static_cast<std::int64_t>(ticks / kTicksPerSecond);
   return static_cast<std::time_t>(seconds - kDaysUnixEpoch * kSecondsPerDay);
 }
+
+}  // namespace kalm::win
+
+namespace kalm::win {
+
+timespec ClockNow() {
+  timespec ts{};
+  if (g_clock.fixed) {
+    ts.tv_sec = g_clock.at;
+    return ts;
+  }
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return ts;
+}
+
+ScopedClock::ScopedClock(std::time_t utc) : previousFixed_(g_clock.fixed), previous_(g_clock.at) {
+  g_clock.fixed = true;
+  g_clock.at = utc;
+}
+
+namespace {
+std::time_t TimeOf(const SYSTEMTIME& utc) {
+  FILETIME ft{};
+  if (!SystemTimeToFileTime(&utc, &ft)) throw std::invalid_argument("ScopedClock: not a valid date and time");
+  return FileTimeToTimeT(ft);
+}
+}  // namespace
+
+ScopedClock::ScopedClock(const SYSTEMTIME& utc) : ScopedClock(TimeOf(utc)) {}
+
+ScopedClock::~ScopedClock() {
+  g_clock.fixed = previousFixed_;
+  g_clock.at = previous_;
+}
+
+void ResetClock() { g_clock = FixedClock{}; }
 
 }  // namespace kalm::win

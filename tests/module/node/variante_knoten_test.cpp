@@ -552,8 +552,6 @@ TEST_F(VarianteKnotenTest, FremdeDatenversionBleibtUnveraendert) {
   } const faelle[] = {
       {"later version", L"DataVersion", L"6;"},
       {"earlier version", L"DataVersion", L"4;"},
-      {"older layout, version 1", L"DataVersion", L"1;"},
-      {"older layout, empty attribute named 1", L"1", L""},
       {"no number", L"DataVersion", L"fünf;"},
   };
   for (const Fall& f : faelle) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 
 #include "host/element.h"
 #include "host/module.h"
@@ -14,6 +15,7 @@ class CProjekt;
 
 namespace kalm::host {
 bool OpenProject(const CString& path, CString* error);
+bool OpenProjectFromMemory(std::string_view bytes, const CString& path, CString* error);
 }
 
 // The text fields of a project that printouts and the data exchange read.
@@ -142,6 +144,7 @@ class CProjekt : public CProElement {
   friend class CProElement;
   friend struct kalm::host::detail::ElementAccess;
   friend bool kalm::host::OpenProject(const CString& path, CString* error);
+  friend bool kalm::host::OpenProjectFromMemory(std::string_view bytes, const CString& path, CString* error);
   void ForgetPin(CProElement* element) noexcept;
 
   std::map<int, CProElement*> m_Pins;
@@ -167,6 +170,9 @@ CProjekt* NewProject();
 // project file of this format, leaves the current project as it was: false, and *error
 // names the file and the reason.
 bool OpenProject(const CString& path, CString* error = nullptr);
+// The same with the file's bytes; path names the file in messages and becomes the
+// project's path.
+bool OpenProjectFromMemory(std::string_view bytes, const CString& path, CString* error = nullptr);
 // Writes the project whole (a file that was there stays until the new one is complete).
 // Clears the modified mark and sets the path on success.
 bool SaveProject(CProjekt* projekt, const CString& path, CString* error = nullptr);

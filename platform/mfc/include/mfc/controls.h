@@ -36,6 +36,19 @@
 
 #define IMAGE_BITMAP 0
 
+#define CDDS_PREPAINT 0x00000001u
+// The record of NM_CUSTOMDRAW; the driver sends it while a slider is dragged.
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  DWORD dwDrawStage;
+  void* hdc;
+  RECT rc;
+  DWORD_PTR dwItemSpec;
+  UINT uItemState;
+  LPARAM lItemlParam;
+};
+using LPNMCUSTOMDRAW = NMCUSTOMDRAW*;
+
 class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
 

@@ -1,6 +1,7 @@
 // Message boxes: AfxMessageBox and CWnd::MessageBox go to one replaceable handler.
-// Without a handler every box is recorded and answered with its default button, so
-// nothing ever blocks; tests script the answers and read the records.
+// Without a handler every box is recorded and answered from the modal script (mfc/modal.h),
+// else with its default button, so nothing ever blocks; tests script the answers and read
+// the records.
 #pragma once
 
 #include <functional>

@@ -204,6 +204,9 @@ class CWnd : public CCmdTarget {
   // Same handler as AfxMessageBox; a null caption is the application's name.
   int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
+  // Recorded (kalm::ui::HelpCalls); the host shows the help.
+  void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001u);
+
   virtual BOOL PreTranslateMessage(MSG* pMsg) { return FALSE; }
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -334,7 +337,8 @@ struct AFX_GLOBAL_DATA {
 };
 extern AFX_GLOBAL_DATA afxGlobalData;
 
-// The window a module's commands go to (the host's main window); nullptr when none is set.
+// The window a module's commands go to (the host's main window); when the host set none, a
+// frame that records them (kalm::ui::MainWindowCommands).
 CWnd* AfxGetMainWnd();
 namespace kalm::ui {
 void SetMainWnd(CWnd* pWnd);

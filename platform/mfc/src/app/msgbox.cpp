@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "mfc/modal.h"
+#include "../ui/services_internal.h"
 #include "mfc/winapp.h"
 
 namespace kalm::mfc {
@@ -61,9 +63,29 @@ bool IsAnswerOffered(UINT type, int answer) {
   }
 }
 
+namespace {
+
+// Without a handler the box reads the modal script: its step, else its default button; in
+// strict mode only an OK box has one.
+int ScriptedAnswer(const CString& text, UINT type) {
+  kalm::ui::Script& script = kalm::ui::Script::Current();
+  const kalm::ui::Step* next = script.Peek();
+  const bool okBox = (type & MB_TYPEMASK) == MB_OK;
+  if (okBox && (!next || next->kind != kalm::ui::StepKind::MessageBox)) return IDOK;
+  const std::string what = kalm::ui::DescribeBox(text);
+  const std::optional<kalm::ui::Step> step = script.Take(kalm::ui::StepKind::MessageBox, what);
+  if (!step) return DefaultAnswer(type);
+  if (!IsAnswerOffered(type, step->answer)) {
+    script.Fail("scripted answer " + std::to_string(step->answer) + " is not a button of the " + what);
+  }
+  return step->answer;
+}
+
+}  // namespace
+
 int ShowMessageBox(const CString& text, const CString& caption, UINT type) {
   MessageBoxState& state = State();
-  const int answer = state.handler ? state.handler(text, caption, type) : DefaultAnswer(type);
+  const int answer = state.handler ? state.handler(text, caption, type) : ScriptedAnswer(text, type);
   MessageBoxRecord record;
   record.text = text;
   record.caption = caption;

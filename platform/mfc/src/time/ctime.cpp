@@ -1,4 +1,5 @@
 // CTime: seconds since 1.1.1970 UTC, parts and text in local time.
+#include "win/time.h"
 #include "date_text.h"
 #include "mfc/datetime.h"
 #include "mfc/exception.h"
@@ -38,7 +39,7 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second, int
   m_time = std::mktime(&tm);
 }
 
-CTime CTime::GetCurrentTime() { return CTime(std::time(nullptr)); }
+CTime CTime::GetCurrentTime() { return CTime(kalm::win::ClockNow().tv_sec); }
 
 int CTime::GetYear() const {
   kalm::win::OleDateParts p;

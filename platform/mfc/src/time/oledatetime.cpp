@@ -1,4 +1,5 @@
 // COleDateTime: OLE dates with a status, on the arithmetic of win/oledate.h.
+#include "win/time.h"
 #include <cmath>
 
 #include "date_text.h"
@@ -48,10 +49,10 @@ COleDateTime::COleDateTime(const FILETIME& fileTime) {
 
 COleDateTime::COleDateTime(std::time_t time) { *this = FromLocal(time); }
 
-COleDateTime COleDateTime::GetCurrentTime() { return COleDateTime(std::time(nullptr)); }
+COleDateTime COleDateTime::GetCurrentTime() { return COleDateTime(kalm::win::ClockNow().tv_sec); }
 
 COleDateTime COleDateTime::GetCurrentTimeUtc() {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = kalm::win::ClockNow().tv_sec;
   std::tm tm{};
   if (::gmtime_r(&now, &tm) == nullptr) return WithStatus(invalid);
   return COleDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);

@@ -81,6 +81,7 @@ HWND Resolve(HWND target) {
 
 void SetFocusValue(HWND h) {
   fs().focus = h;
+  if (!h) return;
   HWND page = PageOf(h);
   if (page && page != h) {
     if (WindowState* p = detail::Mutable(page)) p->lastFocus = h;
@@ -151,7 +152,11 @@ HWND NextTabStop(HWND from, bool backward) {
 
 namespace detail {
 
-void MoveFocus(HWND requested) {
+namespace {
+
+// One move and the moves set-focus handlers ask for after it. exact: the target as it is
+// (any live window, or none), not resolved to a page's control.
+void Move(HWND requested, bool exact) {
   FocusState& f = fs();
   if (f.depth > 0) {
     // Inside a kill-focus or set-focus notice: the move that is under way ends here.
@@ -159,8 +164,8 @@ void MoveFocus(HWND requested) {
     f.redirected = true;
     return;
   }
-  HWND target = Resolve(requested);
-  for (int moves = 0; target && moves < kMaxChainedMoves; ++moves) {
+  HWND target = exact ? (GetState(requested) ? requested : nullptr) : Resolve(requested);
+  for (int moves = 0; (target || (exact && moves == 0)) && moves < kMaxChainedMoves; ++moves) {
     const HWND from = GetFocusWindow();
     if (from == target) return;
     ++f.depth;
@@ -175,7 +180,7 @@ void MoveFocus(HWND requested) {
       // target gets nothing, so the check cannot bounce between the two.
       SetFocusValue(back);
       if (back != from) SendFocusNotices(back, target, true);
-    } else if (GetState(target) && f.focus == target) {
+    } else if (target && GetState(target) && f.focus == target) {
       SendFocusNotices(target, from, true);
     }
     if (f.redirected) {
@@ -186,6 +191,12 @@ void MoveFocus(HWND requested) {
     target = next;
   }
 }
+
+}  // namespace
+
+void MoveFocus(HWND requested) { Move(requested, false); }
+
+void MoveFocusExact(HWND target) { Move(target, true); }
 
 void FocusLost(HWND h) {
   FocusState& f = fs();

@@ -24,6 +24,13 @@ void Changed(HWND h, Change what);
 
 // Focus bookkeeping the window calls need.
 void MoveFocus(HWND target);
+// Moves the focus to exactly that window (any live one, or none), with the same notices.
+void MoveFocusExact(HWND target);
+// Clicks a button, check box or radio (state, then BN_CLICKED) or a notify static
+// (STN_CLICKED), as a user's click does once the focus landed.
+void ClickControl(HWND h);
+// The screen rectangle of a window.
+CRect ScreenRect(HWND h);
 // The focus left a window that was hidden, disabled or destroyed.
 void FocusLost(HWND h);
 bool IsSelfOrDescendant(HWND ancestor, HWND h);

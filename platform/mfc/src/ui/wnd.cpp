@@ -44,7 +44,11 @@ CPoint ScreenOrigin(HWND h) {
 
 AFX_GLOBAL_DATA afxGlobalData;
 
-CWnd* AfxGetMainWnd() { return g_pMainWnd; }
+namespace kalm::ui::detail {
+CWnd* RecordingMainWindow();
+}
+
+CWnd* AfxGetMainWnd() { return g_pMainWnd ? g_pMainWnd : kalm::ui::detail::RecordingMainWindow(); }
 
 namespace kalm::ui {
 void SetMainWnd(CWnd* pWnd) { g_pMainWnd = pWnd; }

@@ -32,6 +32,9 @@ struct NodeFileLimits {
 // why (source names the file in the message).
 CProNodeBase* ReadNodeTree(std::string_view bytes, const CString& source,
                            const NodeFileLimits& limits = NodeFileLimits());
+// The bytes of the file at path (either separator), within the size limit; false after
+// reporting why.
+bool ReadNodeFileBytes(const CString& path, std::string& bytes, const NodeFileLimits& limits = NodeFileLimits());
 // Reads the file at path (either separator) within the limits.
 CProNodeBase* ReadNodeFile(const CString& path, const NodeFileLimits& limits = NodeFileLimits());
 // The file's bytes for a tree. A tree the reader would refuse (too deep, too many entries,

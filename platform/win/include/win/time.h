@@ -43,6 +43,26 @@ inline FILETIME FileTimeFromU64(ULONGLONG v) {
   return FILETIME{static_cast<DWORD>(v & 0xFFFFFFFFu), static_cast<DWORD>(v >> 32)};
 }
 
+// The one clock behind GetSystemTime, GetLocalTime, GetSystemTimeAsFileTime and the date
+// classes' GetCurrentTime: the system's, unless a ScopedClock fixes it.
+timespec ClockNow();
+// Fixes the clock at a UTC second for its lifetime (tests); nested clocks restore the outer.
+class ScopedClock {
+ public:
+  explicit ScopedClock(std::time_t utc);
+  // A UTC calendar time; an invalid one throws std::invalid_argument.
+  explicit ScopedClock(const SYSTEMTIME& utc);
+  ~ScopedClock();
+  ScopedClock(const ScopedClock&) = delete;
+  ScopedClock& operator=(const ScopedClock&) = delete;
+
+ private:
+  bool previousFixed_;
+  std::time_t previous_;
+};
+// Back to the system's clock (test fixtures).
+void ResetClock();
+
 // False for a time before 1.1.1601, which a FILETIME cannot hold.
 bool TimeTToFileTime(std::time_t t, FILETIME* ft);
 bool TimespecToFileTime(const timespec& ts, FILETIME* ft);
