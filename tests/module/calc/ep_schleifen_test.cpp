@@ -9,6 +9,7 @@
 #include "calc/strang_heizung.h"
 #include "calc/strang_lueftung.h"
 #include "calc/strang_trinkwasser.h"
+#include "frame/anlage_ordner.h"
 #include "frame/variante_ergebnis.h"
 #include "model/usecodes.h"
 
@@ -187,6 +188,47 @@ TEST_F(EpSchleifenTest, VarianteWieIhrZwilling) {
       EXPECT_NEAR(v.GetHTStrich(), v.m_dHTMaxTabelle, 1e-9);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// On detailed lines a register fed by two boiler lines of share 0.5 each takes
+// e3 = 1.2 · (0.5 · e(H,g),1 + 0.5 · e(H,g),2) of this run.
+TEST_F(EpSchleifenTest, RegisterAnZweiKessellinien) {
+  nlohmann::json b = MusterBeschreibung();
+  b["variant"]["installation_method"] = 2;
+  b["variant"].erase("diagram");
+  b["variant"]["remove_default_lines"] = false;
+  CKalmVariante& v = Baue(b);
+  Registergeraet();
+  ASSERT_EQ(v.GetHeizungStrangAnzahl(), 1);
+  auto* zweite = new CKalmHeizungStrang(&v);
+  htPrj()->DefinePin(zweite);
+  GetHeizungDaten(&v)->AddChild(zweite, 0, -1);
+  ASSERT_EQ(v.GetHeizungStrangAnzahl(), 2);
+  CKalmHeizungStrang* hz[] = {v.GetHeizungStrang(0), v.GetHeizungStrang(1)};
+  CKalmLueftungStrang* lu = v.GetLueftungStrang(0);
+  lu->Aktiv = 1;
+  lu->LuErzeugerId = kFixtureId;
+  CStrangBeziehungen liste;
+  for (CKalmHeizungStrang* h : hz) {
+    h->Anteil = 0.5;
+    liste.Add(h->GetPin(), 0.5);
+  }
+  lu->SetHzBeziehungen(liste);
+  v.SetModifiedKomplett();
+  v.Calculate(true);
+  ASSERT_GT(hz[0]->Ergebnis.eg[0], 0.0);
+  ASSERT_GT(hz[1]->Ergebnis.eg[0], 0.0);
+  EXPECT_NEAR(lu->Ergebnis.eLg[2], 1.2 * (0.5 * hz[0]->Ergebnis.eg[0] + 0.5 * hz[1]->Ergebnis.eg[0]), 1e-12);
+  EXPECT_NEAR(lu->Ergebnis.fpRegister, 0.5 * hz[0]->Ergebnis.fp[0] + 0.5 * hz[1]->Ergebnis.fp[0], 1e-12);
+  // Calculated again after opening nothing changes: the same figures.
+  const double e3 = lu->Ergebnis.eLg[2];
+  v.SetModifiedKomplett();
+  v.Calculate(true);
+  EXPECT_DOUBLE_EQ(lu->Ergebnis.eLg[2], e3);
 }
 
 }  // namespace
