@@ -63,7 +63,8 @@ std::vector<Mirror*>& Mirrors() {
 // starts transparent, so what the window does not paint keeps the parent's pixels.
 class PaintedWindow : public QWidget {
  public:
-  PaintedWindow(HWND h, QWidget* parent) : QWidget(parent), hwnd_(h) {}
+  // It takes the keys a grid or image window handles (F5, F6, F8 reach it through the driver).
+  PaintedWindow(HWND h, QWidget* parent) : QWidget(parent), hwnd_(h) { setFocusPolicy(Qt::ClickFocus); }
 
  protected:
   void paintEvent(QPaintEvent*) override {

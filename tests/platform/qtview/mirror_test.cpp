@@ -1,5 +1,6 @@
 // The Qt renderer on the offscreen platform: model state shows in the widgets, user input
 // reaches the model as driver actions, and the model's own changes never come back.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,10 @@
 #include "afxwin.h"
 #include "mfc/dialog.h"
 #include "mfc/driver/harness.h"
+#include "qt_app.h"
+#include "qtview/boxes.h"
 #include "qtview/mirror.h"
+#include <QMessageBox>
 
 using kalm::qtview::ActionQueue;
 using kalm::qtview::Mirror;
@@ -28,17 +32,6 @@ using kalm::qtview::Mirror;
 namespace {
 
 std::string N(UINT id, UINT code) { return std::to_string(id) + ":" + std::to_string(static_cast<int>(code)); }
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_qtview";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 // Runs the event loop until the queued actions ran.
 void Settle() {
@@ -75,7 +68,7 @@ class LoggingPage : public CFormView {
 class QtViewTest : public kalm::ui::Harness {
  protected:
   void SetUp() override {
-    App();
+    TestApp();
     Harness::SetUp();
     ASSERT_TRUE(frame.Create(nullptr, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
     ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), &frame, 1));
@@ -267,6 +260,41 @@ TEST_F(QtViewTest, EnterInAnEditSendsTheDefaultButton) {
   runner.onShown = [](Mirror& m) { QTest::keyClick(m.WidgetFor(701), Qt::Key_Return); };
   CDialog a(9601);
   EXPECT_EQ(a.DoModal(), IDOK);
+}
+
+TEST_F(QtViewTest, MessageBoxesShowTheModelsButtonsAndAnswerItsIds) {
+  kalm::qtview::QtMessageBoxes boxes;
+  struct Seen {
+    QStringList buttons;
+    QString defaultText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+  } seen;
+  auto answerWith = [&seen](const QString& press, bool escape) {
+    QTimer::singleShot(0, [&seen, press, escape] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen.buttons.clear();
+      for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+      seen.buttons.sort();
+      seen.defaultText = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+      seen.icon = box->icon();
+      if (escape) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        return;
+      }
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == press) b->click();
+    });
+  };
+  answerWith(QStringLiteral("Nein"), false);
+  EXPECT_EQ(AfxMessageBox(L"Speichern?", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Ja"), QStringLiteral("Nein")}));
+  EXPECT_EQ(seen.defaultText, QStringLiteral("Nein"));
+  EXPECT_EQ(seen.icon, QMessageBox::Question);
+  // Escape on a yes/no box answers no, as on Windows.
+  answerWith(QString(), true);
+  EXPECT_EQ(AfxMessageBox(L"Weiter?", MB_YESNO), IDNO);
+  // The box went to Qt, not to the script.
 }
 
 }  // namespace

@@ -7,22 +7,10 @@
 
 #include "afxwin.h"
 #include "mfc/driver/harness.h"
+#include "qt_app.h"
 #include "qtview/shot.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_qtview_shot";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* a = new QApplication(argc, argv);
-    kalm::qtview::ApplyFixedLook(*a);
-    return a;
-  }();
-  return *app;
-}
 
 // Pixels whose channels differ from the golden by more than a tenth of the range.
 int PixelsOff(const QImage& a, const QImage& b, QImage& diff) {
@@ -45,7 +33,7 @@ int PixelsOff(const QImage& a, const QImage& b, QImage& diff) {
 class ShotTest : public kalm::ui::Harness {
  protected:
   void SetUp() override {
-    App();
+    TestApp();
     Harness::SetUp();
     kalm::qtview::RegisterGallery();
   }
