@@ -33,6 +33,9 @@
 #include "mfc/dialog.h"
 #include "mfc/driver/driver.h"
 #include "mfc/modal.h"
+#include "qtview/grid.h"
+#include <QHeaderView>
+#include <QTableView>
 
 namespace kalm::qtview {
 
@@ -293,9 +296,16 @@ QWidget* Mirror::Make(const WindowState& s) {
       date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
       return date;
     }
+    case Kind::Custom:
+      if (auto* grid = dynamic_cast<CQuoGridCtrl*>(CWnd::FromHandlePermanent(s.hwnd))) {
+        auto* view = new QTableView(parent);
+        view->setModel(new GridTableModel(*grid, root_, view));
+        view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+        return view;
+      }
+      return new PaintedWindow(s.hwnd, parent);
     case Kind::Page:
     case Kind::Dialog:
-    case Kind::Custom:
     case Kind::Window:
       return new PaintedWindow(s.hwnd, parent);
   }
@@ -386,6 +396,9 @@ void Mirror::Apply(HWND h, QWidget* w, const WindowState& s) {
       if (s.timeValid) static_cast<QDateEdit*>(w)->setDate(QDate(s.time.wYear, s.time.wMonth, s.time.wDay));
       break;
     default:
+      if (auto* view = qobject_cast<QTableView*>(w)) {
+        if (auto* model = dynamic_cast<GridTableModel*>(view->model())) model->Refresh();
+      }
       w->update();
       break;
   }
@@ -465,7 +478,11 @@ bool Mirror::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      const unsigned vk = VirtualKey(key->key());
+      unsigned vk = VirtualKey(key->key());
+      // Row copy and paste are the grid's own.
+      if (vk == 0 && qobject_cast<QTableView*>(target) != nullptr && (key->modifiers() & Qt::ControlModifier) &&
+          (key->key() == Qt::Key_C || key->key() == Qt::Key_V))
+        vk = key->key() == Qt::Key_C ? 'C' : 'V';
       const WindowState* s = kalm::ui::GetState(h);
       const bool multiLineEnter = s != nullptr && s->kind == Kind::Edit && (s->style & ES_MULTILINE) &&
                                   (s->style & ES_WANTRETURN) && vk == VK_RETURN;

@@ -43,3 +43,10 @@ row
 row
   button 1 "OK" default
   button 2 "Abbrechen"
+
+# A page with a grid.
+page 9610 "Gitter" cols 4
+row
+  edit 1369
+row
+  custom 1370 class QuoGrid span 4
