@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "text.h"
+
 namespace kalm::qtview {
 
 namespace {
@@ -40,8 +42,7 @@ QMessageBox::Icon IconOf(UINT type) {
 }  // namespace
 
 int QtMessageBox(const CString& text, const CString& caption, UINT type) {
-  QMessageBox box(IconOf(type), QString::fromWCharArray(caption.GetString(), caption.GetLength()),
-                  QString::fromWCharArray(text.GetString(), text.GetLength()));
+  QMessageBox box(IconOf(type), Q(caption), Q(text));
   const std::vector<Button> buttons = ButtonsOf(type);
   std::vector<std::pair<QAbstractButton*, int>> made;
   for (const Button& b : buttons) made.emplace_back(box.addButton(QString::fromUtf8(b.label), QMessageBox::ActionRole), b.id);

@@ -4,12 +4,9 @@
 
 #include "mfc/driver/driver.h"
 #include "qtview/mirror.h"
+#include "text.h"
 
 namespace kalm::qtview {
-
-namespace {
-QString Q(const CString& s) { return QString::fromWCharArray(s.GetString(), s.GetLength()); }
-}  // namespace
 
 GridTableModel::GridTableModel(CQuoGridCtrl& grid, HWND root, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid), root_(root) {}
@@ -58,7 +55,7 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
 bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   const int col = index.column(), row = index.row();
-  const CString text(value.toString().toStdWString().c_str());
+  const CString text = C(value.toString());
   const HWND gridHwnd = grid_.GetSafeHwnd();
   const HWND root = root_;
   // Queued as the user's edit: the focus on the grid, the cell, the text, then committed.

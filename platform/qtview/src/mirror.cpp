@@ -34,6 +34,7 @@
 #include "mfc/driver/driver.h"
 #include "mfc/modal.h"
 #include "qtview/grid.h"
+#include "text.h"
 #include <QHeaderView>
 #include <QTableView>
 
@@ -43,9 +44,6 @@ using kalm::ui::Kind;
 using kalm::ui::WindowState;
 
 namespace {
-
-QString Q(const CString& s) { return QString::fromWCharArray(s.GetString(), s.GetLength()); }
-CString C(const QString& s) { return CString(s.toStdWString().c_str()); }
 
 // The actions not yet run, and whether a drain is already scheduled.
 std::deque<std::function<void()>>& Pending() {

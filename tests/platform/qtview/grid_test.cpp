@@ -17,11 +17,6 @@ using kalm::qtview::Mirror;
 
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 20 && !ActionQueue::Empty(); ++i) QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-}
-
 // Owns one text column of names; logs every notice but the cell reads.
 class Owner : public CFormView {
  public:
@@ -55,14 +50,12 @@ class QtGridTest : public kalm::ui::Harness {
   void SetUp() override {
     TestApp();
     Harness::SetUp();
-    ASSERT_TRUE(frame.Create(nullptr, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
-    ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), &frame, 1));
+    MakeHostedPage(frame, page);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(grid.SubclassDlgItem(1370, &page));
     grid.ReleaseColumns();
     grid.AddColumn(QGT_TEXT, L"Bauteil", nullptr, 20, 0);
-    mirror = std::make_unique<Mirror>(page.GetSafeHwnd());
-    mirror->Widget()->show();
-    mirror->Widget()->activateWindow();
+    mirror = ShowMirror(page);
     Mirror::SyncAll();
     view = qobject_cast<QTableView*>(mirror->WidgetFor(1370));
     ASSERT_NE(view, nullptr);

@@ -34,14 +34,6 @@ namespace {
 std::string N(UINT id, UINT code) { return std::to_string(id) + ":" + std::to_string(static_cast<int>(code)); }
 
 // Runs the event loop until the queued actions ran.
-void Settle() {
-  for (int i = 0; i < 20; ++i) {
-    QCoreApplication::processEvents();
-    if (ActionQueue::Empty()) break;
-  }
-  QCoreApplication::processEvents();
-}
-
 class LoggingPage : public CFormView {
  public:
   LoggingPage() : CFormView(9600) {}
@@ -70,17 +62,15 @@ class QtViewTest : public kalm::ui::Harness {
   void SetUp() override {
     TestApp();
     Harness::SetUp();
-    ASSERT_TRUE(frame.Create(nullptr, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
-    ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), &frame, 1));
+    MakeHostedPage(frame, page);
+    if (HasFatalFailure()) return;
     auto* combo = static_cast<CComboBox*>(page.GetDlgItem(607));
     combo->AddString(L"Gas");
     combo->AddString(L"\u00d6l");
     auto* list = static_cast<CListBox*>(page.GetDlgItem(608));
     list->AddString(L"Reihenhaus");
     list->AddString(L"Einfamilienhaus");
-    mirror = std::make_unique<Mirror>(page.GetSafeHwnd());
-    mirror->Widget()->show();
-    mirror->Widget()->activateWindow();
+    mirror = ShowMirror(page);
     page.GetDlgItem(602)->SetFocus();
     Mirror::SyncAll();
     page.log.clear();
