@@ -1,4 +1,6 @@
 // CKalmAPage: its runtime class.
 #include "pages/a_page.h"
 
-IMPLEMENT_DYNCREATE(CKalmAPage, CObject)
+IMPLEMENT_DYNCREATE(CKalmAPage, CQuoformView)
+
+CKalmAPage::CKalmAPage() : CQuoformView(IDD) {}

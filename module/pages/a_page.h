@@ -1,9 +1,14 @@
 // CKalmAPage: the variant's page "Hüllfläche". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmAPage : public CObject {
+class CKalmAPage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmAPage)
+
+ public:
+  enum { IDD = 6004 };
+  CKalmAPage();
 };

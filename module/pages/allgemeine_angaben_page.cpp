@@ -1,4 +1,6 @@
 // CKalmAllgemeineAngabenPage: its runtime class.
 #include "pages/allgemeine_angaben_page.h"
 
-IMPLEMENT_DYNCREATE(CKalmAllgemeineAngabenPage, CObject)
+IMPLEMENT_DYNCREATE(CKalmAllgemeineAngabenPage, CQuoformView)
+
+CKalmAllgemeineAngabenPage::CKalmAllgemeineAngabenPage() : CQuoformView(IDD) {}

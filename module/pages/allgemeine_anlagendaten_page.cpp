@@ -1,4 +1,6 @@
 // CKalmAllgemeineAnlagendatenPage: its runtime class.
 #include "pages/allgemeine_anlagendaten_page.h"
 
-IMPLEMENT_DYNCREATE(CKalmAllgemeineAnlagendatenPage, CObject)
+IMPLEMENT_DYNCREATE(CKalmAllgemeineAnlagendatenPage, CQuoformView)
+
+CKalmAllgemeineAnlagendatenPage::CKalmAllgemeineAnlagendatenPage() : CQuoformView(IDD) {}

@@ -1,9 +1,14 @@
 // CKalmAllgemeineAnlagendatenPage: the variant's page "Anlagentechnik". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmAllgemeineAnlagendatenPage : public CObject {
+class CKalmAllgemeineAnlagendatenPage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmAllgemeineAnlagendatenPage)
+
+ public:
+  enum { IDD = 6041 };
+  CKalmAllgemeineAnlagendatenPage();
 };

@@ -1,4 +1,6 @@
 // CKalmAllgemeineGebaeudedatenPage: its runtime class.
 #include "pages/allgemeine_gebaeudedaten_page.h"
 
-IMPLEMENT_DYNCREATE(CKalmAllgemeineGebaeudedatenPage, CObject)
+IMPLEMENT_DYNCREATE(CKalmAllgemeineGebaeudedatenPage, CQuoformView)
+
+CKalmAllgemeineGebaeudedatenPage::CKalmAllgemeineGebaeudedatenPage() : CQuoformView(IDD) {}

@@ -1,9 +1,14 @@
 // CKalmAllgemeineGebaeudedatenPage: the variant's page "Gebäudedaten". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmAllgemeineGebaeudedatenPage : public CObject {
+class CKalmAllgemeineGebaeudedatenPage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmAllgemeineGebaeudedatenPage)
+
+ public:
+  enum { IDD = 6003 };
+  CKalmAllgemeineGebaeudedatenPage();
 };

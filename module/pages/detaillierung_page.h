@@ -1,9 +1,14 @@
 // CKalmDetaillierungPage: the variant's page "Ergebnis". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmDetaillierungPage : public CObject {
+class CKalmDetaillierungPage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmDetaillierungPage)
+
+ public:
+  enum { IDD = 6022 };
+  CKalmDetaillierungPage();
 };

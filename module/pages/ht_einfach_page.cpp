@@ -1,4 +1,6 @@
 // CKalmHtEinfachPage: its runtime class.
 #include "pages/ht_einfach_page.h"
 
-IMPLEMENT_DYNCREATE(CKalmHtEinfachPage, CObject)
+IMPLEMENT_DYNCREATE(CKalmHtEinfachPage, CQuoformView)
+
+CKalmHtEinfachPage::CKalmHtEinfachPage() : CQuoformView(IDD) {}

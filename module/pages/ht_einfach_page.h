@@ -1,9 +1,14 @@
 // CKalmHtEinfachPage: the variant's page "Schnelleingabe". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmHtEinfachPage : public CObject {
+class CKalmHtEinfachPage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmHtEinfachPage)
+
+ public:
+  enum { IDD = 6002 };
+  CKalmHtEinfachPage();
 };

@@ -1,9 +1,14 @@
 // CKalmHzEingabePage: the variant's page "Heizung". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmHzEingabePage : public CObject {
+class CKalmHzEingabePage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmHzEingabePage)
+
+ public:
+  enum { IDD = 6025 };
+  CKalmHzEingabePage();
 };

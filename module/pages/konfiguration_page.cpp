@@ -1,4 +1,6 @@
 // CKalmKonfigurationPage: its runtime class.
 #include "pages/konfiguration_page.h"
 
-IMPLEMENT_DYNCREATE(CKalmKonfigurationPage, CObject)
+IMPLEMENT_DYNCREATE(CKalmKonfigurationPage, CMFCPropertyPage)
+
+CKalmKonfigurationPage::CKalmKonfigurationPage() : CMFCPropertyPage(IDD) {}

@@ -1,9 +1,14 @@
 // CKalmKonfigurationPage: the module's settings page in the host's options. Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "mfc/dialog.h"
 
-class CKalmKonfigurationPage : public CObject {
+class CKalmKonfigurationPage : public CMFCPropertyPage {
   DECLARE_DYNCREATE(CKalmKonfigurationPage)
+
+ public:
+  enum { IDD = 6049 };
+  CKalmKonfigurationPage();
 };

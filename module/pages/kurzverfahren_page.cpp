@@ -1,4 +1,6 @@
 // CKalmKurzverfahrenPage: its runtime class.
 #include "pages/kurzverfahren_page.h"
 
-IMPLEMENT_DYNCREATE(CKalmKurzverfahrenPage, CObject)
+IMPLEMENT_DYNCREATE(CKalmKurzverfahrenPage, CQuoformView)
+
+CKalmKurzverfahrenPage::CKalmKurzverfahrenPage() : CQuoformView(IDD) {}

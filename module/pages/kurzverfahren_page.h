@@ -1,9 +1,14 @@
 // CKalmKurzverfahrenPage: the variant's page "Gebäude-Kurzverfahren". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmKurzverfahrenPage : public CObject {
+class CKalmKurzverfahrenPage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmKurzverfahrenPage)
+
+ public:
+  enum { IDD = 6042 };
+  CKalmKurzverfahrenPage();
 };

@@ -1,9 +1,14 @@
 // CKalmLuEingabePage: the variant's page "Lüftung". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmLuEingabePage : public CObject {
+class CKalmLuEingabePage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmLuEingabePage)
+
+ public:
+  enum { IDD = 6026 };
+  CKalmLuEingabePage();
 };

@@ -1,4 +1,6 @@
 // CKalmProjektPage: its runtime class.
 #include "pages/projekt_page.h"
 
-IMPLEMENT_DYNCREATE(CKalmProjektPage, CObject)
+IMPLEMENT_DYNCREATE(CKalmProjektPage, CQuoformView)
+
+CKalmProjektPage::CKalmProjektPage() : CQuoformView(IDD) {}

@@ -1,9 +1,14 @@
 // CKalmProjektPage: the certificate project's page "GEG/Kalm-Projekt". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmProjektPage : public CObject {
+class CKalmProjektPage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmProjektPage)
+
+ public:
+  enum { IDD = 6052 };
+  CKalmProjektPage();
 };

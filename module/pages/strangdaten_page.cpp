@@ -1,4 +1,6 @@
 // CKalmStrangdatenPage: its runtime class.
 #include "pages/strangdaten_page.h"
 
-IMPLEMENT_DYNCREATE(CKalmStrangdatenPage, CObject)
+IMPLEMENT_DYNCREATE(CKalmStrangdatenPage, CQuoformView)
+
+CKalmStrangdatenPage::CKalmStrangdatenPage() : CQuoformView(IDD) {}

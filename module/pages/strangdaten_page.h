@@ -1,9 +1,14 @@
 // CKalmStrangdatenPage: the variant's page "Strang anlegen". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmStrangdatenPage : public CObject {
+class CKalmStrangdatenPage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmStrangdatenPage)
+
+ public:
+  enum { IDD = 6044 };
+  CKalmStrangdatenPage();
 };

@@ -1,4 +1,6 @@
 // CKalmTWEingabePage: its runtime class.
 #include "pages/tw_eingabe_page.h"
 
-IMPLEMENT_DYNCREATE(CKalmTWEingabePage, CObject)
+IMPLEMENT_DYNCREATE(CKalmTWEingabePage, CQuoformView)
+
+CKalmTWEingabePage::CKalmTWEingabePage() : CQuoformView(IDD) {}

@@ -1,9 +1,14 @@
 // CKalmTWEingabePage: the variant's page "Trinkwasser". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmTWEingabePage : public CObject {
+class CKalmTWEingabePage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmTWEingabePage)
+
+ public:
+  enum { IDD = 6024 };
+  CKalmTWEingabePage();
 };

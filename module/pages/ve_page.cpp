@@ -1,4 +1,6 @@
 // CKalmVePage: its runtime class.
 #include "pages/ve_page.h"
 
-IMPLEMENT_DYNCREATE(CKalmVePage, CObject)
+IMPLEMENT_DYNCREATE(CKalmVePage, CQuoformView)
+
+CKalmVePage::CKalmVePage() : CQuoformView(IDD) {}

@@ -1,9 +1,14 @@
 // CKalmVePage: the variant's page "Volumen". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmVePage : public CObject {
+class CKalmVePage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmVePage)
+
+ public:
+  enum { IDD = 6013 };
+  CKalmVePage();
 };

@@ -1,4 +1,6 @@
 // CKalmVerbrauchPage: its runtime class.
 #include "pages/verbrauch_page.h"
 
-IMPLEMENT_DYNCREATE(CKalmVerbrauchPage, CObject)
+IMPLEMENT_DYNCREATE(CKalmVerbrauchPage, CQuoformView)
+
+CKalmVerbrauchPage::CKalmVerbrauchPage() : CQuoformView(IDD) {}

@@ -1,9 +1,14 @@
 // CKalmVerbrauchPage: the variant's page "Verbrauch". Registered with the host by its
-// runtime class; the page's view comes with the window layer.
+// runtime class.
 #pragma once
 
 #include "afx.h"
+#include "host/quoformview.h"
 
-class CKalmVerbrauchPage : public CObject {
+class CKalmVerbrauchPage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmVerbrauchPage)
+
+ public:
+  enum { IDD = 6056 };
+  CKalmVerbrauchPage();
 };

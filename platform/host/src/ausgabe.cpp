@@ -50,6 +50,13 @@ void CAusgabePage::SetReportStringList(const CStringList& links, const CStringLi
   auto& state = detail::GetState();
   state.reportLinks = &links;
   state.reportRechts = &rechts;
+  auto copy = [](const CStringList& list) {
+    std::vector<CString> texts;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) texts.push_back(list.GetNext(pos));
+    return texts;
+  };
+  state.records.reportLinks = copy(links);
+  state.records.reportRechts = copy(rechts);
 }
 
 void CAusgabePage::SetReportMask(LPCTSTR layoutPfad, CDataTree* pTree) {

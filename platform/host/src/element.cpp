@@ -32,6 +32,7 @@ void CProElement::Dump(CDumpContext&) const {}
 
 void CProElement::NeedToCalc(int mask, bool bRekursiv, CPtrList* pListe, void* pReserviert) {
   m_nNeedCalc |= mask == 0 ? kalm::host::kNeedCalcAlles : mask;
+  kalm::host::detail::GetState().records.needToCalc.push_back({this, mask});
   if (pListe != nullptr) pListe->AddTail(this);
   for (POSITION pos = m_Elexe.GetHeadPosition(); pos != nullptr;) m_Elexe.GetNext(pos)->NeedToCalc(mask, bRekursiv, pListe);
   if (!bRekursiv) return;

@@ -53,14 +53,18 @@ void htMarkModified() {
 
 void htShowProEleView(CRuntimeClass* pViewClass, bool bShow) {
   auto& state = detail::GetState();
+  auto it = state.viewShown.find(pViewClass);
+  const bool before = it == state.viewShown.end() || it->second;
   state.viewShown[pViewClass] = bShow;
   state.records.views.push_back({detail::ClassName(pViewClass), bShow});
+  if (before != bShow) detail::PageVisibilityChanged();
 }
 
 void htSelectProElement(CAusgabePageHelper* pRecord) {
   if (pRecord == nullptr) return;
   detail::GetState().records.selections.push_back(
       {pRecord->m_nArt, pRecord->m_nModulId, pRecord->m_nSeite, pRecord->m_nPin});
+  detail::PageSelectionRequested(pRecord->m_nPin, pRecord->m_nModulId, pRecord->m_nSeite);
 }
 
 int htAddWorkBenchTree(CRuntimeClass* pClass, int nArt, LPCTSTR titel, CProElement* pRoot, CBitmap* pBild,

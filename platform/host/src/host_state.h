@@ -157,6 +157,23 @@ CProNodeBase* WrapElexNode(const CProElex& elex, CProNodeBase* inner);
 // The key of a wrapper node, or empty when the node is none.
 CString ElexNodeKennung(const CProNodeBase& node);
 
+// A module's page or settings page is made with that module's resources current, so its
+// template is found there (the host's own resources otherwise).
+class ResourcesOf {
+ public:
+  explicit ResourcesOf(const void* address);
+  ~ResourcesOf();
+  ResourcesOf(const ResourcesOf&) = delete;
+  ResourcesOf& operator=(const ResourcesOf&) = delete;
+
+ private:
+  HINSTANCE previous_;
+};
+
+// The page manager's part of htShowProEleView and htSelectProElement (pages.cpp).
+void PageVisibilityChanged();
+void PageSelectionRequested(int pin, int moduleId, int seite);
+
 // The current project; null only before the first htPrj().
 CProjekt* CurrentProject();
 // Makes the project current and answers the one that was (ownership moves both ways).

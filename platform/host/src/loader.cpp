@@ -7,6 +7,7 @@
 
 #include "host/functions.h"
 #include "host/module.h"
+#include "host/pages.h"
 #include "host_state.h"
 #include "win/module.h"
 #include "win/utf8.h"
@@ -176,6 +177,7 @@ bool UnloadModule(CHtExtensionModule* module) {
   const HMODULE handle = it->handle;
   modules.erase(it);
 
+  ClosePages();  // page objects are the module's code
   if (ObjectOfModule(detail::g_currentPinel, handle)) detail::g_currentPinel = nullptr;
   if (CProjekt* projekt = detail::CurrentProject()) DropModuleObjects(projekt, handle);
   DropRegistrations(handle);

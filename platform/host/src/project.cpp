@@ -333,6 +333,7 @@ CString& CProjekt::uWertToString(CString& out, double U) const {
 }
 
 void CProjekt::Calculate(bool) {
+  ++detail::GetState().records.calculations;
   m_Used.clear();
   const std::vector<detail::WorkBench> trees = detail::GetState().workBenches;
   for (enCalcPhase phase : {calcPhaseVorbereiten, calcPhaseBerechnen, calcPhaseAbschluss}) {

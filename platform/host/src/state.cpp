@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/bauteil.h"
+#include "host/hostui.h"
 
 namespace kalm::host::detail {
 
@@ -18,6 +19,8 @@ struct StateHolder {
         {kTypProjekt, kTypBauteilKatalog, RUNTIME_CLASS(CBauteilKatalog), L"Bauteile", L"Bauteile", true},
         {kTypBauteilKatalog, kTypKonstruktion, RUNTIME_CLASS(CBauteilElement), L"Konstruktion", L"Konstruktion",
          true},
+        {kTypGebaeude, kTypRaum, RUNTIME_CLASS(Raum), L"Raum", L"Raum", true},
+        {kTypRaum, kTypRaumbauteil, RUNTIME_CLASS(CHtBauteil), L"Bauteil", L"Bauteil", true},
     };
   }
   // The project goes first, while everything its elements reach in their destructors

@@ -38,6 +38,9 @@ class CHtBauteil : public CProElement {
   virtual bool ReservedVirtual55();
   virtual bool ReservedVirtual56();
 
+  // The orientations a component of that kind may take, each led by "|" (empty: none).
+  static CString getPossHimmelsrichtung(int typ);
+
   // Boundary media 2 (ground) and 16 to 19 (floor slabs) touch the ground.
   bool IsErdreichBauteil() const;
 

@@ -39,3 +39,34 @@ struct CEdmHandler {
 // replaces the first), handlers in the order added.
 void setCallbackHandler(const CEdmCallbacks& callbacks);
 void addElementDataModifier(const CEdmHandler& handler);
+
+#include <vector>
+
+namespace kalm::host {
+
+// One element's answer to the get callback.
+struct EdmWert {
+  CProElement* element = nullptr;
+  int served = 0;
+  CString text;
+  double wert = 0.0;
+  bool editierbar = false;
+};
+
+// What one run of the host's tool did.
+struct EdmLauf {
+  bool found = false;  // a handler of that name was registered
+  int count = 0;       // elements the module enumerated
+  std::vector<EdmWert> werte;
+  CString text;     // the value set (typed, or picked)
+  int changed = 0;  // what the set callback answered
+};
+
+// Runs the tool on the property of that name as the user does: the module enumerates its
+// elements of the handler's type, each element's value is asked, and the elements at the
+// chosen positions get the text; with pick set, the text comes from the module's choice
+// dialog, and an empty pick sets nothing. Positions out of range are skipped.
+EdmLauf RunElementDataModifier(const CString& name, const std::vector<int>& auswahl, const CString& text,
+                               bool pick = false);
+
+}  // namespace kalm::host

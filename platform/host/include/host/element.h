@@ -170,6 +170,9 @@ class CProElement : public CObject {
   void SetZaehler(int value) noexcept { m_nZaehler = value; }
 
   bool IsNeedToCalc() const noexcept { return m_nNeedCalc != 0; }
+  // Tells the host the element's name changed, so that what shows it by name follows
+  // (this host refers by number: recorded only).
+  void RenameRefs();
   int GetNeedToCalc() const noexcept { return m_nNeedCalc; }
   void ResetNeedToCalc() noexcept { m_nNeedCalc = 0; }
 

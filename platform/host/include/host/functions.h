@@ -32,9 +32,11 @@ CString htGetBezeichnungFuerBauabschnitt();
 
 // Marks the current project modified (recorded).
 void htMarkModified();
-// Shows or hides the page of that class (recorded; the page manager comes with the window layer).
+// Shows or hides the page of that class (recorded); a hidden active page gives way to the
+// first shown one after the handler that asked returns (kalm::host::SelectElement).
 void htShowProEleView(CRuntimeClass* pViewClass, bool bShow);
-// Asks the host to select the element the record names (recorded).
+// Asks the host to make the element of number m_nPin current and show page m_nSeite of
+// module m_nModulId (recorded; done after the handler that asked returns).
 void htSelectProElement(CAusgabePageHelper* pRecord);
 
 // A module's part of the workbench: its tree root, whose children the host shows and

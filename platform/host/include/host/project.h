@@ -11,6 +11,7 @@
 
 class CBauteilElement;
 class CDC;
+class CWnd;
 class CProjekt;
 
 namespace kalm::host {
@@ -134,6 +135,27 @@ class CProjekt : public CProElement {
   // run's private folder (removed at exit) and answers its path, empty on failure.
   CDC* TempBitmapBegin(int width, int height, CDC* refDC);
   CString TempBitmapEnd(CDC* dc);
+
+  // The host's dialogs, modal runs answered from the script (host/hostui.h); each is
+  // recorded with its answer. The texts are empty when nothing was chosen.
+  // A variable of the variable table of that name ("G", "H"): a reference or a value.
+  CString DialogVariable(LPCTSTR name);
+  // A construction of the catalogue (window constructions when bFenster), for a U-value cell.
+  CString DialogBauteil(int bFenster, bool bMitKatalog, CBauteilElement* pVorwahl);
+  // A shading factor Fc.
+  CString DialogFcWert();
+  // An absorption coefficient (of a wall when bWand).
+  CString DialogalphaWert(int bWand);
+  // A standard area designation.
+  CString DialogStdFlaeche(LPCTSTR kennung, bool bMitListe, bool bNeu);
+  // A boundary from the offered ones (texts and their numbers, in step); grenze is the
+  // preselection and, on OK (1), the chosen number. 0 on Cancel, grenze untouched.
+  int DialogSelectGrenztAn(CWnd* pParent, LPCTSTR titel, const CStringArray& texte, const CUIntArray& grenzen,
+                           int& grenze);
+  // Exchanges U-value texts in the listed components (CHtBauteil*); 1 on OK, 0 on Cancel.
+  int DialogUWertTausch(LPCTSTR titel, CPtrList& bauteile);
+  // The name of the project's building type (getGebTyp), "-" for a type without one.
+  CString getGebTypName() const;
 
   bool IsModified() const noexcept { return m_bModified; }
   void SetModified(bool modified) noexcept { m_bModified = modified; }

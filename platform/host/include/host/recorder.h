@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mfc/cstring.h"
+#include "win/types.h"
 
 class CDruckThema;
 class CProElement;
@@ -72,6 +73,34 @@ struct TopicAdded {
   int children = 0;
 };
 
+// A by-id call on a page with an id its template lacks.
+struct TemplateFault {
+  UINT templateId = 0;
+  int controlId = 0;
+  CString call;
+  CString className;
+};
+
+// A NeedToCalc call on an element (mask 0: everything).
+struct NeedToCalcMark {
+  const CProElement* element = nullptr;
+  int mask = 0;
+};
+
+// A help-topic (0x597) or hint (0x599) request the host sent to the active page.
+struct HelpAnswer {
+  UINT message = 0;
+  int control = 0;
+  CString topic;
+  LRESULT result = 0;
+};
+
+// A host dialog or CAD pick the module asked for, with the answer it got.
+struct HostDialog {
+  CString name;
+  CString result;
+};
+
 struct Records {
   std::vector<Registration> registrations;
   std::vector<OutputLine> outputLines;
@@ -79,6 +108,16 @@ struct Records {
   std::vector<Selection> selections;
   std::vector<TopicAdded> topics;
   int modifiedMarks = 0;  // htMarkModified calls
+  std::vector<TemplateFault> templateFaults;
+  int calculations = 0;  // CProjekt::Calculate runs
+  std::vector<NeedToCalcMark> needToCalc;
+  // The last report lists, copied when they were handed over.
+  std::vector<CString> reportLinks;
+  std::vector<CString> reportRechts;
+  std::vector<int> hiddenButtons;  // htHideButton, in call order (shown again: removed)
+  std::vector<HelpAnswer> helpAnswers;
+  std::vector<HostDialog> hostDialogs;
+  std::vector<const CProElement*> renamedRefs;  // CProElement::RenameRefs
 };
 
 // Every record since the last ClearRecords.

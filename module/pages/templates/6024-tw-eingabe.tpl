@@ -1,0 +1,2 @@
+# CKalmTWEingabePage: its controls come with the page.
+page 6024 "Trinkwasser" cols 4

@@ -1,0 +1,2 @@
+# CKalmHzEingabePage: its controls come with the page.
+page 6025 "Heizung" cols 4

@@ -1,0 +1,2 @@
+# CKalmAllgemeineAngabenPage: its controls come with the page.
+page 6040 "Allgemeine Daten" cols 4

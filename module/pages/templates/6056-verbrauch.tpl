@@ -1,0 +1,2 @@
+# CKalmVerbrauchPage: its controls come with the page.
+page 6056 "Verbrauch" cols 4

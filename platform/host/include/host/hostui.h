@@ -1,0 +1,78 @@
+// The host's services for pages: its toolbar buttons, the CAD link, fonts, variable
+// tables, version and standards paths, rooms, and the scripted host dialogs and picks.
+#pragma once
+
+#include "host/element.h"
+#include "mfc/array.h"
+#include "mfc/cstring.h"
+
+class CFont;
+
+// Hides (or shows again) the host's button of that command (recorded).
+void htHideButton(UINT nCmdId, bool bHide);
+// Whether the CAD link is there: never in this host.
+bool htAcadAvailable(bool bPruefen, bool bMeldung);
+// The fonts the host shows a user's own values in and computed ones in; two distinct fonts
+// that live as long as the process.
+CFont* htGetUserFont();
+CFont* htGetNormalFont();
+// The host's variable tables: this host keeps none, so both answer null.
+CProElement* htFindVariableTab(LPCTSTR name);
+CProElement* htGetMainVariableTab();
+// The host's edition query: this host is no special edition and answers false.
+bool htIsVersion(int nArt, int nVersion);
+// The host's folder of user standards (print layouts, logos): htGetRootPath() + "User-Standards\".
+CString htGetUserStandardsPath();
+// The host application's version name (the localizer's file variants use it).
+CString htAppVersionName();
+
+// The host's building-data dialog; 1 when the building data changed.
+int htDialogGebaeudeDaten(bool bModal);
+
+// A room of a building (element type 5) with its components as children.
+class Raum : public CProElement {
+  DECLARE_DYNCREATE(Raum)
+
+ public:
+  Raum();
+  LPCTSTR getProKennung() const override;
+  bool setProNode(const wchar_t* name, const wchar_t* value, bool flag) override;
+  using CProElement::setProNode;
+  CProNodeBase* getProNode() const override;
+
+  // The gross volume [m³].
+  double GetfVolumenBru() const noexcept { return m_fVolumenBru; }
+  void SetfVolumenBru(double volumen) noexcept { m_fVolumenBru = volumen; }
+
+ private:
+  double m_fVolumenBru = 0.0;
+};
+
+// The host's CAD link: the user picks a distance or an area in the drawing. 0 when nothing
+// was picked (always so in kalm; in tests from the script).
+class CAds {
+ public:
+  static int AdsGetDistance(double& distance);
+  static int AdsGetArea(double& area);
+};
+
+namespace kalm::host {
+
+inline constexpr int kTypRaum = 5;
+
+// The host's dialogs and picks answer from the modal script (kalm::ui::Script::Host) with
+// the dialog's name as the step's name and its answer as the value:
+//   "DialogVariable", "DialogBauteil", "DialogFcWert", "DialogalphaWert",
+//   "DialogStdFlaeche": a CString, empty for Cancel;
+//   "DialogSelectGrenztAn": the chosen boundary (int), or an empty value for Cancel;
+//   "DialogUWertTausch": UWertTausch (the text exchanged), or an empty value for Cancel;
+//   "htDialogGebaeudeDaten": int, 1 when the building data changed;
+//   "AdsGetDistance", "AdsGetArea": the picked double, or an empty value for none.
+// Unscripted, kalm chooses nothing and picks 0; a strict script (tests) fails. An answer
+// the dialog cannot give (a boundary not offered, a value of another type) is a ScriptFault.
+struct UWertTausch {
+  CString alt;
+  CString neu;
+};
+
+}  // namespace kalm::host
