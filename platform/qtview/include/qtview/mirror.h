@@ -1,0 +1,102 @@
+// The Qt renderer: a QWidget tree that mirrors one page or dialog of the window model and
+// turns what the user does into driver actions. Qt decides neither focus nor texts: every
+// change comes back from the model, and a change the model makes never returns as a user
+// action (only user signals are connected, and they are blocked while mirroring).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "mfc/modal.h"
+#include "mfc/ui.h"
+
+class QButtonGroup;
+
+namespace kalm::qtview {
+
+// The actions users queued, run one at a time from the event loop: the action, then the
+// posted messages, then every mirror. A modal's loop runs the actions queued in it.
+class ActionQueue {
+ public:
+  static void Post(std::function<void()> action);
+  // Runs the queued actions; true when any ran. Safe to call re-entered from a modal loop.
+  static bool RunPending();
+  static bool Empty();
+};
+
+class Mirror : public QObject {
+ public:
+  // root: a page or dialog; its widget is a child of parent (nullptr: a top-level window).
+  explicit Mirror(HWND root, QWidget* parent = nullptr);
+  ~Mirror() override;
+  Mirror(const Mirror&) = delete;
+  Mirror& operator=(const Mirror&) = delete;
+
+  HWND Root() const noexcept { return root_; }
+  QWidget* Widget() const noexcept { return widget_; }
+  // The widget of a control, nullptr when it has none.
+  QWidget* WidgetFor(UINT id) const;
+  // Brings every widget to the model's state with the user signals blocked; adds widgets for
+  // windows made since, drops those of destroyed ones.
+  void Sync();
+  // Syncs every live mirror (after each action).
+  static void SyncAll();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Entry {
+    QPointer<QWidget> widget;
+    kalm::ui::Kind kind = kalm::ui::Kind::Window;
+  };
+  void Build(HWND h);
+  QWidget* Make(const kalm::ui::WindowState& s);
+  void Apply(HWND h, QWidget* w, const kalm::ui::WindowState& s);
+  void Connect(HWND h, QWidget* w, const kalm::ui::WindowState& s);
+  HWND HandleOf(const QObject* o) const;
+  UINT IdOf(HWND h) const;
+
+  HWND root_;
+  QPointer<QWidget> widget_;
+  std::map<HWND, Entry> entries_;
+  std::map<std::wstring, QButtonGroup*> groups_;
+  bool mirroring_ = false;
+};
+
+// Runs modal dialogs on Qt's event loop: each DoModal shows its mirror as a window and runs a
+// loop of its own until EndDialog took effect. Installed for its lifetime.
+class QtModalRunner : public kalm::ui::ModalRunner {
+ public:
+  QtModalRunner();
+  ~QtModalRunner() override;
+  QtModalRunner(const QtModalRunner&) = delete;
+  QtModalRunner& operator=(const QtModalRunner&) = delete;
+  void Run(CDialog& dialog) override;
+  void Ended(CDialog& dialog) override;
+  // The mirror of the innermost running dialog, nullptr when none runs.
+  Mirror* Current() const;
+  // Stops the innermost run's loop (a handler threw; the run rethrows it).
+  void QuitInnermost();
+  // Called with each dialog's mirror once it shows (tests drive it from here).
+  std::function<void(Mirror&)> onShown;
+
+ private:
+  struct Run_;
+  std::deque<Run_*> runs_;
+  kalm::ui::ModalRunner* previous_ = nullptr;
+};
+
+// The Windows virtual key for a Qt key, 0 for one the model does not route.
+unsigned VirtualKey(int qtKey);
+
+// Renders a widget into a PNG written whole or not at all; false when OUT cannot be written.
+bool WriteShot(QWidget& widget, const QString& out);
+
+}  // namespace kalm::qtview

@@ -1,0 +1,594 @@
+#include "qtview/mirror.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEventLoop>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabBar>
+#include <QTimer>
+
+#include "gdiplus/cairo_canvas.h"
+#include "gdiplus/dc.h"
+#include "mfc/datetime.h"
+#include "mfc/dialog.h"
+#include "mfc/driver/driver.h"
+#include "mfc/modal.h"
+#include "qtview/grid.h"
+#include "text.h"
+#include <QHeaderView>
+#include <QTableView>
+
+namespace kalm::qtview {
+
+using kalm::ui::Kind;
+using kalm::ui::WindowState;
+
+namespace {
+
+// The actions not yet run, and whether a drain is already scheduled.
+std::deque<std::function<void()>>& Pending() {
+  static std::deque<std::function<void()>> queue;
+  return queue;
+}
+bool g_scheduled = false;
+// An exception that left a handler inside a modal run: the run ends and rethrows it.
+std::exception_ptr g_failure;
+QtModalRunner* g_runner = nullptr;
+
+std::vector<Mirror*>& Mirrors() {
+  static std::vector<Mirror*> all;
+  return all;
+}
+
+// An owner-drawn window: its WM_PAINT goes into a cairo DC whose image is shown. The image
+// starts transparent, so what the window does not paint keeps the parent's pixels.
+class PaintedWindow : public QWidget {
+ public:
+  // It takes the keys a grid or image window handles (F5, F6, F8 reach it through the driver).
+  PaintedWindow(HWND h, QWidget* parent) : QWidget(parent), hwnd_(h) { setFocusPolicy(Qt::ClickFocus); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const WindowState* s = kalm::ui::GetState(hwnd_);
+    if (s == nullptr || width() <= 0 || height() <= 0) return;
+    auto canvas = kalm::gdi::CairoCanvas::NewImage(width(), height());
+    CDC dc(canvas.get());
+    kalm::ui::Paint(hwnd_, &dc);
+    const std::string png = canvas->PngBytes();
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG")) return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, image);
+  }
+
+ private:
+  HWND hwnd_;
+};
+
+// Runs one action on a root's driver; an action no user could take (the model hid or
+// disabled the control meanwhile) is dropped.
+void Act(HWND root, const std::function<void(kalm::ui::Driver&)>& f) {
+  ActionQueue::Post([root, f] {
+    if (kalm::ui::GetState(root) == nullptr) return;
+    kalm::ui::Driver driver(root);
+    try {
+      f(driver);
+    } catch (const kalm::ui::UserActionError&) {
+    }
+  });
+}
+
+unsigned Modifiers(Qt::KeyboardModifiers m) {
+  unsigned out = kalm::ui::kNoModifier;
+  if (m & Qt::ShiftModifier) out |= kalm::ui::kShift;
+  if (m & Qt::ControlModifier) out |= kalm::ui::kControl;
+  if (m & Qt::AltModifier) out |= kalm::ui::kAlt;
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+void ActionQueue::Post(std::function<void()> action) {
+  Pending().push_back(std::move(action));
+  if (!g_scheduled) {
+    g_scheduled = true;
+    QTimer::singleShot(0, [] {
+      g_scheduled = false;
+      RunPending();
+    });
+  }
+}
+
+bool ActionQueue::Empty() { return Pending().empty(); }
+
+bool ActionQueue::RunPending() {
+  bool ran = false;
+  while (!Pending().empty()) {
+    auto action = std::move(Pending().front());
+    Pending().pop_front();
+    ran = true;
+    try {
+      action();
+      kalm::ui::PumpMessages();
+    } catch (...) {
+      if (g_runner != nullptr && g_runner->Current() != nullptr) {
+        // The innermost run ends and rethrows it from its DoModal.
+        g_failure = std::current_exception();
+        Pending().clear();
+        g_runner->QuitInnermost();
+        return true;
+      }
+      try {
+        throw;
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "kalm-gui: %s\n", e.what());
+      } catch (...) {
+        std::fprintf(stderr, "kalm-gui: unknown failure\n");
+      }
+    }
+    if (Pending().empty()) Mirror::SyncAll();
+  }
+  return ran;
+}
+
+// ---------------------------------------------------------------------------------------
+
+Mirror::Mirror(HWND root, QWidget* parent) : root_(root) {
+  const WindowState* s = kalm::ui::GetState(root);
+  widget_ = new QWidget(parent);
+  widget_->setAutoFillBackground(true);
+  if (s != nullptr) {
+    widget_->resize(s->rect.Width(), s->rect.Height());
+    if (parent == nullptr) widget_->setWindowTitle(Q(s->text));
+  }
+  Mirrors().push_back(this);
+  Sync();
+}
+
+Mirror::~Mirror() {
+  std::erase(Mirrors(), this);
+  delete widget_.data();
+}
+
+void Mirror::SyncAll() {
+  for (Mirror* m : Mirrors()) m->Sync();
+}
+
+QWidget* Mirror::WidgetFor(UINT id) const {
+  for (const auto& [h, e] : entries_)
+    if (IdOf(h) == id) return e.widget.data();
+  return nullptr;
+}
+
+UINT Mirror::IdOf(HWND h) const {
+  const WindowState* s = kalm::ui::GetState(h);
+  return s != nullptr ? s->id : 0;
+}
+
+HWND Mirror::HandleOf(const QObject* o) const {
+  for (const auto& [h, e] : entries_)
+    if (e.widget.data() == o) return h;
+  return nullptr;
+}
+
+void Mirror::Sync() {
+  if (widget_.isNull()) return;
+  mirroring_ = true;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (kalm::ui::GetState(it->first) == nullptr) {
+      delete it->second.widget.data();
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  const WindowState* root = kalm::ui::GetState(root_);
+  if (root != nullptr) {
+    const std::vector<HWND> children = root->children;
+    for (HWND c : children) Build(c);
+  }
+  mirroring_ = false;
+}
+
+void Mirror::Build(HWND h) {
+  const WindowState* s = kalm::ui::GetState(h);
+  if (s == nullptr) return;
+  auto it = entries_.find(h);
+  if (it == entries_.end() || it->second.widget.isNull()) {
+    QWidget* w = Make(*s);
+    entries_[h] = Entry{w, s->kind};
+    Connect(h, w, *s);
+    w->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo != nullptr && combo->lineEdit() != nullptr)
+      combo->lineEdit()->installEventFilter(this);
+    it = entries_.find(h);
+  }
+  Apply(h, it->second.widget.data(), *s);
+  if (s->kind == Kind::Custom || s->kind == Kind::Window) {
+    const std::vector<HWND> children = s->children;
+    for (HWND c : children) Build(c);
+  }
+}
+
+QWidget* Mirror::Make(const WindowState& s) {
+  QWidget* parent = widget_.data();
+  if (s.parent != root_) {
+    auto p = entries_.find(s.parent);
+    if (p != entries_.end() && !p->second.widget.isNull()) parent = p->second.widget.data();
+  }
+  switch (s.kind) {
+    case Kind::Static: {
+      auto* label = new QLabel(parent);
+      const DWORD type = s.style & SS_TYPEMASK;
+      if (type == SS_CENTER) label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+      if (type == SS_RIGHT) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      return label;
+    }
+    case Kind::GroupBox: {
+      auto* box = new QGroupBox(parent);
+      return box;
+    }
+    case Kind::Edit:
+      if (s.style & ES_MULTILINE) return new QPlainTextEdit(parent);
+      return new QLineEdit(parent);
+    case Kind::Button: {
+      auto* b = new QPushButton(parent);
+      // The model decides Enter: no default button of Qt's own.
+      b->setAutoDefault(false);
+      b->setDefault(false);
+      return b;
+    }
+    case Kind::Check: {
+      auto* b = new QCheckBox(parent);
+      b->setTristate((s.style & BS_TYPEMASK) == BS_3STATE || (s.style & BS_TYPEMASK) == BS_AUTO3STATE);
+      return b;
+    }
+    case Kind::Radio: {
+      auto* b = new QRadioButton(parent);
+      b->setAutoExclusive(false);
+      QButtonGroup*& group = groups_[s.group];
+      if (group == nullptr) group = new QButtonGroup(widget_.data());
+      group->setExclusive(false);
+      const std::vector<HWND> members = kalm::ui::RadioGroup(s.hwnd);
+      for (std::size_t i = 0; i < members.size(); ++i)
+        if (members[i] == s.hwnd) group->addButton(b, static_cast<int>(i));
+      return b;
+    }
+    case Kind::Combo: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable((s.style & 0x3u) != CBS_DROPDOWNLIST);
+      if (combo->lineEdit() != nullptr) combo->lineEdit()->setValidator(nullptr);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      return combo;
+    }
+    case Kind::ListBox:
+      return new QListWidget(parent);
+    case Kind::Slider:
+      return new QSlider((s.style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
+    case Kind::Tab:
+      return new QTabBar(parent);
+    case Kind::DatePicker: {
+      auto* date = new QDateEdit(parent);
+      date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+      return date;
+    }
+    case Kind::Custom:
+      if (auto* grid = dynamic_cast<CQuoGridCtrl*>(CWnd::FromHandlePermanent(s.hwnd))) {
+        auto* view = new QTableView(parent);
+        view->setModel(new GridTableModel(*grid, root_, view));
+        view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+        return view;
+      }
+      return new PaintedWindow(s.hwnd, parent);
+    case Kind::Page:
+    case Kind::Dialog:
+    case Kind::Window:
+      return new PaintedWindow(s.hwnd, parent);
+  }
+  return new QWidget(parent);
+}
+
+void Mirror::Apply(HWND h, QWidget* w, const WindowState& s) {
+  const QSignalBlocker block(w);
+  w->setGeometry(s.rect.left, s.rect.top, s.rect.Width(), s.rect.Height());
+  w->setEnabled(s.Enabled());
+  if (const LOGFONT* lf = kalm::gdi::GetFontData(s.font); lf != nullptr) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(lf->lfHeight < 0 ? -lf->lfHeight : (lf->lfHeight > 0 ? lf->lfHeight : 11));
+    f.setUnderline(lf->lfUnderline != 0);
+    f.setItalic(lf->lfItalic != 0);
+    f.setBold(lf->lfWeight >= 600);
+    w->setFont(f);
+  }
+  const QString text = Q(s.text);
+  switch (s.kind) {
+    case Kind::Static:
+      static_cast<QLabel*>(w)->setText(text);
+      break;
+    case Kind::GroupBox:
+      static_cast<QGroupBox*>(w)->setTitle(text);
+      w->lower();
+      break;
+    case Kind::Edit:
+      if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        if (line->text() != text) line->setText(text);
+        line->setReadOnly(s.ReadOnly());
+      } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
+        if (multi->toPlainText() != text) multi->setPlainText(text);
+        multi->setReadOnly(s.ReadOnly());
+      }
+      break;
+    case Kind::Button:
+    case Kind::Check:
+    case Kind::Radio: {
+      auto* b = static_cast<QAbstractButton*>(w);
+      b->setText(text);
+      if (auto* c = qobject_cast<QCheckBox*>(w); c != nullptr && c->isTristate())
+        c->setCheckState(s.check == 2 ? Qt::PartiallyChecked : (s.check == 1 ? Qt::Checked : Qt::Unchecked));
+      else if (s.kind != Kind::Button)
+        b->setChecked(s.check == 1);
+      break;
+    }
+    case Kind::Combo: {
+      auto* combo = static_cast<QComboBox*>(w);
+      bool same = combo->count() == static_cast<int>(s.items.size());
+      for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == Q(s.items[static_cast<std::size_t>(i)].text);
+      if (!same) {
+        combo->clear();
+        for (const auto& item : s.items) combo->addItem(Q(item.text));
+      }
+      combo->setCurrentIndex(s.curSel);
+      if (combo->lineEdit() != nullptr && combo->lineEdit()->text() != text) combo->lineEdit()->setText(text);
+      break;
+    }
+    case Kind::ListBox: {
+      auto* list = static_cast<QListWidget*>(w);
+      bool same = list->count() == static_cast<int>(s.items.size());
+      for (int i = 0; same && i < list->count(); ++i) same = list->item(i)->text() == Q(s.items[static_cast<std::size_t>(i)].text);
+      if (!same) {
+        list->clear();
+        for (const auto& item : s.items) list->addItem(Q(item.text));
+      }
+      list->setCurrentRow(s.curSel);
+      break;
+    }
+    case Kind::Slider: {
+      auto* slider = static_cast<QSlider*>(w);
+      slider->setRange(s.rangeMin, s.rangeMax);
+      slider->setValue(s.pos);
+      break;
+    }
+    case Kind::Tab: {
+      auto* tabs = static_cast<QTabBar*>(w);
+      while (tabs->count() > static_cast<int>(s.items.size())) tabs->removeTab(tabs->count() - 1);
+      for (std::size_t i = 0; i < s.items.size(); ++i) {
+        if (static_cast<int>(i) < tabs->count()) tabs->setTabText(static_cast<int>(i), Q(s.items[i].text));
+        else tabs->addTab(Q(s.items[i].text));
+      }
+      tabs->setCurrentIndex(s.curSel);
+      break;
+    }
+    case Kind::DatePicker:
+      if (s.timeValid) static_cast<QDateEdit*>(w)->setDate(QDate(s.time.wYear, s.time.wMonth, s.time.wDay));
+      break;
+    default:
+      if (auto* view = qobject_cast<QTableView*>(w)) {
+        if (auto* model = dynamic_cast<GridTableModel*>(view->model())) model->Refresh();
+      }
+      w->update();
+      break;
+  }
+  w->setVisible(s.Visible());
+  if (kalm::ui::GetFocusWindow() == h && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void Mirror::Connect(HWND h, QWidget* w, const WindowState& s) {
+  const UINT id = s.id;
+  const HWND root = root_;
+  switch (s.kind) {
+    case Kind::Edit:
+      if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        connect(line, &QLineEdit::textEdited, this, [root, id](const QString& t) {
+          Act(root, [id, text = C(t)](kalm::ui::Driver& d) { d.Type(id, text); });
+        });
+      } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
+        connect(multi, &QPlainTextEdit::textChanged, this, [root, id, multi] {
+          Act(root, [id, text = C(multi->toPlainText())](kalm::ui::Driver& d) { d.Type(id, text); });
+        });
+      }
+      break;
+    case Kind::Button:
+    case Kind::Check:
+    case Kind::Radio:
+      connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
+              [root, id] { Act(root, [id](kalm::ui::Driver& d) { d.Click(id); }); });
+      break;
+    case Kind::Combo: {
+      auto* combo = static_cast<QComboBox*>(w);
+      connect(combo, &QComboBox::activated, this,
+              [root, id](int i) { Act(root, [id, i](kalm::ui::Driver& d) { d.Pick(id, i); }); });
+      if (combo->lineEdit() != nullptr)
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [root, id](const QString& t) {
+          Act(root, [id, text = C(t)](kalm::ui::Driver& d) { d.TypeInCombo(id, text); });
+        });
+      break;
+    }
+    case Kind::ListBox:
+      connect(static_cast<QListWidget*>(w), &QListWidget::currentRowChanged, this, [root, id](int row) {
+        if (row >= 0) Act(root, [id, row](kalm::ui::Driver& d) { d.Pick(id, row); });
+      });
+      break;
+    case Kind::Slider: {
+      auto* slider = static_cast<QSlider*>(w);
+      connect(slider, &QSlider::valueChanged, this, [root, id](int v) {
+        Act(root, [id, v](kalm::ui::Driver& d) { d.Drag(id, {v}); });
+      });
+      break;
+    }
+    case Kind::Tab:
+      connect(static_cast<QTabBar*>(w), &QTabBar::tabBarClicked, this, [root, id](int i) {
+        if (i >= 0) Act(root, [id, i](kalm::ui::Driver& d) { d.SelectTab(id, i); });
+      });
+      break;
+    case Kind::DatePicker:
+      connect(static_cast<QDateEdit*>(w), &QDateEdit::userDateChanged, this, [root, id](const QDate& date) {
+        Act(root, [id, date](kalm::ui::Driver& d) {
+          d.PickDate(id, COleDateTime(date.year(), date.month(), date.day(), 0, 0, 0));
+        });
+      });
+      break;
+    default:
+      break;
+  }
+  (void)h;
+}
+
+bool Mirror::eventFilter(QObject* watched, QEvent* event) {
+  QObject* target = watched;
+  // A combo's edit part speaks for its combo.
+  if (auto* line = qobject_cast<QLineEdit*>(watched); line != nullptr && qobject_cast<QComboBox*>(line->parent()))
+    target = line->parent();
+  const HWND h = HandleOf(target);
+  if (h == nullptr) return QObject::eventFilter(watched, event);
+  const HWND root = root_;
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      unsigned vk = VirtualKey(key->key());
+      // Row copy and paste are the grid's own.
+      if (vk == 0 && qobject_cast<QTableView*>(target) != nullptr && (key->modifiers() & Qt::ControlModifier) &&
+          (key->key() == Qt::Key_C || key->key() == Qt::Key_V))
+        vk = key->key() == Qt::Key_C ? 'C' : 'V';
+      const WindowState* s = kalm::ui::GetState(h);
+      const bool multiLineEnter = s != nullptr && s->kind == Kind::Edit && (s->style & ES_MULTILINE) &&
+                                  (s->style & ES_WANTRETURN) && vk == VK_RETURN;
+      if (vk == 0 || multiLineEnter) return false;
+      const unsigned mods = Modifiers(key->modifiers());
+      Act(root, [vk, mods](kalm::ui::Driver& d) { d.Key(vk, mods); });
+      return true;  // Qt's focus chain, default button and Escape stay out of it
+    }
+    case QEvent::FocusIn: {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (!mirroring_ && reason == Qt::MouseFocusReason && kalm::ui::GetFocusWindow() != h) {
+        const UINT id = IdOf(h);
+        Act(root, [id](kalm::ui::Driver& d) { d.Focus(id); });
+      }
+      return false;
+    }
+    case QEvent::MouseButtonPress: {
+      const WindowState* s = kalm::ui::GetState(h);
+      if (s != nullptr && s->kind == Kind::Static && (s->style & SS_NOTIFY)) {
+        const UINT id = s->id;
+        Act(root, [id](kalm::ui::Driver& d) { d.Click(id); });
+        return true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+
+struct QtModalRunner::Run_ {
+  CDialog* dialog = nullptr;
+  QEventLoop* loop = nullptr;
+  Mirror* mirror = nullptr;
+  bool ended = false;
+};
+
+QtModalRunner::QtModalRunner() : previous_(kalm::ui::SetModalRunner(this)) { g_runner = this; }
+
+QtModalRunner::~QtModalRunner() {
+  kalm::ui::SetModalRunner(previous_);
+  if (g_runner == this) g_runner = nullptr;
+}
+
+Mirror* QtModalRunner::Current() const { return runs_.empty() ? nullptr : runs_.back()->mirror; }
+
+void QtModalRunner::Run(CDialog& dialog) {
+  Run_ run;
+  run.dialog = &dialog;
+  Mirror mirror(dialog.GetSafeHwnd());
+  run.mirror = &mirror;
+  QEventLoop loop;
+  run.loop = &loop;
+  runs_.push_back(&run);
+  mirror.Widget()->show();
+  mirror.Widget()->activateWindow();
+  mirror.Sync();
+  if (onShown) {
+    auto shown = onShown;
+    QTimer::singleShot(0, &loop, [shown, &mirror] { shown(mirror); });
+  }
+  std::exception_ptr failure;
+  while (!run.ended && !failure) {
+    loop.exec();
+    if (g_failure) failure = std::exchange(g_failure, nullptr);
+  }
+  runs_.pop_back();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void QtModalRunner::QuitInnermost() {
+  if (!runs_.empty()) runs_.back()->loop->quit();
+}
+
+void QtModalRunner::Ended(CDialog& dialog) {
+  for (Run_* r : runs_)
+    if (r->dialog == &dialog) {
+      r->ended = true;
+      r->loop->quit();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+unsigned VirtualKey(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    default: break;
+  }
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return VK_F1 + static_cast<unsigned>(qtKey - Qt::Key_F1);
+  return 0;
+}
+
+bool WriteShot(QWidget& widget, const QString& out) {
+  const QImage image = widget.grab().toImage();
+  QSaveFile file(out);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (!image.save(&file, "PNG")) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace kalm::qtview

@@ -1,0 +1,290 @@
+// The Qt renderer on the offscreen platform: model state shows in the widgets, user input
+// reaches the model as driver actions, and the model's own changes never come back.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QKeyEvent>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "afxwin.h"
+#include "mfc/dialog.h"
+#include "mfc/driver/harness.h"
+#include "qt_app.h"
+#include "qtview/boxes.h"
+#include "qtview/mirror.h"
+#include <QMessageBox>
+
+using kalm::qtview::ActionQueue;
+using kalm::qtview::Mirror;
+
+namespace {
+
+std::string N(UINT id, UINT code) { return std::to_string(id) + ":" + std::to_string(static_cast<int>(code)); }
+
+// Runs the event loop until the queued actions ran.
+class LoggingPage : public CFormView {
+ public:
+  LoggingPage() : CFormView(9600) {}
+  std::vector<std::string> log;
+  bool failCheck601 = false;
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    log.push_back(N(id, code));
+    if (id == 601 && code == EN_KILLFOCUS && failCheck601) {
+      AfxMessageBox(L"Bitte geben Sie eine Zahl ein.");
+      GetDlgItem(601)->SetFocus();
+    }
+    return CFormView::OnCommand(wParam, lParam);
+  }
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    log.push_back(N(static_cast<UINT>(hdr->idFrom), hdr->code));
+    return CFormView::OnNotify(wParam, lParam, pResult);
+  }
+};
+
+class QtViewTest : public kalm::ui::Harness {
+ protected:
+  void SetUp() override {
+    TestApp();
+    Harness::SetUp();
+    MakeHostedPage(frame, page);
+    if (HasFatalFailure()) return;
+    auto* combo = static_cast<CComboBox*>(page.GetDlgItem(607));
+    combo->AddString(L"Gas");
+    combo->AddString(L"\u00d6l");
+    auto* list = static_cast<CListBox*>(page.GetDlgItem(608));
+    list->AddString(L"Reihenhaus");
+    list->AddString(L"Einfamilienhaus");
+    mirror = ShowMirror(page);
+    page.GetDlgItem(602)->SetFocus();
+    Mirror::SyncAll();
+    page.log.clear();
+  }
+  void TearDown() override {
+    mirror.reset();
+    Harness::TearDown();
+  }
+  template <class W>
+  W* Get(UINT id) {
+    auto* w = qobject_cast<W*>(mirror->WidgetFor(id));
+    EXPECT_NE(w, nullptr) << id;
+    return w;
+  }
+  CWnd frame;
+  LoggingPage page;
+  std::unique_ptr<Mirror> mirror;
+};
+
+TEST_F(QtViewTest, WidgetsShowTheModelsState) {
+  page.SetDlgItemText(601, L"0.55");
+  page.CheckDlgButton(604, BST_CHECKED);
+  static_cast<CComboBox*>(page.GetDlgItem(607))->SetCurSel(1);
+  static_cast<CListBox*>(page.GetDlgItem(608))->SetCurSel(0);
+  auto* slider = static_cast<CSliderCtrl*>(page.GetDlgItem(609));
+  slider->SetRange(20, 105);
+  slider->SetPos(50);
+  page.GetDlgItem(602)->EnableWindow(FALSE);
+  Mirror::SyncAll();
+
+  EXPECT_EQ(Get<QLineEdit>(601)->text(), QStringLiteral("0.55"));
+  EXPECT_FALSE(Get<QLineEdit>(602)->isEnabled());
+  EXPECT_TRUE(Get<QLineEdit>(612)->isReadOnly());
+  EXPECT_FALSE(Get<QLineEdit>(613)->isEnabled());
+  EXPECT_TRUE(Get<QLineEdit>(614)->isHidden());
+  EXPECT_TRUE(Get<QCheckBox>(604)->isChecked());
+  EXPECT_EQ(Get<QComboBox>(607)->currentText(), QString::fromUtf8("\xc3\x96l"));
+  EXPECT_EQ(Get<QListWidget>(608)->currentRow(), 0);
+  EXPECT_EQ(Get<QSlider>(609)->minimum(), 20);
+  EXPECT_EQ(Get<QSlider>(609)->maximum(), 105);
+  EXPECT_EQ(Get<QSlider>(609)->value(), 50);
+  EXPECT_EQ(Get<QPushButton>(603)->text(), QStringLiteral("Dialog"));
+  EXPECT_EQ(Get<QLabel>(615)->text(), QStringLiteral("Text"));
+  // Each widget sits at the model's rectangle.
+  CRect r;
+  page.GetDlgItem(601)->GetWindowRect(&r);
+  page.ScreenToClient(&r);
+  EXPECT_EQ(Get<QLineEdit>(601)->geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
+  // The model's changes fired nothing.
+  Settle();
+  EXPECT_TRUE(page.log.empty());
+}
+
+TEST_F(QtViewTest, TypingThenTabReachesTheModelInOrder) {
+  QTest::keyClicks(Get<QLineEdit>(601), QStringLiteral("12,5"));
+  QTest::keyClick(Get<QLineEdit>(601), Qt::Key_Tab);
+  Settle();
+  CString text;
+  page.GetDlgItemText(601, text);
+  EXPECT_EQ(text, CString(L"12,5"));
+  // The focus moved to 601, every keystroke an EN_CHANGE, then the kill-focus on Tab.
+  std::vector<std::string> expected = {N(602, EN_KILLFOCUS), N(601, EN_SETFOCUS)};
+  for (int i = 0; i < 4; ++i) expected.push_back(N(601, EN_CHANGE));
+  expected.push_back(N(601, EN_KILLFOCUS));
+  expected.push_back(N(602, EN_SETFOCUS));
+  EXPECT_EQ(page.log, expected);
+  // The model moved the focus to the next tab stop in template order, and the widget followed.
+  EXPECT_EQ(kalm::ui::GetFocusWindow(), page.GetDlgItem(602)->GetSafeHwnd());
+  EXPECT_TRUE(Get<QLineEdit>(602)->hasFocus());
+}
+
+TEST_F(QtViewTest, UmlautsAndSuperscriptsArriveWhole) {
+  // Key events carrying their text, as an input method or a German keyboard sends them.
+  for (const QChar c : QString::fromUtf8("\xc3\xa4 m\xc2\xb2")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(Get<QLineEdit>(601), &press);
+  }
+  Settle();
+  CString text;
+  page.GetDlgItemText(601, text);
+  EXPECT_EQ(text, CString(L"\u00e4 m\u00b2"));
+}
+
+TEST_F(QtViewTest, ClicksReachTheModelAndTheModelDecidesTheState) {
+  QTest::mouseClick(Get<QRadioButton>(5370), Qt::LeftButton, {}, QPoint(6, Get<QRadioButton>(5370)->height() / 2));
+  QTest::mouseClick(Get<QCheckBox>(604), Qt::LeftButton, {}, QPoint(6, Get<QCheckBox>(604)->height() / 2));
+  Settle();
+  // The third radio of the group: DDX_Radio would save index 2.
+  EXPECT_EQ(page.IsDlgButtonChecked(5370), 1u);
+  EXPECT_EQ(page.IsDlgButtonChecked(5206), 0u);
+  EXPECT_EQ(page.IsDlgButtonChecked(604), 1u);
+  EXPECT_TRUE(Get<QRadioButton>(5370)->isChecked());
+  const auto& log = page.log;
+  EXPECT_NE(std::find(log.begin(), log.end(), N(5370, BN_CLICKED)), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), N(604, BN_CLICKED)), log.end());
+  // The model clears the check: the widget follows, and no click comes back.
+  page.log.clear();
+  page.CheckDlgButton(604, BST_UNCHECKED);
+  Mirror::SyncAll();
+  Settle();
+  EXPECT_FALSE(Get<QCheckBox>(604)->isChecked());
+  EXPECT_TRUE(page.log.empty());
+}
+
+TEST_F(QtViewTest, PicksReachTheModel) {
+  Get<QComboBox>(607)->activated(1);  // what the popup emits when the user picks
+  Get<QListWidget>(608)->setCurrentRow(1);
+  Settle();
+  EXPECT_EQ(static_cast<CComboBox*>(page.GetDlgItem(607))->GetCurSel(), 1);
+  EXPECT_EQ(static_cast<CListBox*>(page.GetDlgItem(608))->GetCurSel(), 1);
+  const auto& log = page.log;
+  EXPECT_NE(std::find(log.begin(), log.end(), N(607, CBN_SELCHANGE)), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), N(608, LBN_SELCHANGE)), log.end());
+}
+
+TEST_F(QtViewTest, AFailedCheckOnLeavingShowsOneBoxAndKeepsTheFocus) {
+  page.failCheck601 = true;
+  script().Box(IDOK);
+  QTest::keyClicks(Get<QLineEdit>(601), QStringLiteral("x"));
+  QTest::keyClick(Get<QLineEdit>(601), Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(kalm::ui::GetFocusWindow(), page.GetDlgItem(601)->GetSafeHwnd());
+  EXPECT_TRUE(Get<QLineEdit>(601)->hasFocus());
+}
+
+// A dialog whose button opens the next one; the codes each run answered, in order.
+class Nested : public CDialog {
+ public:
+  Nested(UINT tpl, UINT button, UINT next, std::vector<INT_PTR>& results, std::function<void()> afterChild)
+      : CDialog(tpl), button_(button), next_(next), results_(results), afterChild_(std::move(afterChild)) {}
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == button_ && HIWORD(wParam) == BN_CLICKED && next_ != 0) {
+      Nested child(next_, next_ == 9602 ? 802 : 0, next_ == 9602 ? 9603 : 0, results_, afterChild_);
+      results_.push_back(child.DoModal());
+      afterChild_();
+      return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+  }
+
+ private:
+  UINT button_, next_;
+  std::vector<INT_PTR>& results_;
+  std::function<void()> afterChild_;
+};
+
+TEST_F(QtViewTest, NestedDialogsEndInOrderWithTheirCodes) {
+  kalm::qtview::QtModalRunner runner;
+  std::vector<INT_PTR> results;
+  // A opens B, B opens C; C ends with OK, then B with Escape, then A with Enter on OK.
+  runner.onShown = [&](Mirror& m) {
+    const UINT tpl = kalm::ui::GetState(m.Root())->templateId;
+    const UINT button = tpl == 9601 ? 702 : (tpl == 9602 ? 802 : 1);
+    QTest::mouseClick(m.WidgetFor(button), Qt::LeftButton);
+  };
+  int afterCount = 0;
+  auto after = [&] {
+    ++afterCount;
+    QTimer::singleShot(0, [&runner, afterCount] {
+      Mirror* m = runner.Current();
+      if (m == nullptr) return;
+      if (afterCount == 1) {
+        QTest::keyClick(m->WidgetFor(801), Qt::Key_Escape);
+      } else {
+        // Enter with the focus on OK ends the run with IDOK.
+        QTest::mouseClick(m->WidgetFor(1), Qt::LeftButton);
+      }
+    });
+  };
+  Nested a(9601, 702, 9602, results, after);
+  results.push_back(a.DoModal());
+  EXPECT_EQ(results, (std::vector<INT_PTR>{IDOK, IDCANCEL, IDOK}));
+}
+
+TEST_F(QtViewTest, EnterInAnEditSendsTheDefaultButton) {
+  kalm::qtview::QtModalRunner runner;
+  runner.onShown = [](Mirror& m) { QTest::keyClick(m.WidgetFor(701), Qt::Key_Return); };
+  CDialog a(9601);
+  EXPECT_EQ(a.DoModal(), IDOK);
+}
+
+TEST_F(QtViewTest, MessageBoxesShowTheModelsButtonsAndAnswerItsIds) {
+  kalm::qtview::QtMessageBoxes boxes;
+  struct Seen {
+    QStringList buttons;
+    QString defaultText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+  } seen;
+  auto answerWith = [&seen](const QString& press, bool escape) {
+    QTimer::singleShot(0, [&seen, press, escape] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen.buttons.clear();
+      for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+      seen.buttons.sort();
+      seen.defaultText = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+      seen.icon = box->icon();
+      if (escape) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        return;
+      }
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == press) b->click();
+    });
+  };
+  answerWith(QStringLiteral("Nein"), false);
+  EXPECT_EQ(AfxMessageBox(L"Speichern?", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Ja"), QStringLiteral("Nein")}));
+  EXPECT_EQ(seen.defaultText, QStringLiteral("Nein"));
+  EXPECT_EQ(seen.icon, QMessageBox::Question);
+  // Escape on a yes/no box answers no, as on Windows.
+  answerWith(QString(), true);
+  EXPECT_EQ(AfxMessageBox(L"Weiter?", MB_YESNO), IDNO);
+  // The box went to Qt, not to the script.
+}
+
+}  // namespace

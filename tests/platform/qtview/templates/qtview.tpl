@@ -1,0 +1,52 @@
+# A page with a control of each kind a user acts on, and nested dialogs.
+page 9600 "Seite" cols 4
+row
+  edit 601
+  edit 602
+  button 603 "Dialog"
+  check 604 "Mit Keller"
+row
+  radio 5206 "Bauantrag" group recht
+  radio 5204 "Bauanzeige" group recht
+  radio 5370 "Sonstiges" group recht
+  combo 607 droplist
+row
+  listbox 608
+  slider 609
+  tab 610
+  static 611 "Bild" notify
+row
+  edit 612 readonly
+  edit 613 disabled
+  edit 614 hidden
+  static 615 "Text"
+
+dialog 9601 "A" cols 2
+row
+  edit 701
+  button 702 "B"
+row
+  button 1 "OK" default
+  button 2 "Abbrechen"
+
+dialog 9602 "B" cols 2
+row
+  edit 801
+  button 802 "C"
+row
+  button 1 "OK" default
+  button 2 "Abbrechen"
+
+dialog 9603 "C" cols 2
+row
+  edit 901
+row
+  button 1 "OK" default
+  button 2 "Abbrechen"
+
+# A page with a grid.
+page 9610 "Gitter" cols 4
+row
+  edit 1369
+row
+  custom 1370 class QuoGrid span 4
