@@ -1,0 +1,2 @@
+# CErgebnisViewDlg: its view comes with the result views.
+dialog 6043 "Ergebnis" cols 1
