@@ -81,6 +81,11 @@ int CalcBericht(std::string& out) {
     }
     Maximum(out, "H_T',max", e.heizwaermeOk, e.HT_max, e.HT_erfuellt, "W/(m²K)");
     Maximum(out, "q_p,max", e.anlageOk, e.qp_max, e.qp_erfuellt, "kWh/(m²a)");
+    // The maxima of the requirement itself, before a renewable shortfall tightens them.
+    Maximum(out, "H_T',max req.", e.heizwaermeOk, e.HT_max_anforderung, e.HT_anforderung_erfuellt, "W/(m²K)");
+    Maximum(out, "q_p,max req.", e.anlageOk, e.qp_max_anforderung, e.qp_anforderung_erfuellt, "kWh/(m²a)");
+    if (bedarf) Zeile(out, "renewables", e.regenerativ_erfuellt ? "duty met" : "duty not met");
+    Wert(out, "CO2", e.anlageOk, "%.2f", e.CO2, "kg/(m²a)");
     Zeile(out, "errors", std::to_string(e.fehler));
     if (e.fehler > 0 || (bedarf && !e.heizwaermeOk) || (!bedarf && !e.verbrauchOk)) code = 1;
   }

@@ -170,17 +170,19 @@ bool CKalmVariante::CalcEp(bool qhOk) {
   switch (enAnlagenVerfahren) {
     case 2: {
       const bool anteile = CheckStrandShares(this);
-      const bool lu = CalcLueftungStraenge(*this, qhOk);
+      const bool luWaerme = BeginneLueftungStraenge(*this, qhOk);
       const bool tw = CalcTrinkwasserStraenge(*this, qhOk);
       const bool hz = CalcHeizungStraenge(*this, qhOk);
+      const bool lu = CalcLueftungStraenge(*this, qhOk) && luWaerme;
       linien = anteile && lu && tw && hz;
       break;
     }
     case 3: {
       CheckDiagrammAnlagenEinstellung(this, false);
-      const bool lu = CalcLueftungDiagramm(*this, qhOk, m_Diagramm);
+      const bool luWaerme = BeginneLueftungDiagramm(*this, qhOk, m_Diagramm);
       const bool tw = CalcTrinkwasserDiagramm(*this, qhOk, m_Diagramm);
       const bool hz = CalcHeizungDiagramm(*this, qhOk, m_Diagramm);
+      const bool lu = CalcLueftungDiagramm(*this, qhOk, m_Diagramm) && luWaerme;
       linien = lu && tw && hz;
       break;
     }

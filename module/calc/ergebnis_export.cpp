@@ -82,6 +82,12 @@ extern "C" __attribute__((visibility("default"))) int KalmVariantenErgebnis(int 
   e.HT_erfuellt = v->m_nRechenStatus[StatusIndex(enRechenStatus::HTStrichMaxAngewandt)];
   e.qp_max = v->m_dqpMaxAngewandt;
   e.qp_erfuellt = v->m_nRechenStatus[StatusIndex(enRechenStatus::QpMaxAngewandt)];
+  e.HT_max_anforderung = v->m_dHTMaxTabelle;
+  e.HT_anforderung_erfuellt = v->m_nRechenStatus[StatusIndex(enRechenStatus::HTStrichMax)];
+  e.qp_max_anforderung = v->m_dqpMax;
+  e.qp_anforderung_erfuellt = v->m_nRechenStatus[StatusIndex(enRechenStatus::QpMax)];
+  e.regenerativ_erfuellt = v->m_nRechenStatus[StatusIndex(enRechenStatus::Regenerativ)];
+  e.CO2 = v->m_dCO2;
   *out = e;
   return 1;
 }

@@ -7,6 +7,9 @@
 #include "afxtempl.h"
 #include "model/interpolation.h"
 
+class CKalmLueftungStrang;
+class CKalmVariante;
+
 class CluErzeuger {
  public:
   // Unit kinds: which heat parts the unit has.
@@ -45,6 +48,16 @@ class CluErzeuger {
   int RegisterUnabhaengig = 1;   // 1 register with its own e; 0 fed by the heating lines
   double EtaWrg = 0.0;           // heat-provision degree of the heat exchanger (fraction)
   double fG = 0.0;               // printed factor, taken into the line's results
+
+  // The unit's parts of a ventilation line's calculation (lueftung_berechnung.cpp).
+  // q(h,g) [kWh/(m²a)] of heat recovery, heat pump and register at the air change n.
+  void CalcWaerme(CKalmVariante& variante, double n, double& q1, double& q2, double& q3) const;
+  // e(L,g) of the three parts; a register fed by the heating reads this run's e(H,g).
+  void CalcAufwandszahlen(CKalmVariante& variante, double n, CKalmLueftungStrang& strang, double& e1, double& e2,
+                          double& e3) const;
+  void CalcHilfsenergie(double n, double& q1HE, double& q2HE, double& q3HE) const;
+  // The simplified duct loss [kWh/(m²a)] of the line's area [m²] and duct location.
+  void CalcKanalverlustPauschal(double flaeche, int lage, double& q) const;
 };
 
 // A node of the unit choice tree: a question or answer; leaves carry a unit id.

@@ -22,6 +22,13 @@ class LuftKanalAbschnitt {
   static CString GetArtText(int art);
   static int ParseArt(const CString& text);
 
+  // The section's loss [kWh/(m²a)] of the line's area (lueftung_berechnung.cpp).
+  double CalcWaermeverlust(class CKalmLueftungStrang& strang) const;
+  double GetUWert() const;                                     // [W/(m·K)]
+  double GetLufttemperatur(const class CluErzeuger& unit) const;  // [°C]
+  double GetUmgebungstemperatur() const;                       // [°C]
+  double GetAnrechnungsfaktor() const;
+
   double U = -1.0;       // [W/(m·K)]; -1: the default of the calculation
   double Laenge = 0.0;   // [m]
   int Art = kZuluft;

@@ -13,7 +13,20 @@ void MeldeBerechnung(CKalmVariante& v, enMeldeArt art, int seite, const char* te
   if (detail::IstMeldungUnterdrueckt(v, auchZwilling)) return;
   CString meldung;
   meldung.Format(KalmText(text), v.Bezeichnung().GetString());
-  detail::ZeigeMeldung(v, art, seite, meldung, ctrl, zeile, zaehlt);
+  MeldeBerechnungText(v, &v, art, seite, meldung, ctrl, zeile, zaehlt, auchZwilling);
+}
+
+void MeldeBerechnungText(CKalmVariante& v, CProElement* element, enMeldeArt art, int seite, const CString& meldung,
+                         int ctrl, int zeile, bool zaehlt, bool auchZwilling) {
+  if (detail::IstMeldungUnterdrueckt(v, auchZwilling)) return;
+  switch (art) {
+    case enMeldeArt::Fehler: CAusgabePage::PrintError(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
+    case enMeldeArt::Warnung:
+      CAusgabePage::PrintWarning(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile);
+      break;
+    case enMeldeArt::Hinweis: CAusgabePage::PrintInfo(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
+  }
+  if (zaehlt) v.IncFehler();
 }
 
 namespace detail {
@@ -24,12 +37,7 @@ CString VariantenName(const CKalmVariante& v) { return v.Bezeichnung(); }
 
 void ZeigeMeldung(CKalmVariante& v, enMeldeArt art, int seite, const CString& meldung, int ctrl, int zeile,
                   bool zaehlt) {
-  switch (art) {
-    case enMeldeArt::Fehler: CAusgabePage::PrintError(&v, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
-    case enMeldeArt::Warnung: CAusgabePage::PrintWarning(&v, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
-    case enMeldeArt::Hinweis: CAusgabePage::PrintInfo(&v, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
-  }
-  if (zaehlt) v.IncFehler();
+  MeldeBerechnungText(v, &v, art, seite, meldung, ctrl, zeile, zaehlt, true);
 }
 
 }  // namespace detail

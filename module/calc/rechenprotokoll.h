@@ -5,10 +5,13 @@
 
 #include <cstddef>
 
+#include "afx.h"
 #include "frame/calclog.h"
 #include "frame/uebersetzen.h"
 
 class CKalmVariante;
+class CProElement;
+
 
 namespace kalm::calc {
 
@@ -38,6 +41,10 @@ enum class enMeldeArt { Fehler, Warnung, Hinweis };
 // is not reported for the reference twin unless `auchZwilling` is set.
 void MeldeBerechnung(CKalmVariante& v, enMeldeArt art, int seite, const char* text, int ctrl = 0, int zeile = 0,
                      bool zaehlt = true, bool auchZwilling = false);
+// The same for a finding the caller formatted, which needs more than the variant's name,
+// shown for `element` (the variant or one of its lines).
+void MeldeBerechnungText(CKalmVariante& v, CProElement* element, enMeldeArt art, int seite, const CString& meldung,
+                         int ctrl = 0, int zeile = 0, bool zaehlt = true, bool auchZwilling = false);
 
 namespace detail {
 bool IstMeldungUnterdrueckt(const CKalmVariante& v, bool auchZwilling);

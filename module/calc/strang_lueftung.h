@@ -70,6 +70,15 @@ class CKalmLueftungStrang : public CKalmStrangElement {
   // reference twin takes n as it is).
   static double CalcLuftwechselKorrektur(CKalmVariante& variante, const double& n);
 
+  // The calculation (lueftung_berechnung.cpp): 1, or 0 when the unit id names no unit.
+  // CalcEp runs the two halves apart: the heat part (q(h,ce), q(h,d), q(h,g), Δq(h,n),
+  // q(h,L)) reads no expenditure figure, so the heating lines can take its credit; the
+  // expenditure part (e(L,g), f_p, the totals, CO2 and records) reads their results.
+  int Calculate();
+  int CalculateWaerme();
+  int CalculateAufwand();
+  void CalcCO2();
+
   // Input setters: a changed value marks the line and invalidates the variant's
   // installation; an equal one changes nothing.
   void SetAktiv(int wert);
@@ -110,4 +119,17 @@ class CKalmLueftungStrang : public CKalmStrangElement {
 
   CStrangBeziehungen m_HzBeziehungen;
   kalm::calc::detail::BehalteneKnoten m_Behalten;
+  // Between the two halves of a run: the heat part ran and the expenditure part is due.
+  bool m_bAufwandOffen = false;
+  int m_nErgebnis = 1;
 };
+
+class CluErzeuger;
+class CKalmErzeuger;
+class CBrennstoff;
+// The heating-register part of a unit of kind 5, 6 or 7 fed by the heating lines: the
+// feeding generator (null when the register is independent or nothing feeds it), its
+// carrier record and its primary-energy factor (electricity otherwise).
+CKalmErzeuger* GetGekoppeltenHzErzeuger(const CluErzeuger& unit, CKalmVariante& variante, CKalmLueftungStrang& strang);
+CBrennstoff* GetRegisterEnergietraeger(const CluErzeuger& unit, CKalmVariante& variante, CKalmLueftungStrang& strang);
+double GetRegisterFp(const CluErzeuger& unit, CKalmVariante& variante, CKalmLueftungStrang& strang);

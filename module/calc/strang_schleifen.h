@@ -1,7 +1,8 @@
 // The line loops of the expenditure step, one per line kind and installation method. Each
-// sets its kind's sums to 0, runs its lines and books their final energy. The line
-// calculations are not part of this build: every loop answers false and books nothing,
-// so no e(P) is ever made of lines that were not computed.
+// sets its kind's sums to 0, runs its lines and books their final energy (times the line's
+// count, as its Q(x,E) is); each fails when any of its lines failed. Values run one way, so
+// CalcEp starts the ventilation lines' heat parts (Beginne...) before hot water and heating,
+// and the ventilation loops then finish them on this run's heating results.
 #pragma once
 
 class CKalmEpDiagramm;
@@ -11,6 +12,8 @@ bool CalcHeizungStraenge(CKalmVariante& v, bool qhOk);
 bool CalcHeizungDiagramm(CKalmVariante& v, bool qhOk, CKalmEpDiagramm& diagramm);
 bool CalcTrinkwasserStraenge(CKalmVariante& v, bool qhOk);
 bool CalcTrinkwasserDiagramm(CKalmVariante& v, bool qhOk, CKalmEpDiagramm& diagramm);
+bool BeginneLueftungStraenge(CKalmVariante& v, bool qhOk);
+bool BeginneLueftungDiagramm(CKalmVariante& v, bool qhOk, CKalmEpDiagramm& diagramm);
 bool CalcLueftungStraenge(CKalmVariante& v, bool qhOk);
 bool CalcLueftungDiagramm(CKalmVariante& v, bool qhOk, CKalmEpDiagramm& diagramm);
 

@@ -69,38 +69,41 @@ void CKalmTrinkwasserStrang::Markiere() {
 CKalmHeizungStrang* CKalmTrinkwasserStrang::GetHeizungStrang() {
   if (HeizungStrangNummer == kHeizungStrangKeiner) return nullptr;
   if (HeizungStrangNummer >= 0) {
-    if (CKalmHeizungStrang* hz = GeeigneterHeizungStrang(HeizungStrangNummer)) return hz;
-    HeizungStrangNummer = kHeizungStrangKeiner;
-    return nullptr;
+    // A line whose generator cannot heat water for now keeps the link; a deleted one
+    // cannot come back, so its link ends.
+    if (FindElement(HeizungStrangNummer, kTypHeizungStrang) == nullptr) HeizungStrangNummer = kHeizungStrangKeiner;
+    return GeeigneterHeizungStrang(HeizungStrangNummer);
   }
   if (HeizungStrangNummer != kHeizungStrangAutomatisch) return nullptr;
   CStrangVariante* v = StrangVariante(this);
   if (v == nullptr) return nullptr;
   if (v->GetAnlagenVerfahren() != 2) return v->GetDiagrammHeizungStrang();
   if (GetPin() == 0) return nullptr;
-  const int nummer = FindHeizungStrangNummer();
+  const int nummer = SucheHeizungStrangNummer();
   if (nummer < 1) return nullptr;
   return dynamic_cast<CKalmHeizungStrang*>(FindElement(nummer, kTypHeizungStrang));
 }
 
-int CKalmTrinkwasserStrang::FindHeizungStrangNummer() {
-  if (HeizungStrangNummer > kHeizungStrangAutomatisch) return HeizungStrangNummer;
+int CKalmTrinkwasserStrang::SucheHeizungStrangNummer() {
   CStrangVariante* v = StrangVariante(this);
-  if (v != nullptr && v->GetAnlagenVerfahren() == 2) {
-    for (int h = 0; h < v->GetHeizungStrangAnzahl(); ++h) {
-      CKalmHeizungStrang* hz = v->GetHeizungStrang(h);
-      if (hz == nullptr) continue;
-      const CStrangBeziehungen& liste = hz->GetTwBeziehungen(true);
-      for (int i = 0; i < liste.GetCount(); ++i) {
-        if (static_cast<int>(liste.GetNummer(i)) != GetPin()) continue;
-        if ((hz->GetGrundErzeuger()->EinsatzMaske & kEinsatzTrinkwasser) == 0) continue;
-        HeizungStrangNummer = hz->GetPin();
-        return HeizungStrangNummer;
-      }
+  if (v == nullptr || v->GetAnlagenVerfahren() != 2) return kHeizungStrangKeiner;
+  for (int h = 0; h < v->GetHeizungStrangAnzahl(); ++h) {
+    CKalmHeizungStrang* hz = v->GetHeizungStrang(h);
+    if (hz == nullptr) continue;
+    const CStrangBeziehungen& liste = hz->GetTwBeziehungen(true);
+    for (int i = 0; i < liste.GetCount(); ++i) {
+      if (static_cast<int>(liste.GetNummer(i)) != GetPin()) continue;
+      if ((hz->GetGrundErzeuger()->EinsatzMaske & kEinsatzTrinkwasser) == 0) continue;
+      return hz->GetPin();
     }
   }
-  HeizungStrangNummer = kHeizungStrangKeiner;
   return kHeizungStrangKeiner;
+}
+
+int CKalmTrinkwasserStrang::FindHeizungStrangNummer() {
+  if (HeizungStrangNummer > kHeizungStrangAutomatisch) return HeizungStrangNummer;
+  HeizungStrangNummer = SucheHeizungStrangNummer();
+  return HeizungStrangNummer;
 }
 
 void CKalmTrinkwasserStrang::SetHeizungStrangNummer(int nummer, bool bPruefen) {

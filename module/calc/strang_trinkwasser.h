@@ -30,8 +30,17 @@ struct sTrinkwasserStrangErgebnis {
   double qTWce = 0, qTWceHE = 0, qTWd = 0, qhTWd = 0, qTWdHE = 0, qTWs = 0, qhTWs = 0, qTWsHE = 0;
   double qhTW = 0, qTW = 0;
   double eTWg[3] = {}, qTWgHE[3] = {}, QTWE[3] = {}, fp[3] = {}, QTWP[3] = {};
-  double Summen[7] = {};
+  double Summen[7] = {};  // indices kSummeQE ... kSummeJahrQP
 };
+
+// The totals of sTrinkwasserStrangErgebnis::Summen: per m² of the line, then per year.
+inline constexpr int kSummeQE = 0;       // Q(TW,E) [kWh/(m²a)]
+inline constexpr int kSummeQP = 1;       // Q(TW,P)
+inline constexpr int kSummeQHE = 2;      // Q(TW,HE)
+inline constexpr int kSummeQPHE = 3;     // its primary energy
+inline constexpr int kSummeJahrQE = 4;   // [kWh/a]
+inline constexpr int kSummeJahrQHE = 5;
+inline constexpr int kSummeJahrQP = 6;
 
 class CKalmTrinkwasserStrang : public CKalmStrangElement, public CKalmStrang {
   DECLARE_DYNCREATE(CKalmTrinkwasserStrang)
@@ -60,8 +69,8 @@ class CKalmTrinkwasserStrang : public CKalmStrangElement, public CKalmStrang {
   void SetBerechnungNoetig() { NeedCalc = 1; }
   bool IsBerechnungNoetig() const { return NeedCalc != 0; }
 
-  // The heating line whose basic generator heats this line, or null; resolves an
-  // automatic link and resets a link that no longer names a suitable line to -1.
+  // The heating line whose basic generator heats this line, or null; resolves the link
+  // without writing it (a fixed link to a line that cannot heat water gives null for now).
   CKalmHeizungStrang* GetHeizungStrang();
   // The number an automatic link settles on (stored into the link); -1 when none.
   int FindHeizungStrangNummer();
@@ -138,6 +147,28 @@ class CKalmTrinkwasserStrang : public CKalmStrangElement, public CKalmStrang {
   void SetSpeicherAbweichungOben(double wert) { FilterSpeicher.Oben = wert; }
   void SetSpeicherAbweichungUnten(double wert) { FilterSpeicher.Unten = wert; }
 
+  // The calculation (trinkwasser_berechnung.cpp). calc 0: only the shares, result 0. Else
+  // the whole line from zeroed results; 1 when every step succeeded or the line has no
+  // area (A_N × share × count not above 0), else 0. Stored as BerechnungErfolgreich.
+  int Calculate(int calc);
+  // The basic generator against the variant's edition; a counted error when refused.
+  void CheckErzeuger();
+  // The steps; each returns 1, CalcErzeuger 0 when a generator part failed.
+  int CalcVerteilung(CKalmVariante& v);
+  int CalcSpeicher(CKalmVariante& v);
+  int CalcDeckungsanteile(CKalmVariante& v);
+  int CalcErzeuger(CKalmVariante& v);
+  void CalcCO2(CKalmVariante& v);
+  // The demand part, which reads inputs only: distribution, storage, Σq, shares and q(h,TW).
+  // A heating line's biomass generator runs it for the lines it serves before its e(H,g).
+  int CalcBedarf(CKalmVariante& v);
+  // f_p of a fuel-cell device on its primary-energy table (product 12650 only; fp stays else).
+  static void KorrigiereFpTabelle(double& fp, const double& qh, const double& A, bool niedertemperatur,
+                                  bool zirkulation, int produktId);
+  // The table value at (A [m²], q_h [kWh/(m²a)]); the result is IsKwkTabellenbereich.
+  static bool GetFpTabellenwert(double& fp, const double& qh, const double& A, bool niedertemperatur,
+                                bool zirkulation, bool flag);
+
   // Saved fields, in declaration order (count and share in CKalmStrang).
   int BerechnungErfolgreich = 1;  // of the last calculation
   int Zirkulation = 0;
@@ -178,6 +209,8 @@ class CKalmTrinkwasserStrang : public CKalmStrangElement, public CKalmStrang {
 
  private:
   void Markiere();
+  // The heating line an automatic link resolves to now; -1 when none.
+  int SucheHeizungStrangNummer();
   template <class T>
   void Setze(T& feld, const T& wert) {
     if (feld == wert) return;

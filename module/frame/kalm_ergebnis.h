@@ -4,7 +4,7 @@
 
 // The module's export; kalm looks it up with GetProcAddress.
 inline constexpr const char* kKalmErgebnisFunktion = "KalmVariantenErgebnis";
-inline constexpr int kKalmErgebnisVersion = 1;
+inline constexpr int kKalmErgebnisVersion = 2;
 inline constexpr int kKalmErgebnisTraeger = 16;
 
 struct sKalmEndenergie {
@@ -31,6 +31,13 @@ struct sKalmErgebnis {
   int HT_erfuellt;
   double qp_max;   // [kWh/(m²a)], 0: no maximum
   int qp_erfuellt;
+  // The maxima before the renewable shortfall tightens them (GetHTStrichMax, GetQpMax).
+  double HT_max_anforderung;  // [W/(m²K)], 0: no maximum
+  int HT_anforderung_erfuellt;
+  double qp_max_anforderung;  // [kWh/(m²a)], 0: no maximum
+  int qp_anforderung_erfuellt;
+  int regenerativ_erfuellt;   // the renewable duty is met
+  double CO2;                 // [kg/(m²a)]
 };
 
 // Fills `out` with the index-th variant of the current certificate project; 0 when there is

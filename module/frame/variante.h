@@ -377,6 +377,8 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   // The expenditure step of the calculation (calc/berechnung.cpp): e(P) over the lines of
   // the installation method; cached by the installation flag.
   bool CalcEp(bool qhOk);
+  // The name the twin takes from its real variant.
+  void SetBezeichnung(const CString& name) { m_strBezeichnung = name; }
 
   // 1 reference twin, owned; 2, 3 twin flags; 4 the seven step states.
   CKalmVariante* m_pReferenz = nullptr;

@@ -144,6 +144,11 @@ class CKalmErzeuger : public CKalmProduktKopf {
   double EtaWRG;
   double EtaSpeicherWWE;  // [%]
 
+  // q(TW,g,HE) [kWh/(m²a)] of a hot-water generator over the area A [m²] of the line
+  // (calc/speicher_tw.cpp); reads the working values its e(TW,g) left, sets Rechenkennzahl 0.
+  static double CalcQTWgHE(CKalmErzeuger& erzeuger, CKalmVariante& variante, class CKalmTrinkwasserStrang& strang,
+                           const double& A);
+
   int Rechenkennzahl;
   std::array<double, 10> Rechenwerte;
 

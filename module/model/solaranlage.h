@@ -3,6 +3,9 @@
 
 #include "model/produktkopf.h"
 
+class CKalmTrinkwasserStrang;
+class CKalmVariante;
+
 class CKalmSolaranlage : public CKalmProduktKopf {
  public:
   CKalmSolaranlage() { Reset(); }
@@ -28,6 +31,13 @@ class CKalmSolaranlage : public CKalmProduktKopf {
   double GetA2() const { return SolarWert4; }   // [W/(m²K²)]
   double GetIAM() const { return SolarWert5; }
   double GetC() const { return SolarWert6; }
+
+  // The solar part of drinking-water heating (calc/solaranlage_berechnung.cpp), over the
+  // area A [m²] = A_N × share × count of the line: the standard collector areas [m²] and
+  // α(solar) of the line, 0 … 1.
+  static double CalcKollektorflaeche(const CKalmSolaranlage& solar, const double& A);
+  static double CalcKollektorflaecheHeizung(const CKalmSolaranlage& solar, const double& A);
+  static double CalcSolarAnteil(CKalmSolaranlage& solar, CKalmVariante& variante, CKalmTrinkwasserStrang& strang);
 
   int KollektorTyp;        // 0 flat-plate, 1 evacuated-tube collector
   double Absorberflaeche;  // [m²] per element

@@ -6,6 +6,7 @@
 #include "model/produktkopf.h"
 
 class CKalmHeizungStrang;
+class CKalmTrinkwasserStrang;
 class CKalmVariante;
 
 // Destroyed by its static type: it has no virtual operations.
@@ -52,6 +53,18 @@ class CKalmSpeicher : public CKalmProduktKopf {
   static constexpr int kElektroKlein = 16;
   static constexpr int kGasbeheizt = 17;
   static constexpr int kPuffer = 18;
+
+  // The drinking-water storage (calc/speicher_tw.cpp, calc/solaranlage_berechnung.cpp),
+  // over the area A [m²] of the line, placement 0 inside the envelope: q(TW,S), also kept
+  // as the loss result, q(TW,S,HE), q(h,TW,S) [kWh/(m²a)], q(B,S) of a bivalent solar
+  // storage [kWh/d], V(aux) and V(sol) [l] (speicher null: no product volume).
+  static double CalcQTWS(CKalmSpeicher& speicher, CKalmVariante& variante, const double& A, int lage,
+                         CKalmTrinkwasserStrang& strang);
+  static double CalcQTWSHE(CKalmSpeicher& speicher, CKalmVariante& variante, const double& A, int pumpeImErzeuger);
+  static double CalcQhTWS(CKalmSpeicher& speicher, CKalmVariante& variante, const double& A, int lage);
+  static double CalcQBS(const CKalmSpeicher& speicher, const double& A);
+  static double CalcVAux(const CKalmSpeicher* speicher, const double& A);
+  static double CalcVSol(const CKalmSpeicher* speicher, const double& A);
 
   int SpeicherArt;                // 12..18, 0: the kind follows Id
   CArray<int, int> PassendeErzeuger;  // enRechenTyp values of the generators it fits

@@ -37,6 +37,7 @@ struct sKoerper {
 struct sBeschreibung {
   int building_type = 0, edition = 2, certificate = 0, status = 0, position = 0, input_method = 0, balance = 1;
   int ventilation = 0, construction = 1, volume_mode = 0, installation_method = 3;
+  int diagram = 0;  // the catalogue diagram of installation method 3; 0 the variant's default
   bool night_setback = false, remove_default_lines = false;
   int issue_year = 0, issue_month = 0, issue_day = 0;
   double volume = 0.0, storey_height = 3.0;
@@ -191,7 +192,8 @@ bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
                          {"volume", p.Zahl(b.volume, 0.0, 1e9)},
                          {"storey_height", p.Zahl(b.storey_height, 1.0, 10.0)},
                          {"installation_method", p.Ganz(b.installation_method, 2, 3)},
-                         {"remove_default_lines", p.Schalter(b.remove_default_lines)}});
+                         {"remove_default_lines", p.Schalter(b.remove_default_lines)},
+                         {"diagram", p.Ganz(b.diagram, 0, 9999)}});
         }},
        {"bodies",
         [&](const json& w, const std::string& pfad) {
@@ -268,6 +270,12 @@ bool BaueGebaeude(CKalmVariante& v, const std::string& json, std::string& fehler
   sBeschreibung b;
   if (!Lies(json, b, fehler)) return false;
   Wende(v, b);
+  if (b.diagram > 0) {
+    if (v.SelectEpDiagrammByNummer(b.diagram) == 0 || v.GetAktuellesDiagramm()->Nummer != b.diagram) {
+      fehler = "variant.diagram: the catalogue has no installation diagram " + std::to_string(b.diagram) + "\n";
+      return false;
+    }
+  }
   return true;
 }
 

@@ -183,11 +183,11 @@ TEST_F(BerechnungTest, DiagrammOhneStrangGibtFalse) {
   EXPECT_EQ(v.m_dqh, 0.0);
 }
 
-// Without calculated lines e(P) fails: no primary energy, no q_p requirement, no CO2. The
-// H_T' requirement is still checked: under GEG 2020 it is the reference building's H_T',
-// which is not built, so there is none; under Kalm 2009 the table's 0.40 W/(m²K) for a
-// detached house, sharpened by 15 % while no renewable share is used (0.34), kept by
-// 120.8 / 392 = 0.308.
+// Without lines e(P) fails: no primary energy, no q_p requirement, no CO2. The H_T'
+// requirement is still checked: under GEG 2020 it is the reference building's H_T',
+// (0.28 · 181 + 1.3 · 17 + 1.8 · 2 + 0.2 · 96 + 0.6 · 0.35 · 96 = 115.74 → 115.7, + 0.05 · 392)
+// / 392 = 0.34515, sharpened by 15 % while no renewable share is used; under Kalm 2009 the
+// table's 0.40 W/(m²K) for a detached house, sharpened alike (0.34), kept by 120.8 / 392 = 0.308.
 TEST_F(BerechnungTest, OhneStrangrechnungKeinEP) {
   CKalmVariante& v = Musterhaus();
   ASSERT_TRUE(v.Calculate(true));
@@ -197,7 +197,8 @@ TEST_F(BerechnungTest, OhneStrangrechnungKeinEP) {
   EXPECT_EQ(v.m_dQP, 0.0);
   EXPECT_EQ(v.m_dCO2, 0.0);
   EXPECT_EQ(Status(v, enRechenStatus::QpMax), 0);
-  EXPECT_EQ(v.m_dHTMax, 0.0);
+  EXPECT_NEAR(v.m_dHTMaxTabelle, 135.3 / 392.0, 1e-9);
+  EXPECT_NEAR(v.m_dHTMax, 0.85 * 135.3 / 392.0, 1e-9);
   // A second CalcEp without invalidation keeps the stored result and the final-energy list.
   const int n = v.m_Endenergie.GetCount();
   EXPECT_FALSE(v.CalcEp(true));

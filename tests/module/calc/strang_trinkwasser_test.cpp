@@ -160,32 +160,53 @@ TEST_F(TrinkwasserStrangTest, HeatingLineLink) {
   CKalmHeizungStrang* hz = m_pVariante->NeuHz();  // basic generator 2 may heat water
   CKalmTrinkwasserStrang* tw = Frisch();
 
-  // Automatic: the heating line whose hot-water list names this line; it settles there.
+  // Automatic: the heating line whose hot-water list names this line; the link stays
+  // automatic (reading resolves, it never writes).
   CStrangBeziehungen l;
   l.Add(tw->GetPin(), 1.0);
   hz->SetTwBeziehungen(l);
   EXPECT_EQ(tw->GetHeizungStrang(), hz);
-  EXPECT_EQ(tw->HeizungStrangNummer, hz->GetPin());
+  EXPECT_EQ(tw->HeizungStrangNummer, kHeizungStrangAutomatisch);
   EXPECT_EQ(tw->GetGrundErzeuger(), hz->GetGrundErzeuger());
   hz->GrundEnergietraeger = 2;
   EXPECT_EQ(tw->GetGrundEnergietraeger(), 2);
 
-  // A generator that may not heat water breaks the link for good.
+  // A generator that may not heat water gives no heating line while it lasts; an automatic
+  // link stays -2 and finds the line again afterwards.
   hz->GrundErzeuger.EinsatzMaske = 1;
   EXPECT_EQ(tw->GetHeizungStrang(), nullptr);
-  EXPECT_EQ(tw->HeizungStrangNummer, kHeizungStrangKeiner);
+  EXPECT_EQ(tw->HeizungStrangNummer, kHeizungStrangAutomatisch);
   EXPECT_EQ(tw->GetGrundErzeuger(), &tw->GrundErzeuger);
   EXPECT_EQ(tw->GetGrundEnergietraeger(), 1);
+  hz->GrundErzeuger.EinsatzMaske = 8;
+  EXPECT_EQ(tw->GetHeizungStrang(), hz);
+
+  // A fixed link keeps its number while the generator loses use bit 8 and comes back with it.
+  tw->HeizungStrangNummer = hz->GetPin();
+  hz->GrundErzeuger.EinsatzMaske = 1;
+  EXPECT_EQ(tw->GetHeizungStrang(), nullptr);
+  EXPECT_EQ(tw->HeizungStrangNummer, hz->GetPin());
+  hz->GrundErzeuger.EinsatzMaske = 8;
+  EXPECT_EQ(tw->GetHeizungStrang(), hz);
+  // FindHeizungStrangNummer writes what the hot-water page shows.
+  tw->HeizungStrangNummer = kHeizungStrangAutomatisch;
+  EXPECT_EQ(tw->FindHeizungStrangNummer(), hz->GetPin());
+  EXPECT_EQ(tw->HeizungStrangNummer, hz->GetPin());
 
   // A checked number must name a suitable heating line.
+  hz->GrundErzeuger.EinsatzMaske = 1;
   tw->SetHeizungStrangNummer(hz->GetPin(), true);
   EXPECT_EQ(tw->HeizungStrangNummer, kHeizungStrangKeiner);
   hz->GrundErzeuger.EinsatzMaske = 8;
   tw->SetHeizungStrangNummer(hz->GetPin(), true);
   EXPECT_EQ(tw->HeizungStrangNummer, hz->GetPin());
 
-  // No heating line names the line: the first resolution turns -2 into -1.
+  // No heating line names the line: nothing, and the link stays automatic.
   CKalmTrinkwasserStrang* allein = m_pVariante->NeuTw();
+  EXPECT_EQ(allein->GetHeizungStrang(), nullptr);
+  EXPECT_EQ(allein->HeizungStrangNummer, kHeizungStrangAutomatisch);
+  // A fixed link to a number that names no heating line (a deleted one) ends: -1.
+  allein->HeizungStrangNummer = 9999;
   EXPECT_EQ(allein->GetHeizungStrang(), nullptr);
   EXPECT_EQ(allein->HeizungStrangNummer, kHeizungStrangKeiner);
 
