@@ -52,6 +52,35 @@ bool IstBrennwertKessel(int typ) {
          typ == kBit(enRechenTyp::BrennwertKombikesselVerbessert);
 }
 
+double KesselVor1995Wert(CKalmVariante& var, int kurve, int jahr, double Q_N, const char* istVor1995,
+                         const char* keinVor1995, double (*kurvenwert)(int, int, double)) {
+  if (!var.IsAnlageVor1995()) MeldeBerechnungWerte(var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, istVor1995);
+  if (kurve < 0) {
+    MeldeBerechnungWerte(var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, keinVor1995);
+    return 0.0;
+  }
+  return kurvenwert(jahr, kurve, Q_N);
+}
+
+sBiomasseStandard BiomasseStandardwerte(int traeger, bool direkt) {
+  if (traeger == kTraegerScheitholz) return {0.4, 1.0, 30.0, 1.5, 0.7, 0.85};
+  if (traeger == kTraegerPellets) return {direkt ? 0.5 : 1.0, 0.5, 10.0, 0.9, 0.8, 0.9};
+  return {};
+}
+
+void MeldeAufwandszahl(CKalmVariante& var, const CKalmErzeuger& erzeuger, bool fehler, bool herstellerStandard) {
+  if (fehler) {
+    MeldeBerechnungWerte(var, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
+                         " (%s) Aufwandszahlberechnung: Für den Wärmeerzeuger %s ist keine Aufwandszahl berechenbar.",
+                         erzeuger.Name.GetString());
+  } else if (herstellerStandard) {
+    MeldeBerechnungWerte(
+        var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, false,
+        " (%s) Für den Wärmeerzeuger %s fehlen Herstellerangaben; es werden DIN-Standardwerte verwendet.",
+        erzeuger.Name.GetString());
+  }
+}
+
 bool IstNichtBrennwertKessel(int typ) {
   return typ == kBit(enRechenTyp::Konstanttemperaturkessel) || typ == kBit(enRechenTyp::Niedertemperaturkessel) ||
          typ == kBit(enRechenTyp::NiedertemperaturKombikessel);
@@ -204,12 +233,7 @@ double Rechnung::Kessel(bool vor1995Typ) {
     const int kurve = KesselVor1995Kurve(gen.Id);
     auto vorgabe = [&](double produkt, const char* istVor1995, const char* keinVor1995, double (*f)(int, int, double)) {
       if (Angegeben(produkt)) return produkt / 100.0;
-      if (!Vor1995()) MeldeBerechnungWerte(var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, istVor1995);
-      if (kurve < 0) {
-        MeldeBerechnungWerte(var, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true, keinVor1995);
-        return 0.0;
-      }
-      return f(jahr, kurve, Q_N);
+      return KesselVor1995Wert(var, kurve, jahr, Q_N, istVor1995, keinVor1995, f);
     };
     eta30 = vorgabe(gen.Eta30,
                     " (%s) Wirkungsgradberechnung: Der Wärmeerzeuger im Heizungsstrang ist ein Kesseltyp vor 1995.",
@@ -306,8 +330,6 @@ double Rechnung::Biomasse() {
   sBiomasseWerte w;
   w.A = A;
   w.t = var.GetHeiztage();
-  const bool scheit = traeger == kTraegerScheitholz;
-  const bool pellets = traeger == kTraegerPellets;
   const bool direkt = gen.GetMitDirekterWaermeabgabe() != 0;
   // The biomass values compare with -1 exactly; 0 or less also counts as not given.
   auto wert = [&](double produkt, double standard) {
@@ -315,19 +337,20 @@ double Rechnung::Biomasse() {
     standardVerwendet = true;
     return standard;
   };
-  w.a = wert(gen.GetBiomasseA(), scheit ? 0.4 : pellets ? (direkt ? 0.5 : 1.0) : 0.0);
+  const sBiomasseStandard standard = BiomasseStandardwerte(traeger, direkt);
+  w.a = wert(gen.GetBiomasseA(), standard.a);
   w.P = wert(gen.Nennleistung, CalcHeizleistung(A) - 3.0);
-  w.b = wert(gen.GetBiomasseB(), scheit ? w.P : pellets ? 0.5 * w.P : 0.0);
+  w.b = wert(gen.GetBiomasseB(), standard.bJeP * w.P);
   w.x1 = strang.CalcWpKennwert();
   w.x2 = strang.GetTwWaermeMenge();
   if (strang.IsPufferspeicherVorhanden() && strang.FindSpeicherProdukt() != nullptr) {
     w.d = strang.CalcPufferspeicherVolumen(A, gen.BerechnungsTyp);
   }
-  w.e = wert(gen.GetBiomasseE(), scheit ? 30.0 : pellets ? 10.0 : 0.0);
-  w.g = wert(gen.GetBiomasseG(), scheit ? 1.5 * w.P : pellets ? 0.9 * w.P : 0.0);
+  w.e = wert(gen.GetBiomasseE(), standard.e);
+  w.g = wert(gen.GetBiomasseG(), standard.gJeP * w.P);
   w.h = A * strang.Ergebnis.qH;
-  w.j = wert(gen.GetBiomasseJ(), scheit ? 0.7 : pellets ? 0.8 : 0.0);
-  w.k = wert(gen.GetBiomasseK(), scheit ? 0.85 * w.j : pellets ? 0.9 * w.j : 0.0);
+  w.j = wert(gen.GetBiomasseJ(), standard.j);
+  w.k = wert(gen.GetBiomasseK(), standard.kJeJ * w.j);
   w.direkt = ausserhalb == 0 && direkt;
   double e = 0.0;
   if (w.P <= 0.0 || !BiomasseAufwandszahl(w, e)) berechenbar = false;
@@ -491,16 +514,7 @@ double CalcAufwandszahlHeizung(CKalmErzeuger& erzeuger, CKalmVariante& variante,
   if (!std::isfinite(e)) r.berechenbar = false;
   if (!r.berechenbar) e = 0.0;
   const bool fehler = anteil > kEps && !r.berechenbar;
-  if (fehler) {
-    MeldeBerechnungWerte(variante, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
-                         " (%s) Aufwandszahlberechnung: Für den Wärmeerzeuger %s ist keine Aufwandszahl berechenbar.",
-                         erzeuger.Name.GetString());
-  } else if (r.herstellerProdukt && r.standardVerwendet) {
-    MeldeBerechnungWerte(
-        variante, enMeldeArt::Hinweis, kSeiteAnlagentechnik, false,
-        " (%s) Für den Wärmeerzeuger %s fehlen Herstellerangaben; es werden DIN-Standardwerte verwendet.",
-        erzeuger.Name.GetString());
-  }
+  MeldeAufwandszahl(variante, erzeuger, fehler, r.herstellerProdukt && r.standardVerwendet);
   if (pFehler != nullptr) *pFehler = fehler;
   WriteCalcLog(L"e(H,g) = %.5g", e);
   return e;

@@ -43,6 +43,14 @@ inline constexpr int kTraegerKwkFossil = 0x100000;
 // The age curve (DIN V 4701-12:2004-02, Anhang C) of the built-in boilers before 1995,
 // catalogue ids 48 to 54; -1 for any other id.
 int KesselVor1995Kurve(int katalogId);
+// The default of a boiler before 1995 without the product value: the age curve at (year,
+// curve, Q(N)); the info istVor1995 when the installation is not before 1995, and 0 with the
+// info keinVor1995 for a boiler without curve (both counted).
+double KesselVor1995Wert(CKalmVariante& var, int kurve, int jahr, double Q_N, const char* istVor1995,
+                         const char* keinVor1995, double (*kurvenwert)(int, int, double));
+// The finding of an expenditure figure: the counted error of a part whose figure cannot be
+// formed, else the uncounted info that a manufacturer's product runs on DIN defaults.
+void MeldeAufwandszahl(CKalmVariante& var, const CKalmErzeuger& erzeuger, bool fehler, bool herstellerStandard);
 bool IstBrennwertKessel(int erzeugerTyp);
 bool IstNichtBrennwertKessel(int erzeugerTyp);
 
@@ -81,6 +89,13 @@ struct sBiomasseWerte {
   double A = 0, t = 0;  // [m²], heating days [d/a]
   bool direkt = false;  // inside the envelope with direct heat output
 };
+// DIN V 4701-10:2003-08, 5.3.5: the standard values by carrier (log wood, pellets; all 0
+// for another carrier): a, b = bJeP · P, e, g = gJeP · P, j and k = kJeJ · j; a of pellets
+// by direct heat output inside the envelope.
+struct sBiomasseStandard {
+  double a = 0, bJeP = 0, e = 0, gJeP = 0, j = 0, kJeJ = 0;
+};
+sBiomasseStandard BiomasseStandardwerte(int traeger, bool direkt);
 // e(H,g) of the values; false when a, b, e, j or k is not above 0. No load (h + x2 = 0)
 // gives e(H,g) = 0.
 bool BiomasseAufwandszahl(sBiomasseWerte& w, double& eHg);

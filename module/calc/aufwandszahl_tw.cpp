@@ -7,8 +7,9 @@
 #include "calc/aufwandszahl_heizung.h"
 #include "calc/erzeuger_korrektur.h"
 #include "calc/erzeuger_temperatur.h"
-#include "calc/heizung_meldung.h"
+#include "calc/rechenprotokoll.h"
 #include "calc/rechentyp.h"
+#include "calc/strang_beziehungen.h"
 #include "calc/strang_heizung.h"
 #include "calc/strang_trinkwasser.h"
 #include "calc/trinkwasser_detail.h"
@@ -18,8 +19,8 @@
 #include "model/erzeuger.h"
 
 using namespace kalm::calc;
-using kalm::calc::detail::enMeldungsArt;
-using kalm::calc::detail::MeldeAnlage;
+using kalm::calc::enMeldeArt;
+using kalm::calc::MeldeBerechnungWerte;
 
 namespace {
 
@@ -90,12 +91,7 @@ double Rechnung::Kessel(bool vor1995Typ) {
     const int kurve = KesselVor1995Kurve(gen.Id);
     auto vorgabe = [&](double produkt, const char* istVor1995, const char* keinVor1995, double (*f)(int, int, double)) {
       if (IstPositivAngegeben(produkt)) return produkt / 100.0;
-      if (!Vor1995()) MeldeAnlage(var, enMeldungsArt::Info, true, istVor1995);
-      if (kurve < 0) {
-        MeldeAnlage(var, enMeldungsArt::Info, true, keinVor1995);
-        return 0.0;
-      }
-      return f(jahr, kurve, Q_N);
+      return KesselVor1995Wert(var, kurve, jahr, Q_N, istVor1995, keinVor1995, f);
     };
     eta100 = vorgabe(gen.Eta100, " (%s) Wirkungsgradberechnung: Der TW-Wärmeerzeuger ist ein Kesseltyp vor 1995.",
                      " (%s) Wirkungsgradberechnung: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995",
@@ -132,7 +128,7 @@ double Rechnung::Kessel(bool vor1995Typ) {
   if (Phi > 0.0) {
     e = AufwandszahlTWKessel(Phi, t_HP, qBt, eta100);
   } else {
-    MeldeAnlage(var, enMeldungsArt::Fehler, true,
+    MeldeBerechnungWerte(var, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
                 " (%s) Aufwandszahlberechnung: Der TW-Wärmeerzeuger darf nicht mit 0%% Anteil angesetzt werden");
   }
   WriteCalcLog(L"e(TW,g) = (1 + (1/Φ(TW)-1) * (1-t(HP)/t(TW)) * q(B,θ) ) / η(100)");
@@ -142,29 +138,39 @@ double Rechnung::Kessel(bool vor1995Typ) {
 
 double Rechnung::Biomasse() {
   if (Vor1995()) {
-    MeldeAnlage(var, enMeldungsArt::Fehler, true,
+    MeldeBerechnungWerte(var, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
                 " (%s) Wirkungsgradberechnung: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995");
   }
   const double t = var.GetHeiztage();
   CKalmHeizungStrang* H = strang.GetHeizungStrang();
   if (H == nullptr) return 0.0;
-  // H's e(H,g) and x2 read the results of the hot-water lines it heats: their demand part
-  // first, so that a first run after loading gives what a second one gives.
+  // H's e(H,g) and x2 read the results of the hot-water lines it heats or credits and its
+  // own demand: those demand parts first, so that a first run gives what a second one gives.
   if (CStrangVariante* sv = StrangVariante(&var)) {
-    for (int i = 0; i < sv->GetTrinkwasserStrangAnzahl(); ++i) {
-      CKalmTrinkwasserStrang* tw = sv->GetTrinkwasserStrang(i);
-      if (tw != nullptr && tw->GetHeizungStrang() == H) tw->CalcBedarf(var);
+    const CStrangBeziehungen& liste = H->GetTwBeziehungen(true);
+    auto bedient = [&](CKalmTrinkwasserStrang* tw) {
+      if (tw == nullptr) return false;
+      if (tw->GetHeizungStrang() == H) return true;
+      for (int i = 0; i < liste.GetCount(); ++i) {
+        if (static_cast<int>(liste.GetNummer(i)) == tw->GetPin()) return true;
+      }
+      return false;
+    };
+    if (sv->GetAnlagenVerfahren() == 3) {
+      if (bedient(sv->GetDiagrammTrinkwasserStrang())) sv->GetDiagrammTrinkwasserStrang()->CalcBedarf(var);
+    } else {
+      for (int i = 0; i < sv->GetTrinkwasserStrangAnzahl(); ++i) {
+        CKalmTrinkwasserStrang* tw = sv->GetTrinkwasserStrang(i);
+        if (bedient(tw)) tw->CalcBedarf(var);
+      }
     }
-    CKalmTrinkwasserStrang* tw = sv->GetDiagrammTrinkwasserStrang();
-    if (tw != nullptr && sv->GetAnlagenVerfahren() == 3 && tw->GetHeizungStrang() == H) tw->CalcBedarf(var);
   }
+  H->CalcBedarf(var);
 
   double e_bio = 0.0;
   if (strang.NurHeizperiode == 0) {
     const int K = strang.GetGrundEnergietraeger();
-    const bool scheit = K == kTraegerScheitholz;
-    const bool pellets = K == kTraegerPellets;
-    const bool direkt = gen.GetMitDirekterWaermeabgabe() != 0;
+    const sBiomasseStandard standard = BiomasseStandardwerte(K, gen.GetMitDirekterWaermeabgabe() != 0);
     // The biomass values compare with -1 exactly, as for heating; 0 or less is not given.
     auto wert = [&](double produkt, double standard) {
       if (produkt != -1.0 && produkt > 0.0) return produkt;
@@ -172,16 +178,16 @@ double Rechnung::Biomasse() {
       return standard;
     };
     const double P = wert(gen.Nennleistung, CalcHeizleistung(A) - 3.0);
-    const double g = wert(gen.GetBiomasseG(), scheit ? 1.5 * P : pellets ? 0.9 * P : 0.0);
-    const double a = wert(gen.GetBiomasseA(), scheit ? 0.4 : pellets ? (direkt ? 0.5 : 1.0) : 0.0);
-    const double j = wert(gen.GetBiomasseJ(), scheit ? 0.7 : pellets ? 0.8 : 0.0);
-    const double k = wert(gen.GetBiomasseK(), scheit ? 0.85 * j : pellets ? 0.9 * j : 0.0);
+    const double g = wert(gen.GetBiomasseG(), standard.gJeP * P);
+    const double a = wert(gen.GetBiomasseA(), standard.a);
+    const double j = wert(gen.GetBiomasseJ(), standard.j);
+    const double k = wert(gen.GetBiomasseK(), standard.kJeJ * j);
     const double x2 = H->GetTwWaermeMenge();
     gen.SetRechenX2(x2);
     double i = 0.0;
     if (x2 <= 0.0) {
       // No hot water reaches this generator: the load of the boilers' zero share.
-      MeldeAnlage(var, enMeldungsArt::Fehler, true,
+      MeldeBerechnungWerte(var, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
                   " (%s) Aufwandszahlberechnung: Der TW-Wärmeerzeuger darf nicht mit 0%% Anteil angesetzt werden");
       gen.SetRechenfQTW(0.0);
       return 0.0;
@@ -307,7 +313,9 @@ double CalcAufwandszahlTW(CKalmErzeuger& erzeuger, CKalmVariante& variante, CKal
   Rechnung r{erzeuger, variante, strang, A, anteil, kombiniert, IstHerstellerProdukt(strang, erzeuger)};
   double e = 0.0;
   bool schluss = true;  // the closing log line
-  switch (erzeuger.BerechnungsTyp) {
+  // "keine Zusatzheizung" has no figure (an error only when it was given a share).
+  const int typ = erzeuger.Id == 0 && erzeuger.ErzeugerTyp == 0 ? -1 : erzeuger.BerechnungsTyp;
+  switch (typ) {
     case 0: e = r.Tabelle(); break;
     case 19: e = r.Kessel(true); break;
     case 2: e = r.Kessel(false); break;
@@ -334,15 +342,7 @@ double CalcAufwandszahlTW(CKalmErzeuger& erzeuger, CKalmVariante& variante, CKal
   }
   const bool fehler = anteil > kEps && (!r.berechenbar || !std::isfinite(e));
   if (fehler || !std::isfinite(e)) e = 0.0;
-  if (fehler) {
-    MeldeAnlage(variante, enMeldungsArt::Fehler, true,
-                " (%s) Aufwandszahlberechnung: Für den Wärmeerzeuger %s ist keine Aufwandszahl berechenbar.",
-                erzeuger.Name.GetString());
-  } else if (r.hersteller && r.standardVerwendet) {
-    MeldeAnlage(variante, enMeldungsArt::Info, false,
-                " (%s) Für den Wärmeerzeuger %s fehlen Herstellerangaben; es werden DIN-Standardwerte verwendet.",
-                erzeuger.Name.GetString());
-  }
+  MeldeAufwandszahl(variante, erzeuger, fehler, r.hersteller && r.standardVerwendet);
   if (pFehler != nullptr) *pFehler = fehler;
   if (schluss) WriteCalcLog(L"e(TW,g) = %.5g", e);
   DecLogTiefe();

@@ -11,7 +11,7 @@
 #include "calc/aufteilung.h"
 #include "calc/aufwandszahl_heizung.h"
 #include "calc/aufwandszahl_tw.h"
-#include "calc/heizung_meldung.h"
+#include "calc/rechenprotokoll.h"
 #include "calc/solaranlage_berechnung.h"
 #include "calc/speicher_verluste.h"
 #include "calc/strang_heizung.h"
@@ -231,7 +231,8 @@ double CKalmSpeicher::CalcQTWSHE(CKalmSpeicher& speicher, CKalmVariante& variant
   } else if (speicher.SpeicherArt != kIndirekt && speicher.SpeicherArt != kBivalentSolar) {
     WriteCalcLog(L"Berechnung nicht definiert");
   } else {
-    WriteCalcLog(L"%s", speicher.SpeicherArt == kIndirekt ? L"Indirekt beheizter Speicher" : L"Bivalenter Solarspeicher");
+    WriteCalcLog(L"%s",
+                 speicher.SpeicherArt == kIndirekt ? L"Indirekt beheizter Speicher" : L"Bivalenter Solarspeicher");
     double P = 0.0, t = 0.0;
     if (variante.IsAnlageVor1995()) {
       const int jahr = variante.GetBaujahrAnlage();
@@ -304,32 +305,9 @@ double CKalmSpeicher::CalcQBS(const CKalmSpeicher& speicher, const double& A) {
 
 namespace {
 
-// The hot-water auxiliary-power curve of the built-in boilers from before 1995 of type 2.
-int KesselTWKurve(int id) {
-  switch (id) {
-    case 1:
-      return 3;
-    case 2:
-    case 4:
-      return 7;
-    case 3:
-    case 5:
-    case 20:
-    case 21:
-    case 22:
-    case 35:
-    case 36:
-    case 37:
-      return 9;
-    default:
-      return -1;
-  }
-}
 
 // P(HE) [kW] of a boiler heating water, with the fall-back and its message.
 double HilfsleistungKesselTW(CKalmErzeuger& g, CKalmVariante& v, const double& A) {
-  using kalm::calc::detail::enMeldungsArt;
-  using kalm::calc::detail::MeldeAnlage;
   const bool vor1995 = v.IsAnlageVor1995();
   const bool typ19 = g.BerechnungsTyp == static_cast<int>(enBerechnungsTyp::KesselVor1995);
   const double produkt = typ19 ? g.GetHilfsleistungWaermepumpe() : g.GetHilfsleistungKessel();
@@ -340,15 +318,17 @@ double HilfsleistungKesselTW(CKalmErzeuger& g, CKalmVariante& v, const double& A
   WriteCalcLog(L"P(HE) berechnet");
   const double Q_N = g.GetRechenQN();
   if (typ19 && !vor1995) {
-    MeldeAnlage(v, enMeldungsArt::Info, true, " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist ein Kesseltyp vor 1995");
+    MeldeBerechnungWerte(v, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true,
+                         " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist ein Kesseltyp vor 1995");
   }
   if (!typ19 && !vor1995) return HilfsleistungKesselTWStandard(Q_N);
-  const int kurve = typ19 ? KesselVor1995Kurve(g.Id) : KesselTWKurve(g.Id);
+  const int kurve = typ19 ? KesselVor1995Kurve(g.Id) : KesselAb1995Kurve(g.Id, kKurveBrennwertTW);
   if (kurve >= 0) {
     const double Phi_n = vor1995 ? CalcHeizleistungBestand(A, v.GetBaujahrAnlage()) : CalcHeizleistung(A);
     return HotWaterAuxPowerByKind(kurve, Phi_n) / 1000.0;
   }
-  MeldeAnlage(v, enMeldungsArt::Info, true, " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995");
+  MeldeBerechnungWerte(v, enMeldeArt::Hinweis, kSeiteAnlagentechnik, true,
+                       " (%s) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995");
   if (v.m_bIstReferenz != 0) return 0.0;
   return typ19 ? HilfsleistungKesselStandard(Q_N) : HilfsleistungKesselTWStandard(Q_N);
 }

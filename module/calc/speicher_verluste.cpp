@@ -35,6 +35,27 @@ double PufferVolumenStandard(double A, bool biomasse) {
   return A > 0.0 ? (biomasse ? 10.5 : 4.0) * std::pow(A, 0.7) : 0.0;
 }
 
+int KesselAb1995Kurve(int katalogId, int kurveBrennwert) {
+  switch (katalogId) {
+    case 1:
+      return 3;
+    case 2:
+    case 4:
+      return 7;
+    case 3:
+    case 5:
+    case 20:
+    case 21:
+    case 22:
+    case 35:
+    case 36:
+    case 37:
+      return kurveBrennwert;
+    default:
+      return -1;
+  }
+}
+
 double HilfsleistungKesselStandard(double Q_N) { return Q_N > 0.0 ? 0.015 * std::pow(Q_N, 0.48) : 0.0; }
 
 double HilfsenergieKessel(double Phi_H, double t_HP, double P_HE, double A) {
@@ -189,27 +210,6 @@ double KesselHilfsleistung(CKalmErzeuger& gen, CKalmVariante& var, double Phi_n,
   return HilfsleistungKesselStandard(gen.GetRechenQN());
 }
 
-// The heating auxiliary-power curve of a boiler from 1995 in an installation before 1995.
-int KurveKesselAb1995(int id) {
-  switch (id) {
-    case 1:
-      return 3;
-    case 2:
-    case 4:
-      return 7;
-    case 3:
-    case 5:
-    case 20:
-    case 21:
-    case 22:
-    case 35:
-    case 36:
-    case 37:
-      return 10;
-    default:
-      return -1;
-  }
-}
 
 }  // namespace
 
@@ -242,7 +242,7 @@ double CKalmErzeuger::CalcQgHE(CKalmErzeuger& gen, CKalmVariante& var, CKalmHeiz
       break;
     case enBerechnungsTyp::Kessel:
       // From 1995 the standard value; before 1995 the curve of the product id.
-      kessel(KesselHilfsleistung(gen, var, Phi_n, vor1995 ? KurveKesselAb1995(gen.Id) : -1,
+      kessel(KesselHilfsleistung(gen, var, Phi_n, vor1995 ? KesselAb1995Kurve(gen.Id, kKurveBrennwertHeizung) : -1,
                                  vor1995 ? " (%s) Erzeuger-Hilfsenergie: Der ausgewählte Wärmeerzeuger im "
                                            "Heizungsstrang ist kein Kesseltyp vor 1995"
                                          : nullptr));

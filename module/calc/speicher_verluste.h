@@ -23,6 +23,12 @@ double SpezifischeHilfsenergie(double P, double t, double A);
 // 4 · A^0.7 [l].
 double PufferVolumenStandard(double A, bool biomasse);
 
+// DIN V 4701-12:2004-02, Anhang C: the auxiliary-power curve of the built-in boilers from
+// 1995 (catalogue ids 1 to 5, 20 to 22, 35 to 37) in an installation before 1995; the
+// condensing boilers take the heating curve 10 or the hot-water curve 9. -1 for another id.
+inline constexpr int kKurveBrennwertHeizung = 10;
+inline constexpr int kKurveBrennwertTW = 9;
+int KesselAb1995Kurve(int katalogId, int kurveBrennwert);
 // DIN V 4701-10:2003-08, 5.4.3: P(HE) = 0.015 · Q(N)^0.48 [kW] of a boiler without product value.
 double HilfsleistungKesselStandard(double Q_N);
 // DIN V 4701-10:2003-08, 5.4.3: q(g,HE) = Φ(H) / 0.3 · t(HP) · 24 · P(HE) / A, P(HE) [kW].

@@ -160,6 +160,9 @@ class CKalmHeizungStrang : public CKalmStrang, public CKalmStrangElement {
   // ended without a generator error; 0 without a variant, after the shares alone (full
   // false, which leaves the line marked) or after such an error.
   int Calculate(bool full);
+  // The demand part, which reads inputs only (strang_bedarf.cpp): credits, transfer, buffer,
+  // distribution, q(H) and the shares. The hot-water lines' biomass generator runs it first.
+  int CalcBedarf(CKalmVariante& v);
   // The basic generator against the variant's edition; a counted error when it may not be used.
   void CheckErzeuger();
   // θ(HK,m) [°C] of the design temperatures and the kind of the heat-transfer system.

@@ -8,7 +8,7 @@
 #include "calc/anlagenkennwerte.h"
 #include "calc/aufwandszahl_heizung.h"
 #include "calc/aufwandszahl_tw.h"
-#include "calc/heizung_meldung.h"
+#include "calc/rechenprotokoll.h"
 #include "calc/kwk_tabellen.h"
 #include "calc/speicher_tw.h"
 #include "calc/strang_heizung.h"
@@ -54,14 +54,14 @@ sTWAnteile TWAnteile(double alpha3, bool mitSpitzenerzeuger) {
 }  // namespace kalm::calc
 
 using namespace kalm::calc;
-using kalm::calc::detail::enMeldungsArt;
+using kalm::calc::enMeldeArt;
+using kalm::calc::MeldeBerechnungWerte;
+using kalm::calc::CLogSchritt;
 using kalm::calc::detail::LogEbene;
-using kalm::calc::detail::Melde;
 
 namespace {
 
-// Input pages of the messages: "Anlagentechnik" and "Trinkwasser".
-constexpr int kSeiteAnlagentechnik = 7;
+// Input page of the generator check: "Trinkwasser".
 constexpr int kSeiteTrinkwasser = 12;
 
 CKalmVariante* FindeVariante(const CKalmTrinkwasserStrang* strang) {
@@ -76,7 +76,8 @@ void CKalmTrinkwasserStrang::CheckErzeuger() {
   CKalmVariante* v = FindeVariante(this);
   if (v == nullptr) return;
   if (!GrundErzeuger.IsRegelwerkBeschraenkt() || GrundErzeuger.IsVerwendbar(v->enRegelwerk)) return;
-  CString text = KalmText("Der eingestellte Erzeuger kann für den ausgewählten Energieausweis nicht verwendet werden.");
+  CString text =
+      KalmText("Der eingestellte Erzeuger kann für den ausgewählten Energieausweis nicht verwendet werden.");
   text += L"\n";
   text += KalmText("Strang: ") + Bezeichnung();
   text += L"\n";
@@ -163,9 +164,7 @@ int CKalmTrinkwasserStrang::CalcBedarf(CKalmVariante& v) {
 }
 
 int CKalmTrinkwasserStrang::CalcVerteilung(CKalmVariante& v) {
-  LogEbene titel;
-  WriteCalcLog(L"Berechnung TW-Verteilung");
-  LogEbene ebene;
+  CLogSchritt schritt(L"Berechnung TW-Verteilung");
   sTrinkwasserStrangErgebnis& r = Ergebnis;
   const sTwVerteilungTabellen& t = g_TwVerteilungTabellen;
   const double A = FlaecheStrang(v, *this);
@@ -234,9 +233,7 @@ int CKalmTrinkwasserStrang::CalcVerteilung(CKalmVariante& v) {
 }
 
 int CKalmTrinkwasserStrang::CalcSpeicher(CKalmVariante& v) {
-  LogEbene titel;
-  WriteCalcLog(L"\nBerechnung TW-Speicher");
-  LogEbene ebene;
+  CLogSchritt schritt(L"\nBerechnung TW-Speicher");
   sTrinkwasserStrangErgebnis& r = Ergebnis;
   CKalmSpeicher* S = GetSpeicher();
   Texte[1] = S->Name;
@@ -268,9 +265,7 @@ int CKalmTrinkwasserStrang::CalcDeckungsanteile(CKalmVariante& v) {
 }
 
 int CKalmTrinkwasserStrang::CalcErzeuger(CKalmVariante& v) {
-  LogEbene titel;
-  WriteCalcLog(L"Berechnung Warmwassererzeuger.");
-  LogEbene ebene;
+  CLogSchritt schritt(L"Berechnung Warmwassererzeuger.");
   sTrinkwasserStrangErgebnis& r = Ergebnis;
   const double A = FlaecheStrang(v, *this);
   int ergebnis = 1;
@@ -285,7 +280,8 @@ int CKalmTrinkwasserStrang::CalcErzeuger(CKalmVariante& v) {
     if (fehler) ergebnis = 0;
   } else {
     WriteCalcLog(L"kein Grunderzeuger gewählt");
-    Melde(v, enMeldungsArt::Fehler, kSeiteAnlagentechnik, true, " (%s) Kein Grunderzeuger vorhanden. (falsche Datenbasis ?)");
+    MeldeBerechnungWerte(v, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
+                         " (%s) Kein Grunderzeuger vorhanden. (falsche Datenbasis ?)");
     r.eTWg[0] = r.qTWgHE[0] = 0.0;
     ergebnis = 0;
   }
@@ -294,7 +290,8 @@ int CKalmTrinkwasserStrang::CalcErzeuger(CKalmVariante& v) {
   bool fehler2 = false;
   r.eTWg[1] = CalcAufwandszahlTW(SpitzenErzeuger, v, *this, A, SpitzenAnteil, 0, &fehler2);
   WriteCalcLog(L"Hilfsenergie TWW-Spitzenerzeuger");
-  r.qTWgHE[1] = fehler2 || SpitzenErzeuger.ErzeugerTyp == 0 ? 0.0 : CKalmErzeuger::CalcQTWgHE(SpitzenErzeuger, v, *this, A);
+  const bool ohneSpitze = fehler2 || SpitzenErzeuger.ErzeugerTyp == 0;
+  r.qTWgHE[1] = ohneSpitze ? 0.0 : CKalmErzeuger::CalcQTWgHE(SpitzenErzeuger, v, *this, A);
   if (fehler2) ergebnis = 0;
 
   r.eTWg[2] = 0.0;

@@ -277,7 +277,8 @@ TEST_F(TrinkwasserTest, GeneratorAuxiliaryEnergy) {
   EXPECT_NEAR(CKalmErzeuger::CalcQTWgHE(g, V, *tw, 150.0), 0.035714 * 8400.0 * 0.045 * std::pow(10.0, 0.48) / 150.0,
               1e-9);
   EXPECT_EQ(Meldungen(kalm::host::OutputKind::Info),
-            std::vector<std::wstring>{L" (V1) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995"});
+            std::vector<std::wstring>{
+                L" (V1) TW-Erzeuger-Hilfsenergie: Der TW-Wärmeerzeuger ist kein Kesseltyp vor 1995"});
   EXPECT_EQ(V.GetFehler(), 1);
   V.m_bIstReferenz = 1;
   EXPECT_EQ(CKalmErzeuger::CalcQTWgHE(g, V, *tw, 150.0), 0.0);
@@ -349,6 +350,7 @@ TEST_F(TrinkwasserTest, DegenerateLinesStayFinite) {
     f.setze(*tw);
     EXPECT_EQ(tw->Calculate(1), f.ergebnis);
     EXPECT_TRUE(Endlich(tw->Ergebnis));
+    EXPECT_EQ(tw->Ergebnis.eTWg[1], 0.0);  // "keine Zusatzheizung": no figure, no message
     const std::vector<std::wstring> fehler = Meldungen(OutputKind::Error);
     if (f.fehler == nullptr) {
       EXPECT_TRUE(fehler.empty());
@@ -381,6 +383,99 @@ TEST_F(TrinkwasserTest, CombinedMeansTheLinkResolvesToAHeatingLine) {
   EXPECT_EQ(tw->Calculate(1), 1);
   EXPECT_NEAR(tw->Ergebnis.eTWg[0], (1.0 + (1.0 / Phi - 1.0) * qBt) / 0.93, 1e-9);
   EXPECT_EQ(tw->HeizungStrangNummer, hz->GetPin());
+}
+
+}  // namespace
+
+namespace {
+
+// One biomass heating line heating two hot-water lines; each run computes the hot-water
+// lines before the heating line, as the driver does.
+class BiomasseTest : public TrinkwasserTest {
+ protected:
+  struct Ergebnis {
+    double e1, e2;
+  };
+  Ergebnis Lauf(bool umgekehrt) {
+    kalm::host::ClearRecords();
+    V.AN = 150.0;
+    CKalmTrinkwasserStrang* a = Tw[0];
+    CKalmTrinkwasserStrang* b = Tw[1];
+    if (umgekehrt) std::swap(a, b);
+    a->Calculate(1);
+    b->Calculate(1);
+    Hz->Calculate(true);
+    return {Tw[0]->Ergebnis.eTWg[0], Tw[1]->Ergebnis.eTWg[0]};
+  }
+  void Baue(PruefVariante& v) {
+    Hz = v.Neu<CKalmHeizungStrang>();
+    Hz->WaermeuebergabeSystem = 1;
+    SetzeErzeuger(Hz->GrundErzeuger, 40, 3, RechenTypBit(enRechenTyp::Biomasse), -1.0);
+    Hz->GrundErzeuger.EinsatzMaske = 8 | 1;
+    Hz->GrundEnergietraeger = 4096;
+    for (int i = 0; i < 2; ++i) {
+      Tw[i] = v.Neu<CKalmTrinkwasserStrang>();
+      Tw[i]->Anteil = i == 0 ? 0.6 : 0.4;
+      Tw[i]->HeizungStrangNummer = Hz->GetPin();
+      Tw[i]->Speicher.Id = 0;
+      Tw[i]->Solaranlage.Id = 0;
+    }
+  }
+  CKalmHeizungStrang* Hz = nullptr;
+  CKalmTrinkwasserStrang* Tw[2] = {};
+};
+
+TEST_F(BiomasseTest, FirstAndSecondRunAgreeInEitherOrder) {
+  Baue(V);
+  const Ergebnis erster = Lauf(false);
+  EXPECT_GT(erster.e1, 0.0);
+  EXPECT_TRUE(std::isfinite(erster.e1));
+  // f(QTW) = 1 − 185/350 left in the generator (no solar share).
+  EXPECT_NEAR(Hz->GrundErzeuger.GetRechenfQTW(), 0.4714, 5e-5);
+  const Ergebnis zweiter = Lauf(false);
+  EXPECT_DOUBLE_EQ(zweiter.e1, erster.e1);
+  EXPECT_DOUBLE_EQ(zweiter.e2, erster.e2);
+  const Ergebnis andersherum = Lauf(true);
+  EXPECT_DOUBLE_EQ(andersherum.e1, erster.e1);
+  EXPECT_DOUBLE_EQ(andersherum.e2, erster.e2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrinkwasserTest, EditionCheckAndTheFuelCellTable) {
+  CKalmTrinkwasserStrang* tw = Linie(100.0);
+  tw->setBezeichnung(L"TW 1");
+  // A generator allowed only under edition 1 in a variant of edition 2: one counted error on
+  // the hot-water page, without the name prefix; the calculation goes on.
+  tw->GrundErzeuger.Eigenschaften = CKalmErzeuger::kNurRegelwerkMaske;
+  tw->GrundErzeuger.RegelwerkMaske = 1 << 1;
+  V.enRegelwerk = 2;
+  EXPECT_EQ(tw->Calculate(1), 1);
+  const auto& zeilen = kalm::host::GetRecords().outputLines;
+  ASSERT_EQ(zeilen.size(), 1u);
+  EXPECT_EQ(zeilen[0].page, 12);
+  EXPECT_EQ(std::wstring(zeilen[0].text.GetString()),
+            L"Der eingestellte Erzeuger kann für den ausgewählten Energieausweis nicht verwendet werden.\nStrang: TW "
+            L"1\nErzeuger: E");
+  EXPECT_EQ(V.GetFehler(), 1);
+
+  // The fuel-cell device 12650 heating the line: f_p of the table "70/55 °C, circulation" at
+  // A = 100 m² and q_h = 100 (the fixture's): 0.76; another product keeps the carrier's f_p.
+  CKalmHeizungStrang* hz = Strang();
+  SetzeErzeuger(hz->GrundErzeuger, 12650, 2, RechenTypBit(enRechenTyp::Brennstoffzelle), 10.0);
+  hz->GrundErzeuger.EinsatzMaske = 8 | 1;
+  hz->GrundEnergietraeger = 0x100000;
+  V.Fp[0x100000] = 0.5;
+  tw->HeizungStrangNummer = hz->GetPin();
+  tw->GrundErzeuger.Eigenschaften = 0;
+  tw->Zirkulation = 1;
+  tw->Calculate(1);
+  EXPECT_DOUBLE_EQ(tw->Ergebnis.fp[0], 0.76);
+  hz->GrundErzeuger.Id = 12651;
+  tw->Calculate(1);
+  EXPECT_DOUBLE_EQ(tw->Ergebnis.fp[0], 0.5);
 }
 
 }  // namespace
