@@ -10,7 +10,9 @@
 #include "calc/strang_heizung.h"
 #include "calc/strang_lueftung.h"
 #include "calc/strang_trinkwasser.h"
+#include "calc/uebergabesystem.h"
 #include "catalogues/ep_diagramm.h"
+#include "catalogues/uebergabe_katalog.h"
 #include "frame/variante_daten.h"
 
 namespace {
@@ -54,6 +56,8 @@ struct Fall {
 };
 
 void Installation(CKalmVariante* v) { CheckInstallationPlausibility(v); }
+void Speicherheizung(CKalmVariante* v) { CheckElektroSpeicherheizung(v); }
+void Beziehungen(CKalmVariante* v) { CheckHzLuBeziehungen(v); }
 void Anteile(CKalmVariante* v) { CheckStrandShares(v); }
 
 CKalmTrinkwasserStrang& Tw(CKalmVariante& v) { return *v.GetTrinkwasserStrang(0); }
@@ -77,6 +81,16 @@ const std::string S2 = " (%V) Die Anteile der Lüftungsstränge an der Nutzfläc
 const std::string S3 = " (%V) Die Anteile der Heizungsstränge an der Nutzfläche ergeben in der Summe nicht 100%.";
 const std::string S4_0 =
     " (%V) Der Trinkwasserstrang geht mit 0.0 % (statt 100 %) als Wärmegutschrift in die Heizungsstränge ein.";
+
+// Sets the heating line's band so that its low end is `low` [kW] and the generator's nominal
+// output 9.5 kW.
+void Band(CKalmHeizungStrang& hz, double low) {
+  hz.FilterGrundErzeuger.Unten = 1.0 - low / hz.GetGrundErzeugerLeistung(150.0, true);
+  hz.FilterGrundErzeuger.Oben = 0.0;
+  if (hz.GrundErzeuger.Id <= 0) hz.GrundErzeuger.Id = 1;
+  hz.GrundErzeuger.Nennleistung = 9.5;
+  hz.GrundErzeuger.NennleistungMin = -1.0;
+}
 
 // Shares that give A = A_N × share exactly at or just past a limit; A_N = 150.
 double Anteil(double A) { return A / 150.0; }
@@ -128,11 +142,85 @@ const Fall kFaelle[] = {
        Hz(v).SetTwBeziehungen(liste);
      },
      Anteile, true, OutputKind::Error, 9, 0, 1, S4_0},
+    {"Z2", [](CKalmVariante& v) { Hz(v).Anteil = Anteil(10000.0 + 1e-9); }, Installation, true, OutputKind::Error, 7,
+     0, 1, std::string(" (%V) Die Anlagentechnik kann nur bis 10000 m² Nutzfläche berechnet werden.") + kDin},
+    {"Z6 on 600", [](CKalmVariante& v) { Hz(v).Anteil = Anteil(600.0); Hz(v).DeckungsModus = 1; }, Installation,
+     true, OutputKind::Info, 7, 0, 0,
+     " (%V) Bei manueller Angabe der Erzeuger-Anteile muss dem Energiebedarfsausweis\nein getrennter Nachweis der "
+     "Richtigkeit dieser Anteile beigelegt werden."},
+    // Nominal 9.5 kW: 0.9 kW under a low end of 10.4 is within the 1 kW allowance, 1.1 under 10.6 is not.
+    {"no Z8 at 10.4", [](CKalmVariante& v) { Band(Hz(v), 10.4); }, Installation, false, OutputKind::Warning, 7, 0, 0,
+     " (%V) Überprüfen Sie bitte die Nennleistung des HZ-Erzeugers %H."},
+    {"Z8 at 10.6", [](CKalmVariante& v) { Band(Hz(v), 10.6); }, Installation, true, OutputKind::Warning, 7, 0, 0,
+     " (%V) Überprüfen Sie bitte die Nennleistung des HZ-Erzeugers %H."},
+    {"H10 solar without storage",
+     [](CKalmVariante& v) {
+       Tw(v).HeizungStrangNummer = kHeizungStrangKeiner;
+       Tw(v).GrundErzeuger.Speicher = nullptr;
+       Tw(v).Solaranlage.Id = 1;
+       Tw(v).Speicher.Id = 0;
+     },
+     Installation, true, OutputKind::Error, 12, 0, 1,
+     "Eine Solaranlage kann nur im Zusammenhang mit einem Trinkwarmwasserspeicher korrekt berechnet werden."},
+    {"E1 storage heating without unit",
+     [](CKalmVariante& v) {
+       // Other tests of this program free the catalogue.
+       if (GetWaermeuebergabeSystem(18) == nullptr || GetWaermeuebergabeSystem(18)->Id != 18) {
+         FreeUebergabeSysteme();
+         FillUebergabeSysteme();
+       }
+       Hz(v).WaermeuebergabeSystem = 18;
+       Lu(v).Aktiv = 0;
+     },
+     Speicherheizung, true, OutputKind::Warning, 7, 0, 0,
+     " (%V) Es ist eine Elektro-Speicherheizung in Verbindung\nmit einem Lüftungsgerät angegeben worden.\nEs ist "
+     "jedoch keine entsprechende Lüftungsanlage zugeordnet worden."},
+    {"B1 one-sided relation",
+     [](CKalmVariante& v) {
+       v.m_bMehrereStraenge = 0;
+       Lu(v).Aktiv = 1;
+       CStrangBeziehungen hin;
+       hin.SetTyp(kBeziehungLueftung);
+       hin.Add(Lu(v).GetPin(), 1.0);
+       Hz(v).SetLuBeziehungen(hin);
+       CStrangBeziehungen rueck;
+       rueck.SetTyp(kBeziehungHeizung);
+       rueck.Add(Tw(v).GetPin(), 1.0);
+       Lu(v).SetHzBeziehungen(rueck);
+     },
+     Beziehungen, true, OutputKind::Error, 7, 0, 1,
+     " (%V) Datenfehler: Der Heizungsstrang \"%H\" verweist auf den Lüftungsstrang \"%L\" aber nicht umgekehrt! "
+     "Bitte den Lüftungsstrang neu anlegen oder ggf. Support benachrichtigen."},
+    // A line heated "as CHP (fossil)" outside the fuel cell's basis.
+    {"P3 not the fuel cell", [](CKalmVariante& v) { Hz(v).GrundEnergietraeger = 0x100000; }, Installation, true,
+     OutputKind::Error, 7, 0, 1,
+     "Der Heizwärmebedarf bzw. die Nutzfläche ist zu hoch für die Bewertung von %H. Eine projektspezifische "
+     "Berechnung ist erforderlich."},
+    {"P6 at 70/55", [](CKalmVariante& v) { Hz(v).GrundEnergietraeger = 0x100000; }, Installation, true,
+     OutputKind::Error, 10, 0, 1,
+     "Die eingestellte Systemtemperatur von 70.0/55.0 für Erzeuger %H ist in der Bewertungsgrundlage nicht "
+     "vorgesehen."},
+    {"no P6 at 35/28",
+     [](CKalmVariante& v) {
+       Hz(v).GrundEnergietraeger = 0x100000;
+       Hz(v).VorlaufTemperatur = 35.0;
+       Hz(v).RuecklaufTemperatur = 28.0;
+     },
+     Installation, false, OutputKind::Error, 10, 0, 1,
+     "Die eingestellte Systemtemperatur von 35.0/28.0 für Erzeuger %H ist in der Bewertungsgrundlage nicht "
+     "vorgesehen."},
 };
 
-std::string MitName(std::string text, const CKalmVariante& v) {
-  const auto pos = text.find("%V");
-  if (pos != std::string::npos) text.replace(pos, 2, v.Bezeichnung().ToUtf8());
+std::string MitName(std::string text, CKalmVariante& v) {
+  const std::pair<const char*, CString> namen[] = {
+      {"%V", v.Bezeichnung()},
+      {"%H", v.GetHeizungStrang(0)->Bezeichnung()},
+      {"%L", v.GetLueftungStrang(0)->Bezeichnung()},
+  };
+  for (const auto& [marke, name] : namen) {
+    const auto pos = text.find(marke);
+    if (pos != std::string::npos) text.replace(pos, 2, name.ToUtf8());
+  }
   return text;
 }
 
