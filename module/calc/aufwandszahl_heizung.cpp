@@ -12,9 +12,12 @@
 #include "calc/strang_heizung.h"
 #include "catalogues/containers.h"
 #include "frame/calclog.h"
+#include "frame/kalm_modul.h"
+#include "frame/uebersetzen.h"
 #include "frame/variante.h"
 #include "model/erzeuger.h"
 #include "model/speicher.h"
+#include "host/ausgabe.h"
 
 using kalm::calc::enMeldeArt;
 using kalm::calc::MeldeBerechnungWerte;
@@ -79,6 +82,18 @@ void MeldeAufwandszahl(CKalmVariante& var, const CKalmErzeuger& erzeuger, bool f
         " (%s) Für den Wärmeerzeuger %s fehlen Herstellerangaben; es werden DIN-Standardwerte verwendet.",
         erzeuger.Name.GetString());
   }
+}
+
+void PruefeErzeugerRegelwerk(CKalmVariante& var, int seite, const CString& strang, const CKalmErzeuger& erzeuger) {
+  if (!erzeuger.IsRegelwerkBeschraenkt() || erzeuger.IsVerwendbar(var.enRegelwerk)) return;
+  CString text =
+      KalmText("Der eingestellte Erzeuger kann für den ausgewählten Energieausweis nicht verwendet werden.");
+  text += L"\n";
+  text += KalmText("Strang: ") + strang;
+  text += L"\n";
+  text += KalmText("Erzeuger: ") + erzeuger.Name;
+  CAusgabePage::PrintError(&var, seite, kKalmModulId, text);
+  var.IncFehler();
 }
 
 bool IstNichtBrennwertKessel(int typ) {

@@ -2,6 +2,8 @@
 // the partial-load method of DIN V 4701-12 for boilers.
 #pragma once
 
+#include "mfc/cstring.h"
+
 class CKalmErzeuger;
 class CKalmHeizungStrang;
 class CKalmVariante;
@@ -51,6 +53,9 @@ double KesselVor1995Wert(CKalmVariante& var, int kurve, int jahr, double Q_N, co
 // The finding of an expenditure figure: the counted error of a part whose figure cannot be
 // formed, else the uncounted info that a manufacturer's product runs on DIN defaults.
 void MeldeAufwandszahl(CKalmVariante& var, const CKalmErzeuger& erzeuger, bool fehler, bool herstellerStandard);
+// A generator restricted to editions that the variant's edition refuses: one counted error,
+// without the name prefix, naming the line and the generator, for input page seite.
+void PruefeErzeugerRegelwerk(CKalmVariante& var, int seite, const CString& strang, const CKalmErzeuger& erzeuger);
 bool IstBrennwertKessel(int erzeugerTyp);
 bool IstNichtBrennwertKessel(int erzeugerTyp);
 

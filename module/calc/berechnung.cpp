@@ -87,6 +87,9 @@ void Bedarfsberechnung(CKalmVariante& v) {
     if (v.IsEditionGEG()) v.m_dQP -= v.GetPVAnrechnung();
     v.m_dqp = Anteil(v.m_dQP, A_N);
     v.m_dQPVe = Anteil(v.m_dQP, Ve);
+  } else {
+    // CalcEp's provisional sums of lines that failed are no result.
+    v.m_dQP = v.m_dqp = v.m_dQPVe = 0.0;
   }
   Ergebnis(v, enRechenStatus::Regenerativ) = v.BuildErzeugerWaerme();
   if (qh) {

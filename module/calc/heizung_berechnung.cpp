@@ -257,13 +257,7 @@ int CKalmHeizungStrang::Calculate(bool full) {
       WriteCalcLog(L"A(N,Strang) = %.5g, Anzahl = %d: keine Berechnung", A, Anzahl);
     } else {
       bool ok = PruefeErzeuger(*v);
-      CalcGutschriften(*v);
-      CalcUebergabe(*v);
-      CalcPufferspeicher(*v);
-      CalcVerteilung(*v);
-      Ergebnis.qhNetto = std::max(0.0, v->GetQh() - Ergebnis.qhTW - Ergebnis.qhL);
-      Ergebnis.qH = Ergebnis.qce + Ergebnis.qhNetto + Ergebnis.qd + Ergebnis.qs;
-      CalcDeckungsanteile(*v);
+      CalcBedarf(*v);
       ok = CalcErzeuger(*v) && ok;
       CalcSummen(*v);
       CalcCO2(*v);
@@ -282,16 +276,7 @@ bool CKalmHeizungStrang::PruefeErzeuger(CKalmVariante& v) {
                          " (%s) Kein Grunderzeuger vorhanden. (falsche Datenbasis ?)");
     ok = false;
   }
-  if (GrundErzeuger.IsRegelwerkBeschraenkt() && !GrundErzeuger.IsVerwendbar(v.enRegelwerk)) {
-    CString text =
-        KalmText("Der eingestellte Erzeuger kann für den ausgewählten Energieausweis nicht verwendet werden.");
-    text += L"\n";
-    text += KalmText("Strang: ") + Bezeichnung();
-    text += L"\n";
-    text += KalmText("Erzeuger: ") + GrundErzeuger.Name;
-    CAusgabePage::PrintError(&v, kSeiteErzeugerPruefung, kKalmModulId, text);
-    v.IncFehler();
-  }
+  PruefeErzeugerRegelwerk(v, kSeiteErzeugerPruefung, Bezeichnung(), GrundErzeuger);
   return ok;
 }
 

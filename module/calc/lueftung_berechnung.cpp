@@ -215,12 +215,11 @@ CKalmErzeuger* GetGekoppeltenHzErzeuger(const CluErzeuger& unit, CKalmVariante& 
   JedeHeizungsBeziehung(strang, [&](CKalmHeizungStrang& hz, double) {
     auto* andere = dynamic_cast<CKalmVariante*>(StrangVariante(&hz));
     if (andere != nullptr && andere != &v) {
-      CString text;
-      text.Format(KalmText("Die Lüftungsanlage von \"%s\" ist mit dem Hz-Erzeuger aus \"%s\" verbunden.\nDer Fehler "
+      MeldeBerechnungWerte(v, enMeldeArt::Fehler, 0, true,
+                           "Die Lüftungsanlage von \"%s\" ist mit dem Hz-Erzeuger aus \"%s\" verbunden.\nDer Fehler "
                            "ist durch einen früheren Kopiervorgang entstanden.\nBitte Löschen Sie \"%s\" und kopieren "
-                           "Sie diese Variante erneut."),
-                  v.Bezeichnung().GetString(), andere->Bezeichnung().GetString(), v.Bezeichnung().GetString());
-      MeldeBerechnungText(v, &v, enMeldeArt::Fehler, 0, text);
+                           "Sie diese Variante erneut.",
+                           andere->Bezeichnung().GetString(), v.Bezeichnung().GetString());
     }
     ergebnis = hz.GetGrundErzeuger();
     return false;
@@ -321,10 +320,9 @@ int CKalmLueftungStrang::CalculateWaerme() {
   if (unit == nullptr) {
     for (int i = 0; i < 3; ++i) r.qhg[i] = r.eLg[i] = r.qLgHE[i] = 0.0;
     r.fG = 0.0;
-    CString text;
-    text.Format(KalmText(" (%s) Lüftungsstrang \"%s\": Im Katalog gibt es kein Lüftungsgerät mit der Nummer %d."),
-                v->Bezeichnung().GetString(), Bezeichnung().GetString(), LuErzeugerId);
-    MeldeBerechnungText(*v, this, enMeldeArt::Fehler, kSeiteAnlagentechnik, text);
+    MeldeBerechnungWerte(*v, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
+                         " (%s) Lüftungsstrang \"%s\": Im Katalog gibt es kein Lüftungsgerät mit der Nummer %d.",
+                         Bezeichnung().GetString(), LuErzeugerId);
   } else {
     unit->CalcWaerme(*v, Luftwechsel, r.qhg[0], r.qhg[1], r.qhg[2]);
   }

@@ -13,20 +13,13 @@ void MeldeBerechnung(CKalmVariante& v, enMeldeArt art, int seite, const char* te
   if (detail::IstMeldungUnterdrueckt(v, auchZwilling)) return;
   CString meldung;
   meldung.Format(KalmText(text), v.Bezeichnung().GetString());
-  MeldeBerechnungText(v, &v, art, seite, meldung, ctrl, zeile, zaehlt, auchZwilling);
+  detail::ZeigeMeldung(v, art, seite, meldung, ctrl, zeile, zaehlt);
 }
 
 void MeldeBerechnungText(CKalmVariante& v, CProElement* element, enMeldeArt art, int seite, const CString& meldung,
                          int ctrl, int zeile, bool zaehlt, bool auchZwilling) {
   if (detail::IstMeldungUnterdrueckt(v, auchZwilling)) return;
-  switch (art) {
-    case enMeldeArt::Fehler: CAusgabePage::PrintError(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
-    case enMeldeArt::Warnung:
-      CAusgabePage::PrintWarning(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile);
-      break;
-    case enMeldeArt::Hinweis: CAusgabePage::PrintInfo(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
-  }
-  if (zaehlt) v.IncFehler();
+  detail::ZeigeMeldungFuer(v, element, art, seite, meldung, ctrl, zeile, zaehlt);
 }
 
 namespace detail {
@@ -37,7 +30,19 @@ CString VariantenName(const CKalmVariante& v) { return v.Bezeichnung(); }
 
 void ZeigeMeldung(CKalmVariante& v, enMeldeArt art, int seite, const CString& meldung, int ctrl, int zeile,
                   bool zaehlt) {
-  MeldeBerechnungText(v, &v, art, seite, meldung, ctrl, zeile, zaehlt, true);
+  ZeigeMeldungFuer(v, &v, art, seite, meldung, ctrl, zeile, zaehlt);
+}
+
+void ZeigeMeldungFuer(CKalmVariante& v, CProElement* element, enMeldeArt art, int seite, const CString& meldung,
+                      int ctrl, int zeile, bool zaehlt) {
+  switch (art) {
+    case enMeldeArt::Fehler: CAusgabePage::PrintError(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
+    case enMeldeArt::Warnung:
+      CAusgabePage::PrintWarning(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile);
+      break;
+    case enMeldeArt::Hinweis: CAusgabePage::PrintInfo(element, seite, kKalmModulId, meldung, ctrl, nullptr, 0, zeile); break;
+  }
+  if (zaehlt) v.IncFehler();
 }
 
 }  // namespace detail

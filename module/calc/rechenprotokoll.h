@@ -52,6 +52,9 @@ CString VariantenName(const CKalmVariante& v);
 // Shows the finished text and counts it.
 void ZeigeMeldung(CKalmVariante& v, enMeldeArt art, int seite, const CString& meldung, int ctrl, int zeile,
                   bool zaehlt);
+// The same for another element of the variant (one of its lines).
+void ZeigeMeldungFuer(CKalmVariante& v, CProElement* element, enMeldeArt art, int seite, const CString& meldung,
+                      int ctrl, int zeile, bool zaehlt);
 }  // namespace detail
 
 // The same finding for a text that names further values after the variant's name (no

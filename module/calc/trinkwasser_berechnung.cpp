@@ -16,10 +16,7 @@
 #include "calc/trinkwasser_detail.h"
 #include "catalogues/tw_verteilung.h"
 #include "frame/calclog.h"
-#include "frame/kalm_modul.h"
-#include "frame/uebersetzen.h"
 #include "frame/variante.h"
-#include "host/ausgabe.h"
 #include "model/brennstoff.h"
 #include "model/solaranlage.h"
 
@@ -75,15 +72,7 @@ double FlaecheStrang(CKalmVariante& v, const CKalmTrinkwasserStrang& s) { return
 void CKalmTrinkwasserStrang::CheckErzeuger() {
   CKalmVariante* v = FindeVariante(this);
   if (v == nullptr) return;
-  if (!GrundErzeuger.IsRegelwerkBeschraenkt() || GrundErzeuger.IsVerwendbar(v->enRegelwerk)) return;
-  CString text =
-      KalmText("Der eingestellte Erzeuger kann für den ausgewählten Energieausweis nicht verwendet werden.");
-  text += L"\n";
-  text += KalmText("Strang: ") + Bezeichnung();
-  text += L"\n";
-  text += KalmText("Erzeuger: ") + GrundErzeuger.Name;
-  CAusgabePage::PrintError(v, kSeiteTrinkwasser, kKalmModulId, text);
-  v->IncFehler();
+  PruefeErzeugerRegelwerk(*v, kSeiteTrinkwasser, Bezeichnung(), GrundErzeuger);
 }
 
 int CKalmTrinkwasserStrang::Calculate(int calc) {

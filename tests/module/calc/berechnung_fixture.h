@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "QHTBase.h"
+#include "catalogues/builders.h"
 #include "frame/geb_elex.h"
+#include "frame/globals.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
 #include "gebaeude_json.h"
@@ -21,6 +23,9 @@
 class BerechnungTest : public testing::Test {
  protected:
   void SetUp() override {
+    // Line tests of this program replace the catalogues with fixtures; start from the real ones.
+    FreeAlleKataloge();
+    g_bKatalogeGeladen = false;
     kalm::host::NewProject()->DefProElementElex(kalm::host::kTypGebaeude, RUNTIME_CLASS(CKalmGebElex));
     CProjekt* projekt = kalm::host::NewProject();
     projekt->setCurGebaeude(projekt->NewGebaeude(L"Haus"));

@@ -183,13 +183,16 @@ TEST_F(BerechnungTest, DiagrammOhneStrangGibtFalse) {
   EXPECT_EQ(v.m_dqh, 0.0);
 }
 
-// Without lines e(P) fails: no primary energy, no q_p requirement, no CO2. The H_T'
+// Without lines (detailed lines, none there) e(P) fails: no primary energy, no q_p requirement, no CO2. The H_T'
 // requirement is still checked: under GEG 2020 it is the reference building's H_T',
 // (0.28 · 181 + 1.3 · 17 + 1.8 · 2 + 0.2 · 96 + 0.6 · 0.35 · 96 = 115.74 → 115.7, + 0.05 · 392)
 // / 392 = 0.34515, sharpened by 15 % while no renewable share is used; under Kalm 2009 the
 // table's 0.40 W/(m²K) for a detached house, sharpened alike (0.34), kept by 120.8 / 392 = 0.308.
 TEST_F(BerechnungTest, OhneStrangrechnungKeinEP) {
-  CKalmVariante& v = Musterhaus();
+  nlohmann::json b = MusterBeschreibung();
+  b["variant"]["installation_method"] = 2;
+  b["variant"].erase("diagram");
+  CKalmVariante& v = Baue(b);
   ASSERT_TRUE(v.Calculate(true));
   EXPECT_EQ(Status(v, enRechenStatus::Waermebilanz), 1);
   EXPECT_EQ(Status(v, enRechenStatus::Anlage), 0);
@@ -206,6 +209,7 @@ TEST_F(BerechnungTest, OhneStrangrechnungKeinEP) {
 
   v.SetRegelwerk(0);
   ASSERT_TRUE(v.Calculate(true));
+  EXPECT_EQ(v.m_dQP, 0.0);
   EXPECT_NEAR(v.m_dHTMaxTabelle, 0.40, 1e-9);
   EXPECT_NEAR(v.m_dHTMax, 0.85 * 0.40, 1e-9);
   EXPECT_EQ(Status(v, enRechenStatus::HTStrichMaxAngewandt), 1);
@@ -252,6 +256,8 @@ TEST_F(BerechnungTest, AlleVariantenInReihenfolge) {
 // step left the depth where it found it.
 TEST_F(BerechnungTest, ProtokollImInternenModus) {
   namespace fs = std::filesystem;
+  // Built first: the diagrams come from the real root.
+  CKalmVariante& v = Musterhaus();
   const fs::path wurzel = fs::path(testing::TempDir()) / "kalm-root";
   fs::create_directories(wurzel / "Kalm" / "User-Standards");
   const char* alt = std::getenv("KALM_ROOT");
@@ -259,7 +265,6 @@ TEST_F(BerechnungTest, ProtokollImInternenModus) {
   setenv("KALM_ROOT", (wurzel.string() + "/").c_str(), 1);
   const CString schluessel = L"Software\\Quorel\\Haustechnik\\Einstellungen";
   ASSERT_TRUE(CRegUtil::WriteProfileIntCurUser(1, schluessel, L"InternMode"));
-  CKalmVariante& v = Musterhaus();
   EXPECT_TRUE(v.Calculate(true));
   CRegUtil::WriteProfileIntCurUser(0, schluessel, L"InternMode");
   if (alt != nullptr) setenv("KALM_ROOT", altWert.c_str(), 1); else unsetenv("KALM_ROOT");
@@ -273,7 +278,8 @@ TEST_F(BerechnungTest, ProtokollImInternenModus) {
   }
   for (const char* zeile : {"Start der Kalm - Berechnung", "Ermittlung von q(h)", "Ermittlung von HT",
                             "H(T) = 101.2 + 0.05 * 392 + 0", "H(T) = 120.8", "H(V) = 0.34 * 0.7 * 364.8",
-                            "Q(h) = 9672.6", "Ermittlung der Aufwandszahl e(P)", "Ende der Berechnung"}) {
+                            "Q(h) = 9672.6", "Ermittlung der Aufwandszahl e(P)",
+                            "Ende der Berechnung"}) {
     EXPECT_NE(text.find(zeile), std::string::npos) << zeile;
   }
   // The title of a step is one tab deeper than the driver's lines, its body two.

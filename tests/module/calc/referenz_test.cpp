@@ -2,6 +2,9 @@
 // electric hot water, the twin's life with its variant and the variant built like its twin.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "berechnung_fixture.h"
 #include "calc/referenzgebaeude.h"
 #include "calc/strang_trinkwasser.h"
@@ -123,6 +126,29 @@ TEST_F(BerechnungTest, ElektrischesWarmwasserImZwilling) {
     EXPECT_EQ(t.GetHeizungStrangAnzahl(), 1);
     EXPECT_EQ(t.GetLueftungStrangAnzahl(), 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Without the reference diagrams the real variant gets a counted error and no twin, so its
+// q_p check fails rather than read a twin on another diagram.
+TEST_F(BerechnungTest, OhneReferenzdiagrammKeinZwilling) {
+  CKalmVariante& v = Musterhaus();
+  namespace fs = std::filesystem;
+  const fs::path leer = fs::path(testing::TempDir()) / "kalm-ohne-diagramme";
+  fs::create_directories(leer);
+  const char* alt = std::getenv("KALM_ROOT");
+  const std::string altWert = alt != nullptr ? alt : "";
+  setenv("KALM_ROOT", (leer.string() + "/").c_str(), 1);
+  v.SetModifiedKomplett();
+  v.Calculate(true);
+  if (alt != nullptr) setenv("KALM_ROOT", altWert.c_str(), 1); else unsetenv("KALM_ROOT");
+  EXPECT_EQ(v.m_pReferenz, nullptr);
+  EXPECT_EQ(Mit("Das Referenzgebäude kann nicht gebildet werden").size(), 1u);
+  EXPECT_GE(v.GetFehler(), 1);
+  EXPECT_EQ(Status(v, enRechenStatus::QpMax), 0);
 }
 
 }  // namespace
