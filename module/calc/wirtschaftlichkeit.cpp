@@ -119,23 +119,33 @@ double CWirtschaftlichkeitsRechnung::Annuitaetenfaktor(int T) {
 double CWirtschaftlichkeitsRechnung::Annuitaetenfaktor(double t) {
   return kalm::calc::Annuitaetenfaktor(m_pVariante->m_dKapitalzins, t, m_bAusserhalb);
 }
+namespace {
+
+// b of one of the variant's rates, in either period form.
+template <class Periode>
+double Dynamik(const CKalmVariante* v, double CKalmVariante::*rate, Periode T, bool& ausserhalb) {
+  return PreisdynamischerBarwertfaktor(v->*rate, v->m_dKapitalzins, T, ausserhalb);
+}
+
+}  // namespace
+
 double CWirtschaftlichkeitsRechnung::PreisdynamischerBarwertfaktorEnergie(int T) {
-  return PreisdynamischerBarwertfaktor(m_pVariante->m_dRate2, m_pVariante->m_dKapitalzins, T, m_bAusserhalb);
+  return Dynamik(m_pVariante, &CKalmVariante::m_dRate2, T, m_bAusserhalb);
 }
 double CWirtschaftlichkeitsRechnung::PreisdynamischerBarwertfaktorEnergie(double t) {
-  return PreisdynamischerBarwertfaktor(m_pVariante->m_dRate2, m_pVariante->m_dKapitalzins, t, m_bAusserhalb);
+  return Dynamik(m_pVariante, &CKalmVariante::m_dRate2, t, m_bAusserhalb);
 }
 double CWirtschaftlichkeitsRechnung::PreisdynamischerBarwertfaktorStrom(int T) {
-  return PreisdynamischerBarwertfaktor(m_pVariante->m_dRate1, m_pVariante->m_dKapitalzins, T, m_bAusserhalb);
+  return Dynamik(m_pVariante, &CKalmVariante::m_dRate1, T, m_bAusserhalb);
 }
 double CWirtschaftlichkeitsRechnung::PreisdynamischerBarwertfaktorStrom(double t) {
-  return PreisdynamischerBarwertfaktor(m_pVariante->m_dRate1, m_pVariante->m_dKapitalzins, t, m_bAusserhalb);
+  return Dynamik(m_pVariante, &CKalmVariante::m_dRate1, t, m_bAusserhalb);
 }
 double CWirtschaftlichkeitsRechnung::PreisdynamischerBarwertfaktorUnterhalt(int T) {
-  return PreisdynamischerBarwertfaktor(m_pVariante->m_dRate3, m_pVariante->m_dKapitalzins, T, m_bAusserhalb);
+  return Dynamik(m_pVariante, &CKalmVariante::m_dRate3, T, m_bAusserhalb);
 }
 double CWirtschaftlichkeitsRechnung::PreisdynamischerBarwertfaktorUnterhalt(double t) {
-  return PreisdynamischerBarwertfaktor(m_pVariante->m_dRate3, m_pVariante->m_dKapitalzins, t, m_bAusserhalb);
+  return Dynamik(m_pVariante, &CKalmVariante::m_dRate3, t, m_bAusserhalb);
 }
 
 void CWirtschaftlichkeitsRechnung::Calculate() { Rechne(true); }
