@@ -200,6 +200,20 @@ const Fall kFaelle[] = {
      OutputKind::Error, 10, 0, 1,
      "Die eingestellte Systemtemperatur von 70.0/55.0 für Erzeuger %H ist in der Bewertungsgrundlage nicht "
      "vorgesehen."},
+    {"P2 edition 2009", [](CKalmVariante& v) { Hz(v).GrundEnergietraeger = 0x100000; v.enRegelwerk = 0; },
+     Installation, true, OutputKind::Error, 7, 0, 1,
+     "Die Bewertung von Brennstoffzellenheizgeräten ist nur für Energieausweise nach Kalm 2014 oder GEG 2020 möglich."},
+    {"P4 peak generator", [](CKalmVariante& v) { Hz(v).GrundEnergietraeger = 0x100000; Hz(v).SpitzenErzeuger.Id = 5; },
+     Installation, true, OutputKind::Error, 10, 0, 1,
+     "Die Bewertungsgrundlage von Erzeuger %H sieht keinen zusätzlichen Spitzenerzeuger vor."},
+    {"P5 solar support", [](CKalmVariante& v) { Hz(v).GrundEnergietraeger = 0x100000; Hz(v).SolarUnterstuetzung = 1; },
+     Installation, true, OutputKind::Error, 10, 0, 1,
+     "Die Bewertungsgrundlage von Erzeuger %H sieht keine zusätzliche Solaranlage vor."},
+    {"P7 no buffer storage", [](CKalmVariante& v) { Hz(v).GrundEnergietraeger = 0x100000; Hz(v).Pufferspeicher.Id = -1; },
+     Installation, true, OutputKind::Error, 10, 0, 1, "Indirekt beheizter Speicher für Erzeuger %H wurde nicht angelegt."},
+    {"no P for a line not heated as CHP", [](CKalmVariante& v) { v.enRegelwerk = 0; }, Installation, false,
+     OutputKind::Error, 7, 0, 1,
+     "Die Bewertung von Brennstoffzellenheizgeräten ist nur für Energieausweise nach Kalm 2014 oder GEG 2020 möglich."},
     {"no P6 at 35/28",
      [](CKalmVariante& v) {
        Hz(v).GrundEnergietraeger = 0x100000;
