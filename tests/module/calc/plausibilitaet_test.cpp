@@ -307,6 +307,15 @@ TEST_F(PlausibilitaetTest, DruckdatenLeererPfadMeldetNichts) {
             L" (" + v.Bezeichnung() + L") Die Signatur/ Unterschrift \"/nonexistent/kalm/sign.png\" ist nicht vorhanden.");
   EXPECT_EQ(Zeilen()[0].kind, OutputKind::Warning);
   EXPECT_EQ(Zeilen()[0].page, 13);
+  // An existing file is no finding; a missing photo is F1, not counted.
+  kalm::host::ClearRecords();
+  v.m_Druckdaten.PfadFoto = L"/nonexistent/kalm/foto.jpg";
+  v.m_Druckdaten.PfadUnterschrift = CString::FromUtf8(std::getenv("KALM_TEST_SRC")) + L"/CMakeLists.txt";
+  const int vorher = v.GetFehler();
+  CheckDruckdatenDateien(&v);
+  ASSERT_EQ(Zeilen().size(), 1u);
+  EXPECT_EQ(Zeilen()[0].text, L" (" + v.Bezeichnung() + L") Das Gebäudefoto \"/nonexistent/kalm/foto.jpg\" ist nicht vorhanden.");
+  EXPECT_EQ(v.GetFehler(), vorher);
 }
 
 TEST_F(PlausibilitaetTest, ZwillingNurH10) {
