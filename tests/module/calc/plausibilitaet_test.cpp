@@ -200,6 +200,16 @@ const Fall kFaelle[] = {
      OutputKind::Error, 10, 0, 1,
      "Die eingestellte Systemtemperatur von 70.0/55.0 für Erzeuger %H ist in der Bewertungsgrundlage nicht "
      "vorgesehen."},
+    // Own generator of 5 kW against 0.42 × 150^0.7 = 14.0 kW: 9 kW under the band.
+    {"H7 own generator too small",
+     [](CKalmVariante& v) {
+       Tw(v).HeizungStrangNummer = kHeizungStrangKeiner;
+       Tw(v).FilterGrundErzeuger.Unten = 0.0;
+       Tw(v).FilterGrundErzeuger.Oben = 0.0;
+       Tw(v).GrundErzeuger.Nennleistung = 5.0;
+       Tw(v).GrundErzeuger.NennleistungMin = -1.0;
+     },
+     Installation, true, OutputKind::Warning, 10, 0, 0, " Überprüfen Sie bitte die Nennleistung des TW-Grunderzeugers %T."},
     {"P2 edition 2009", [](CKalmVariante& v) { Hz(v).GrundEnergietraeger = 0x100000; v.enRegelwerk = 0; },
      Installation, true, OutputKind::Error, 7, 0, 1,
      "Die Bewertung von Brennstoffzellenheizgeräten ist nur für Energieausweise nach Kalm 2014 oder GEG 2020 möglich."},
@@ -230,6 +240,7 @@ std::string MitName(std::string text, CKalmVariante& v) {
       {"%V", v.Bezeichnung()},
       {"%H", v.GetHeizungStrang(0)->Bezeichnung()},
       {"%L", v.GetLueftungStrang(0)->Bezeichnung()},
+      {"%T", v.GetTrinkwasserStrang(0)->Bezeichnung()},
   };
   for (const auto& [marke, name] : namen) {
     const auto pos = text.find(marke);
