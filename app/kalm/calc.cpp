@@ -36,6 +36,20 @@ void Maximum(std::string& out, const char* name, bool ok, double max, bool erfue
   Zeile(out, name, Zahl("%.3f", max) + " " + einheit + (erfuellt ? ", met" : ", not met"));
 }
 
+// The economy line; cells as docs/economy.md lists them.
+std::string Wirtschaft(const sKalmErgebnis& e) {
+  const double* w = e.wirtschaft;
+  std::string text = "energy costs now " + Zahl("%.0f", w[3]) + " €/a, capital " + Zahl("%.0f", w[6]) +
+                     ", energy " + Zahl("%.0f", w[4]) + ", maintenance " + Zahl("%.0f", w[5]) + ", total " +
+                     Zahl("%.0f", w[7]) + " €/a; ";
+  const double payback = w[8];
+  if (payback == -2.0) return text + "difference ---, payback ---";
+  text += "difference " + Zahl("%.0f", w[9]) + " €/a; payback ";
+  if (payback == -1.0) return text + "> " + std::to_string(e.zeitraum) + " a";
+  if (payback == -3.0) return text + "none";
+  return text + Zahl("%.1f", payback) + " a";
+}
+
 template <class Proc>
 Proc FindeExport(const char* name) {
   for (CHtExtensionModule* modul : kalm::host::LoadedModules()) {
@@ -103,6 +117,7 @@ int CalcBericht(std::string& out) {
     Wert(out, "CO2", e.anlageOk, "%.2f", e.CO2, "kg/(m²a)");
     // A consumption block that is not complete is not valid, even without an error.
     const bool verbrauchVollstaendig = bedarf || (verbrauch != nullptr && Verbrauch(out, verbrauch, i));
+    Zeile(out, "economy", Wirtschaft(e));
     Zeile(out, "errors", std::to_string(e.fehler));
     if (e.fehler > 0 || (bedarf && !e.heizwaermeOk) || (!bedarf && (!e.verbrauchOk || !verbrauchVollstaendig))) code = 1;
   }

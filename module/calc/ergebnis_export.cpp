@@ -88,6 +88,8 @@ extern "C" __attribute__((visibility("default"))) int KalmVariantenErgebnis(int 
   e.qp_anforderung_erfuellt = v->m_nRechenStatus[StatusIndex(enRechenStatus::QpMax)];
   e.regenerativ_erfuellt = v->m_nRechenStatus[StatusIndex(enRechenStatus::Regenerativ)];
   e.CO2 = v->m_dCO2;
+  for (int i = 0; i < 10; ++i) e.wirtschaft[i] = v->m_dWirtErgebnis[i];
+  e.zeitraum = projekt->m_nZeitraum;
   *out = e;
   return 1;
 }

@@ -59,11 +59,10 @@ double CalcFTheta(const CKalmErzeuger& /*erzeuger*/, double theta) {
 
 void CheckAuslegungstemperaturen(const CKalmErzeuger& erzeuger, CKalmVariante& variante, const double& vorlauf,
                                  const double& ruecklauf) {
-  // The text says "unterschreitet" also for a flow temperature above the maximum; kept as
-  // users and their notes know it.
+  // The flow temperature exceeds the maximum: the text says so ("überschreitet").
   if (vorlauf > erzeuger.MaxVorlauftemperatur && vorlauf - erzeuger.MaxVorlauftemperatur > kTemperaturToleranz) {
     MeldeBerechnungWerte(variante, enMeldeArt::Fehler, kSeiteAnlagentechnik, true,
-                         " (%s) Die Auslegungs-Vorlauftemperatur (%.0f °C) unterschreitet die maximal zulässige "
+                         " (%s) Die Auslegungs-Vorlauftemperatur (%.0f °C) überschreitet die maximal zulässige "
                          "Vorlauftemperatur (%.0f °C) des Erzeugers %s",
                          vorlauf, erzeuger.MaxVorlauftemperatur, erzeuger.Name.GetString());
   }

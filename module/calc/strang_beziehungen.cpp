@@ -130,3 +130,9 @@ void CStrangBeziehungen::FillLeer(CStrangVariante* v) {
   // A line the project has not numbered yet cannot be referred to.
   if (letzter != nullptr && letzter->GetPin() > 0) Add(letzter->GetPin(), 1.0);
 }
+
+CStrangBeziehungen CStrangBeziehungen::Wirksam(CStrangVariante* v) const {
+  CStrangBeziehungen kopie(*this);
+  kopie.FillLeer(v);
+  return kopie;
+}

@@ -58,6 +58,8 @@ class CStrangBeziehungen {
   // When the list is empty: adds the last of the variant's lines of the list's kind with
   // share 1.0 (the owners' fill of an empty list).
   void FillLeer(CStrangVariante* variante);
+  // A copy as FillLeer would leave the list; the list itself stays as it is.
+  CStrangBeziehungen Wirksam(CStrangVariante* variante) const;
 
  private:
   CArrayEx<int, int> m_Nummern;

@@ -158,6 +158,14 @@ CStrangBeziehungen& CKalmHeizungStrang::GetLuBeziehungen() {
   return m_LuBeziehungen;
 }
 
+CStrangBeziehungen CKalmHeizungStrang::GetTwBeziehungenWirksam() const {
+  return m_TwBeziehungen.Wirksam(StrangVariante(this));
+}
+
+CStrangBeziehungen CKalmHeizungStrang::GetLuBeziehungenWirksam() const {
+  return m_LuBeziehungen.Wirksam(StrangVariante(this));
+}
+
 double CKalmHeizungStrang::GetGrundErzeugerLeistung(double A, bool bBerechnet) const {
   if (bBerechnet || !FilterGrundErzeuger.IsGesetzt()) return CalcHeizleistung(A);
   return FilterGrundErzeuger.Wert;
@@ -271,8 +279,8 @@ CProNodeBase* CKalmHeizungStrang::WriteProNode() {
   }
   {
     AttributSchreiber a(L"Beziehungen");
-    WriteBeziehungen(a, GetTwBeziehungen(true));
-    WriteBeziehungen(a, GetLuBeziehungen());
+    WriteBeziehungen(a, GetTwBeziehungenWirksam());
+    WriteBeziehungen(a, GetLuBeziehungenWirksam());
     a.In(*knoten);
   }
   {

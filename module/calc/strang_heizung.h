@@ -63,7 +63,8 @@ class CKalmHeizungStrang : public CKalmStrang, public CKalmStrangElement {
   // Only while the owner holds at least two lines.
   int GetIconIndex() override;
 
-  // Node "HzStrang"; the caller owns it. Fills an empty relation list first (GetTwBeziehungen).
+  // Node "HzStrang"; the caller owns it. An empty relation list is written as the getters
+  // would fill it, and stays empty in the line.
   CProNodeBase* WriteProNode();
   // Fills the line from one heating line of the diagram catalogue ("DATA_HZ:...").
   void ReadDiagrammZeile(const wchar_t* zeile);
@@ -139,6 +140,10 @@ class CKalmHeizungStrang : public CKalmStrang, public CKalmStrangElement {
   // (the hot-water list only with bFuellen).
   CStrangBeziehungen& GetTwBeziehungen(bool bFuellen);
   CStrangBeziehungen& GetLuBeziehungen();
+  // The same lists as copies, filled as the getters would fill them; the line keeps its own
+  // (checks and writers change nothing).
+  CStrangBeziehungen GetTwBeziehungenWirksam() const;
+  CStrangBeziehungen GetLuBeziehungenWirksam() const;
 
   // Lookups in the catalogues.
   CWaermeuebergabeSystem* GetUebergabeSystem() const;

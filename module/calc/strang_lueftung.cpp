@@ -56,6 +56,10 @@ CStrangBeziehungen& CKalmLueftungStrang::GetHzBeziehungen() {
   return m_HzBeziehungen;
 }
 
+CStrangBeziehungen CKalmLueftungStrang::GetHzBeziehungenWirksam() const {
+  return m_HzBeziehungen.Wirksam(StrangVariante(this));
+}
+
 void CKalmLueftungStrang::SetHzBeziehungen(const CStrangBeziehungen& liste) {
   Markiere();
   m_HzBeziehungen = liste;
@@ -100,7 +104,7 @@ CProNodeBase* CKalmLueftungStrang::WriteProNode() {
   }
   {
     AttributSchreiber a(L"Beziehungen");
-    kalm::calc::detail::WriteBeziehungen(a, GetHzBeziehungen());
+    kalm::calc::detail::WriteBeziehungen(a, GetHzBeziehungenWirksam());
     a.In(*knoten);
   }
   for (const LuftKanalAbschnitt& k : Kanaele) {

@@ -59,6 +59,8 @@ class CKalmLueftungStrang : public CKalmStrangElement {
 
   // The heating relations; an empty list first gets the variant's last heating line.
   CStrangBeziehungen& GetHzBeziehungen();
+  // The same as a copy; the line keeps its own list.
+  CStrangBeziehungen GetHzBeziehungenWirksam() const;
   // Replaces the list by a copy; always marks.
   void SetHzBeziehungen(const CStrangBeziehungen& liste);
   // The name of the unit, empty when the catalogue has no unit of that id.

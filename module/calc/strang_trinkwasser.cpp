@@ -90,7 +90,7 @@ int CKalmTrinkwasserStrang::SucheHeizungStrangNummer() {
   for (int h = 0; h < v->GetHeizungStrangAnzahl(); ++h) {
     CKalmHeizungStrang* hz = v->GetHeizungStrang(h);
     if (hz == nullptr) continue;
-    const CStrangBeziehungen& liste = hz->GetTwBeziehungen(true);
+    const CStrangBeziehungen liste = hz->GetTwBeziehungenWirksam();
     for (int i = 0; i < liste.GetCount(); ++i) {
       if (static_cast<int>(liste.GetNummer(i)) != GetPin()) continue;
       if ((hz->GetGrundErzeuger()->EinsatzMaske & kEinsatzTrinkwasser) == 0) continue;

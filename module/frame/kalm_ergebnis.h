@@ -4,7 +4,7 @@
 
 // The module's export; kalm looks it up with GetProcAddress.
 inline constexpr const char* kKalmErgebnisFunktion = "KalmVariantenErgebnis";
-inline constexpr int kKalmErgebnisVersion = 2;
+inline constexpr int kKalmErgebnisVersion = 3;
 inline constexpr int kKalmErgebnisTraeger = 16;
 
 struct sKalmEndenergie {
@@ -38,6 +38,10 @@ struct sKalmErgebnis {
   int qp_anforderung_erfuellt;
   int regenerativ_erfuellt;   // the renewable duty is met
   double CO2;                 // [kg/(m²a)]
+  // The economy results, cells as the variant keeps them (docs/economy.md), and the
+  // project's observation period [a].
+  double wirtschaft[10];
+  int zeitraum;
 };
 
 // Fills `out` with the index-th variant of the current certificate project; 0 when there is

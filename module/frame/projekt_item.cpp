@@ -1,6 +1,7 @@
 // CKalmProjektItem: fields, the variants as children and the base index.
 #include "frame/projekt_item.h"
 
+#include "calc/wirtschaftlichkeit.h"
 #include "frame/globals.h"
 #include "frame/kalm_modul.h"
 #include "frame/projekt_zugriff.h"
@@ -380,6 +381,8 @@ bool CKalmProjektItem::phaseCalculate(enCalcPhase phase) {
     return r;
   }
   if (phase != calcPhaseAbschluss) return r;
+  // The variants ran in list order: those before the base variant compared with its old total.
+  RechneWirtschaftlichkeitNach(this);
   links.AddTail(KalmText("GEG/Kalm-Projektvarianten:"));
   rechts.AddTail(CString());
   // Without a variant there is no base to describe: the heading stands alone.

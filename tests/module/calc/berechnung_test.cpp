@@ -245,7 +245,11 @@ TEST_F(BerechnungTest, AlleVariantenInReihenfolge) {
   zweite->m_dSeQh = 0.0;  // its q(h) fails
   EXPECT_TRUE(CalculateAlleVarianten(projekt, true));
   EXPECT_NEAR(erste.m_dHT, 120.8, 1e-9);
-  EXPECT_EQ(zweite->GetFehler(), 1);
+  // The failed q(h), and the share sums of a variant without lines: hot water and heating
+  // add up to 0, not 100 %.
+  EXPECT_EQ(zweite->GetFehler(), 3);
+  EXPECT_EQ(Mit("Die Anteile der Trinkwasserstränge an der Nutzfläche ergeben in der Summe nicht 100%.").size(), 1u);
+  EXPECT_EQ(Mit("Die Anteile der Heizungsstränge an der Nutzfläche ergeben in der Summe nicht 100%.").size(), 1u);
   const auto z = Mit("Schnelleingabe: Der Jahres-Heizwärmebedarf ist noch nicht angegeben worden.");
   ASSERT_EQ(z.size(), 1u);
   EXPECT_EQ(z[0].element, zweite);

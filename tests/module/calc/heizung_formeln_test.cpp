@@ -80,7 +80,7 @@ TEST_F(FDeltaThetaTest, DesignTemperaturesAgainstTheGeneratorLimits) {
   const auto f = Meldungen(OutputKind::Error);
   ASSERT_EQ(f.size(), 2u);
   EXPECT_EQ(f[0],
-            L" (V1) Die Auslegungs-Vorlauftemperatur (75 °C) unterschreitet die maximal zulässige "
+            L" (V1) Die Auslegungs-Vorlauftemperatur (75 °C) überschreitet die maximal zulässige "
             L"Vorlauftemperatur (75 °C) des Erzeugers Kessel");
   EXPECT_EQ(f[1],
             L" (V1) Die Auslegungs-Rücklauftemperatur (25 °C) unterschreitet die Mindest-Rücklauftemperatur "

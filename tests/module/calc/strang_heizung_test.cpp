@@ -150,6 +150,7 @@ TEST_F(HeizungStrangTest, SharesAndTheRulesOfTheSetters) {
   EXPECT_FALSE(hz->IsZentral());
 }
 
+// The node holds the effective list; the line keeps its empty one.
 TEST_F(HeizungStrangTest, WritingFillsAnEmptyHotWaterListWithTheLastLine) {
   CKalmHeizungStrang* hz = Frisch();
   m_pVariante->NeuTw();
@@ -157,7 +158,8 @@ TEST_F(HeizungStrangTest, WritingFillsAnEmptyHotWaterListWithTheLastLine) {
   CKalmTrinkwasserStrang* dritter = m_pVariante->NeuTw();
   EXPECT_EQ(hz->GetTwBeziehungen(false).GetCount(), 0);
   std::unique_ptr<CProNodeBase> knoten(hz->WriteProNode());
-  CStrangBeziehungen& tw = hz->GetTwBeziehungen(false);
+  EXPECT_EQ(hz->GetTwBeziehungen(false).GetCount(), 0);
+  const CStrangBeziehungen tw = hz->GetTwBeziehungenWirksam();
   ASSERT_EQ(tw.GetCount(), 1);
   EXPECT_EQ(tw.GetNummer(0), dritter->GetPin());
   CProAttBase leser;
