@@ -2,6 +2,8 @@
 // dock, the pages as tabs, the output pane and report area, and closing a modified project.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QTabBar>
 #include <QTableWidget>
@@ -11,6 +13,7 @@
 #include "QHTBase.h"
 #include "main_window.h"
 #include "mfc/driver/harness.h"
+#include "pixels.h"
 #include "qt_app.h"
 
 namespace {
@@ -189,6 +192,37 @@ TEST_F(MainWindowTest, SaveAsWritesWhereTheDialogSays) {
   script().Box(IDOK);
   EXPECT_FALSE(window->OpenFile(CString(dir.filePath(QStringLiteral("fehlt.kalm")).toStdWString().c_str())));
   EXPECT_EQ(htPrj(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// kalm-gui --shot on the committed project: two renders are the same bytes, near the golden.
+TEST(MainWindowShot, RendersTheSameAndNearTheGolden) {
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  for (const char* name : {"/main-window.png", "/main-window-2.png"}) {
+    QFile::remove(dir + name);
+    QProcess gui;
+    gui.start(QStringLiteral(KALM_GUI_EXE), {QStringLiteral("--shot"), dir + name, QStringLiteral(KALM_PROJECT)});
+    ASSERT_TRUE(gui.waitForFinished(60000));
+    ASSERT_EQ(gui.exitCode(), 0) << gui.readAllStandardError().toStdString();
+  }
+  QFile first(dir + "/main-window.png"), second(dir + "/main-window-2.png");
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+  EXPECT_EQ(first.readAll(), second.readAll());
+
+  const QImage shot(dir + "/main-window.png");
+  EXPECT_EQ(shot.size(), QSize(1280, 800));
+  const QImage golden(QStringLiteral(KALM_GOLDEN_DIR "/main-window.png"));
+  ASSERT_FALSE(golden.isNull());
+  ASSERT_EQ(shot.size(), golden.size());
+  QImage diff;
+  const int off = PixelsOff(shot, golden, diff);
+  diff.save(dir + "/main-window-diff.png");
+  // At most 0.5 % of the pixels beyond the fuzz.
+  EXPECT_LE(off * 200, shot.width() * shot.height()) << off << " pixels off";
 }
 
 }  // namespace
