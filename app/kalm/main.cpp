@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,17 +44,6 @@ void Usage(std::FILE* out) {
       "                 repeatable, used in order; then kalm asks on a terminal, else each\n"
       "                 question gets its default button\n",
       out);
-}
-
-// The module sits next to the program in the build tree, in ../lib when installed.
-std::filesystem::path FindModule() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path dir = ec ? std::filesystem::current_path() : exe.parent_path();
-  for (const auto& candidate : {dir / "libKalm.so", dir / ".." / "lib" / "libKalm.so"}) {
-    if (std::filesystem::exists(candidate, ec)) return candidate;
-  }
-  return dir / "libKalm.so";
 }
 
 int Fail(const std::string& message) {
@@ -224,7 +212,7 @@ int Run(const std::vector<std::string>& args) {
     Usage(stderr);
     return kExitBadInput;
   }
-  const CString module = CString::FromUtf8(modulePath.empty() ? FindModule().string() : modulePath);
+  const CString module = CString::FromUtf8(modulePath.empty() ? kalm::host::DefaultModulePath() : modulePath);
   const std::string& command = words[0];
   const bool takesFile = command == "new" || command == "info" || command == "calc";
   const bool save = command == "save";

@@ -123,6 +123,19 @@ void ActionQueue::Post(std::function<void()> action) {
 
 bool ActionQueue::Empty() { return Pending().empty(); }
 
+namespace {
+std::function<void()>& Settled() {
+  static std::function<void()> listener;
+  return listener;
+}
+}  // namespace
+
+std::function<void()> ActionQueue::SetSettledListener(std::function<void()> listener) {
+  std::function<void()> previous = std::move(Settled());
+  Settled() = std::move(listener);
+  return previous;
+}
+
 bool ActionQueue::RunPending() {
   bool ran = false;
   while (!Pending().empty()) {
@@ -148,7 +161,10 @@ bool ActionQueue::RunPending() {
         std::fprintf(stderr, "kalm-gui: unknown failure\n");
       }
     }
-    if (Pending().empty()) Mirror::SyncAll();
+    if (Pending().empty()) {
+      Mirror::SyncAll();
+      if (Settled()) Settled()();
+    }
   }
   return ran;
 }

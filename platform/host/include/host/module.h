@@ -3,6 +3,7 @@
 // and unloading a module.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "mfc/coll.h"
@@ -141,6 +142,10 @@ bool UnloadModule(CHtExtensionModule* module);
 void UnloadAllModules();
 
 std::vector<CHtExtensionModule*> LoadedModules();
+
+// The module a host program loads without --module: libKalm.so beside the program, or in
+// ../lib when installed (the first that exists; else the one beside the program).
+std::string DefaultModulePath();
 
 // The loaded module whose code or data holds the address, or null (the host, the
 // program and other libraries).

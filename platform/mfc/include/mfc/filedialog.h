@@ -1,6 +1,7 @@
 // The common file dialog, answered from the modal script (a path or Cancel).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "mfc/cstring.h"
@@ -41,6 +42,12 @@ struct FileDialogRecord {
   CString answer;  // the path chosen, empty for Cancel
 };
 const std::vector<FileDialogRecord>& FileDialogs();
+
+// Answers a file dialog (its answer field still empty): the path chosen, empty for Cancel.
+using FileDialogHandler = std::function<CString(const FileDialogRecord& request)>;
+// Installs the handler every file dialog goes to instead of the modal script and returns
+// the previous one; an empty handler restores the script.
+FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 
 }  // namespace kalm::ui
 

@@ -2,6 +2,7 @@
 // script (the item picked is posted to the owner as WM_COMMAND).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "mfc/cstring.h"
@@ -62,7 +63,7 @@ class CMenu {
   UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
   UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
 
-  // Shows the menu at the screen point and takes the script's menu step: the item picked
+  // Shows the menu at the screen point (the menu handler, else the script's menu step): the item picked
   // is posted to pWnd as WM_COMMAND (answered instead with TPM_RETURNCMD); none answers 0.
   BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 
@@ -91,5 +92,12 @@ struct MenuRecord {
   UINT picked = 0;
 };
 const std::vector<MenuRecord>& TrackedMenus();
+
+// Tracks a popup menu at the screen point: the command picked, 0 for none.
+using MenuHandler = std::function<UINT(HMENU menu, CPoint point)>;
+// Installs the handler every tracked menu goes to instead of the modal script and returns
+// the previous one; an empty handler restores the script. An answer that is no enabled
+// item counts as none.
+MenuHandler SetMenuHandler(MenuHandler handler);
 
 }  // namespace kalm::ui

@@ -2,6 +2,7 @@
 #include "mfc/filedialog.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "services_internal.h"
 
@@ -22,9 +23,20 @@ int NameStart(const CString& path) {
   return (slash > fwd ? slash : fwd) + 1;
 }
 
+FileDialogHandler& Handler() {
+  static FileDialogHandler handler;
+  return handler;
+}
+
 }  // namespace
 
 const std::vector<FileDialogRecord>& FileDialogs() { return Records(); }
+
+FileDialogHandler SetFileDialogHandler(FileDialogHandler handler) {
+  FileDialogHandler previous = std::move(Handler());
+  Handler() = std::move(handler);
+  return previous;
+}
 
 namespace detail {
 void ClearFileDialogRecords() { Records().clear(); }
@@ -65,10 +77,16 @@ INT_PTR CFileDialog::DoModal() {
   kalm::ui::FileDialogRecord record{m_bOpen, m_strDefExt, m_strFileName, m_ofn.Flags, m_filters, CString()};
   std::string what = std::string(m_bOpen ? "open" : "save") + " file dialog";
   if (!m_strFileName.IsEmpty()) what += " for \"" + m_strFileName.ToUtf8() + "\"";
-  const std::optional<kalm::ui::Step> step = kalm::ui::Script::Current().Take(kalm::ui::StepKind::FileDialog, what);
+  CString chosen;
+  if (const kalm::ui::FileDialogHandler handler = kalm::ui::Handler()) {
+    chosen = handler(record);
+  } else {
+    const std::optional<kalm::ui::Step> step = kalm::ui::Script::Current().Take(kalm::ui::StepKind::FileDialog, what);
+    if (step) chosen = step->path;
+  }
   m_strPath.Empty();
-  if (step && !step->path.IsEmpty()) {
-    m_strPath = step->path;
+  if (!chosen.IsEmpty()) {
+    m_strPath = chosen;
     const CString name = m_strPath.Mid(kalm::ui::NameStart(m_strPath));
     if (!m_strDefExt.IsEmpty() && name.Find(L'.') < 0) m_strPath += L"." + m_strDefExt;
   }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "mfc/dlgtemplate.h"
 #include "mfc/modal.h"
@@ -30,6 +31,11 @@ struct MenuTable {
 MenuTable& table() {
   static MenuTable t;
   return t;
+}
+
+MenuHandler& Handler() {
+  static MenuHandler handler;
+  return handler;
 }
 
 std::vector<Item>* Items(HMENU h) {
@@ -129,6 +135,12 @@ std::vector<MenuEntry> MenuItems(HMENU hMenu) {
 bool IsMenu(HMENU hMenu) { return Items(hMenu) != nullptr; }
 
 const std::vector<MenuRecord>& TrackedMenus() { return table().tracked; }
+
+MenuHandler SetMenuHandler(MenuHandler handler) {
+  MenuHandler previous = std::move(Handler());
+  Handler() = std::move(handler);
+  return previous;
+}
 
 namespace detail {
 void ClearMenuRecords() { table().tracked.clear(); }
@@ -260,10 +272,16 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
   kalm::ui::MenuRecord record{kalm::ui::MenuItems(m_hMenu), CPoint(x, y), 0};
   std::string what = "menu of";
   for (const auto& e : record.items) what += " \"" + e.text.ToUtf8() + "\"";
-  const std::optional<kalm::ui::Step> step = kalm::ui::Script::Current().Take(kalm::ui::StepKind::Menu, what);
-  const UINT picked = step ? static_cast<UINT>(step->answer) : 0;
-  if (picked && !kalm::ui::Contains(m_hMenu, picked)) {
-    kalm::ui::Script::Current().Fail("menu step " + std::to_string(picked) + " is no enabled item of the " + what);
+  UINT picked = 0;
+  if (const kalm::ui::MenuHandler handler = kalm::ui::Handler()) {
+    picked = handler(m_hMenu, CPoint(x, y));
+    if (picked && !kalm::ui::Contains(m_hMenu, picked)) picked = 0;
+  } else {
+    const std::optional<kalm::ui::Step> step = kalm::ui::Script::Current().Take(kalm::ui::StepKind::Menu, what);
+    picked = step ? static_cast<UINT>(step->answer) : 0;
+    if (picked && !kalm::ui::Contains(m_hMenu, picked)) {
+      kalm::ui::Script::Current().Fail("menu step " + std::to_string(picked) + " is no enabled item of the " + what);
+    }
   }
   record.picked = picked;
   table().tracked.push_back(std::move(record));

@@ -28,6 +28,9 @@ class ActionQueue {
   // Runs the queued actions; true when any ran. Safe to call re-entered from a modal loop.
   static bool RunPending();
   static bool Empty();
+  // Called once the queue ran empty and the mirrors synced (a program's own views follow
+  // the model there); returns the listener set before.
+  static std::function<void()> SetSettledListener(std::function<void()> listener);
 };
 
 class Mirror : public QObject {
