@@ -12,6 +12,7 @@
 #include "calc/strang_lueftung.h"
 #include "calc/strang_trinkwasser.h"
 #include "calc/uebergabesystem.h"
+#include "catalogues/containers.h"
 #include "catalogues/ep_diagramm.h"
 #include "catalogues/uebergabe_katalog.h"
 #include "frame/variante_daten.h"
@@ -21,6 +22,7 @@ namespace {
 using kalm::host::OutputKind;
 
 constexpr int kZuluftGeraet = 9201, kAbluftGeraet = 9202;
+constexpr int kSpeicherKatalog = 9301;  // a storage group and its one product
 
 class PlausibilitaetTest : public BerechnungTest {
  protected:
@@ -29,6 +31,12 @@ class PlausibilitaetTest : public BerechnungTest {
       if (g_LuErzeuger[i]->Id == kZuluftGeraet || g_LuErzeuger[i]->Id == kAbluftGeraet) {
         delete g_LuErzeuger[i];
         g_LuErzeuger.RemoveAt(i);
+      }
+    }
+    for (INT_PTR i = g_SpeicherGruppen.GetSize() - 1; i >= 0; --i) {
+      if (g_SpeicherGruppen[i]->GruppenId == kSpeicherKatalog) {
+        delete g_SpeicherGruppen[i];
+        g_SpeicherGruppen.RemoveAt(i);
       }
     }
     BerechnungTest::TearDown();
@@ -124,6 +132,11 @@ const std::string P11 = "Dezentrale Trinkwasserversorgung ist für %T laut Bewer
 const std::string P12 = "Kein indirekt beheizter Speicher für Trinkwasserstrang %T angelegt.";
 const std::string P13 = "Die Umwälzpumpe für den Trinkwasserstrang %T sollte Bestandteil des Wärmeerzeugers sein.";
 
+const std::string kPuffer =
+    "Angegebener Pufferspeicher für Erzeuger %H stimmt nicht mit den Herstellerdaten (300.0l) überein.";
+const std::string kTwSpeicher =
+    "Der angegebene Speicher für den Trinkwasserstrang %T stimmt nicht mit Herstellerdaten (300.0l) überein.";
+
 // Sets the heating line's band so that its low end is `low` [kW] and the generator's nominal
 // output 9.5 kW.
 void Band(CKalmHeizungStrang& hz, double low) {
@@ -174,6 +187,25 @@ void Brennstoffzelle(CKalmVariante& v) {
   Tw(v).Speicher.SpeicherArt = 12;
   Tw(v).Speicher.Volumen = -1.0;
   Tw(v).PumpeImErzeuger = 1;
+}
+
+// The catalogue storage of 300 l, indirectly heated, and the item `s` naming it with the
+// user's own volume.
+void KatalogSpeicher(CKalmSpeicher& s, int& gruppe, double eigenesVolumen) {
+  CKalmSpeicherGruppe* g = FindOrCreateSpeicherGruppe(kSpeicherKatalog, L"Herstellerdaten");
+  if (g->Produkte.IsEmpty()) {
+    auto* produkt = new CKalmSpeicher;
+    produkt->Id = kSpeicherKatalog;
+    produkt->ProduktKey = L"";
+    produkt->SpeicherArt = 12;
+    produkt->Volumen = 300.0;
+    g->Produkte.Add(produkt);
+  }
+  gruppe = kSpeicherKatalog;
+  s.Id = kSpeicherKatalog;
+  s.ProduktKey = L"";
+  s.SpeicherArt = 12;
+  s.Volumen = eigenesVolumen;
 }
 
 // Shares that give A = A_N × share exactly at or just past a limit; A_N = 150.
@@ -503,6 +535,26 @@ const Fall kFaelle[] = {
     {"P13 pump outside the generator", [](CKalmVariante& v) { Brennstoffzelle(v); Tw(v).PumpeImErzeuger = 0; },
      Installation, true, OutputKind::Warning, 12, 0, 0, P13},
     {"no P13", [](CKalmVariante& v) { Brennstoffzelle(v); }, Installation, false, OutputKind::Warning, 12, 0, 0, P13},
+    // The two storage comparisons: the user's volume against the catalogue entry's 300 l,
+    // more than 0.05 l apart; the catalogue volume is the figure. No warning for -1.
+    {"buffer 250 l against 300 l",
+     [](CKalmVariante& v) { Brennstoffzelle(v); KatalogSpeicher(Hz(v).Pufferspeicher, Hz(v).SpeicherGruppe, 250.0); },
+     Installation, true, OutputKind::Warning, 10, 0, 0, kPuffer},
+    {"no buffer warning at 300.04 l",
+     [](CKalmVariante& v) { Brennstoffzelle(v); KatalogSpeicher(Hz(v).Pufferspeicher, Hz(v).SpeicherGruppe, 300.04); },
+     Installation, false, OutputKind::Warning, 10, 0, 0, kPuffer},
+    {"no buffer warning without volume",
+     [](CKalmVariante& v) { Brennstoffzelle(v); KatalogSpeicher(Hz(v).Pufferspeicher, Hz(v).SpeicherGruppe, -1.0); },
+     Installation, false, OutputKind::Warning, 10, 0, 0, kPuffer},
+    {"hot-water storage 300.06 l against 300 l",
+     [](CKalmVariante& v) { Brennstoffzelle(v); KatalogSpeicher(Tw(v).Speicher, Tw(v).SpeicherGruppe, 300.06); },
+     Installation, true, OutputKind::Warning, 12, 0, 0, kTwSpeicher},
+    {"no hot-water storage warning at 300.04 l",
+     [](CKalmVariante& v) { Brennstoffzelle(v); KatalogSpeicher(Tw(v).Speicher, Tw(v).SpeicherGruppe, 300.04); },
+     Installation, false, OutputKind::Warning, 12, 0, 0, kTwSpeicher},
+    {"no hot-water storage warning without volume",
+     [](CKalmVariante& v) { Brennstoffzelle(v); KatalogSpeicher(Tw(v).Speicher, Tw(v).SpeicherGruppe, -1.0); },
+     Installation, false, OutputKind::Warning, 12, 0, 0, kTwSpeicher},
 };
 
 std::string MitName(std::string text, CKalmVariante& v) {
