@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "berechnung_fixture.h"
+#include "strang_fixture.h"
 #include "calc/lu_erzeuger.h"
 #include "calc/plausibilitaet.h"
 #include "calc/strang_heizung.h"
@@ -672,12 +674,22 @@ TEST_F(PlausibilitaetTest, PruefungenLassenLeereBeziehungenLeer) {
   Lu(v).SetHzBeziehungen(CStrangBeziehungen());
   Lu(v).Aktiv = 1;
   const int link = Tw(v).HeizungStrangNummer;
+  // What saving writes before any check: the effective lists, not the empty model ones.
+  const auto geschrieben = [&v] {
+    std::unique_ptr<CProNodeBase> hz(Hz(v).WriteProNode());
+    std::unique_ptr<CProNodeBase> lu(Lu(v).WriteProNode());
+    return KnotenText(*hz) + L"|" + KnotenText(*lu);
+  };
+  const std::wstring vorher = geschrieben();
+  EXPECT_EQ(Hz(v).GetTwBeziehungen(false).GetCount(), 0);
   CheckHzLuBeziehungen(&v);
   CheckStrandShares(&v);
   CheckInstallationPlausibility(&v);
   CheckElektroSpeicherheizung(&v);
   EXPECT_EQ(Hz(v).GetTwBeziehungen(false).GetCount(), 0);
   EXPECT_EQ(Tw(v).HeizungStrangNummer, link);
+  EXPECT_EQ(geschrieben(), vorher);  // the same bytes after the checks
+  EXPECT_EQ(Hz(v).GetTwBeziehungen(false).GetCount(), 0);
   // The written node holds the effective lists; the line keeps its empty ones.
   delete Hz(v).getProNode();
   delete Lu(v).getProNode();
