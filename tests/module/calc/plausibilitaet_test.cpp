@@ -658,6 +658,18 @@ TEST_F(PlausibilitaetTest, ZwillingNurH10) {
   v.m_bIstReferenz = 1;
   Tw(v).Anteil = 0.5;
   Hz(v).Anteil = 0.5;
+  // What raises H7, H8 and H9 on a variant (see the table) gives none of them on the twin.
+  EigenerErzeuger(Tw(v));
+  Tw(v).FilterGrundErzeuger.Unten = 0.0;
+  Tw(v).FilterGrundErzeuger.Oben = 0.0;
+  Tw(v).GrundErzeuger.Nennleistung = 1.0;
+  Tw(v).GrundErzeuger.NennleistungMin = -1.0;
+  Tw(v).Speicher.SpeicherArt = 12;
+  Tw(v).Speicher.Volumen = 5000.0;
+  Tw(v).FilterSpeicher.Unten = 0.0;
+  Tw(v).FilterSpeicher.Oben = 0.0;
+  Tw(v).Solaranlage.Id = 1;
+  Tw(v).Kollektorflaeche = 100.0;
   CheckInstallationPlausibility(&v);
   CheckStrandShares(&v);
   for (const auto& z : Zeilen()) {
