@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "berechnung_fixture.h"
+#include "strang_fixture.h"
+#include "calc/lu_erzeuger.h"
 #include "calc/plausibilitaet.h"
 #include "calc/strang_heizung.h"
 #include "calc/strang_lueftung.h"
 #include "calc/strang_trinkwasser.h"
 #include "calc/uebergabesystem.h"
+#include "catalogues/containers.h"
 #include "catalogues/ep_diagramm.h"
 #include "catalogues/uebergabe_katalog.h"
 #include "frame/variante_daten.h"
@@ -19,8 +23,26 @@ namespace {
 
 using kalm::host::OutputKind;
 
+constexpr int kZuluftGeraet = 9201, kAbluftGeraet = 9202;
+constexpr int kSpeicherKatalog = 9301;  // a storage group and its one product
+
 class PlausibilitaetTest : public BerechnungTest {
  protected:
+  void TearDown() override {
+    for (INT_PTR i = g_LuErzeuger.GetSize() - 1; i >= 0; --i) {
+      if (g_LuErzeuger[i]->Id == kZuluftGeraet || g_LuErzeuger[i]->Id == kAbluftGeraet) {
+        delete g_LuErzeuger[i];
+        g_LuErzeuger.RemoveAt(i);
+      }
+    }
+    for (INT_PTR i = g_SpeicherGruppen.GetSize() - 1; i >= 0; --i) {
+      if (g_SpeicherGruppen[i]->GruppenId == kSpeicherKatalog) {
+        delete g_SpeicherGruppen[i];
+        g_SpeicherGruppen.RemoveAt(i);
+      }
+    }
+    BerechnungTest::TearDown();
+  }
   CKalmVariante& Variante() {
     nlohmann::json b = MusterBeschreibung();
     b["variant"]["volume"] = 468.75;
@@ -53,6 +75,7 @@ struct Fall {
   OutputKind art;
   int seite, ctrl, zaehlt;
   std::string text;  // UTF-8, "%V" stands for the variant's name
+  bool aufLueftung = false;  // the ventilation line, not the variant, is the message's element
 };
 
 void Installation(CKalmVariante* v) { CheckInstallationPlausibility(v); }
@@ -82,6 +105,40 @@ const std::string S3 = " (%V) Die Anteile der Heizungsstränge an der Nutzfläch
 const std::string S4_0 =
     " (%V) Der Trinkwasserstrang geht mit 0.0 % (statt 100 %) als Wärmegutschrift in die Heizungsstränge ein.";
 
+const std::string H5 =
+    " Der Anteil der solaren Unterstützung darf über 3000 m² Nutzfläche\nnicht mehr ohne genauen Nachweis berechnet "
+    "werden. Der ausgewiesene Anteil\nist nur ein Vorschlag. Legen Sie den Nachweis dem Energiebedarfsausweis bei.";
+const std::string H8 = " Überprüfen Sie bitte die Volumenangabe des Speichers.";
+const std::string H9 = " Überprüfen Sie bitte die Flächenangabe der Sonnenkollektoren.";
+const std::string V2 = std::string(" Wohnungslüftungen mit Zuluft können nur bis 500 m² Nutzfläche berechnet werden.") +
+                       kDin + "\nDie Wärmeverluste sind mit dem differenzierten Verfahren zu berechnen.";
+const std::string V3 = std::string(" Die Anlagentechnik kann nur bis 10000 m² Nutzfläche berechnet werden.") + kDin;
+const std::string Z3 =
+    " (%V) Raumluftabhängige Kessel dürfen nach Kalm nicht innerhalb der thermischen Hülle\naufgestellt werden. "
+    "Ausnahmen sind gesondert nachzuweisen.";
+const std::string Z5 = std::string(" (%V) Kombikessel können nur bis 500 m² Nutzfläche verwendet werden.") + kDin;
+const std::string Z7 =
+    " (%V) Bei einem pauschalen Solaranteil von 10% muss die Kollektorfläche\nmindestens 5.0 m² betragen (aktuell: "
+    "3.0 m²).";
+const std::string S5_0 =
+    " (%V) Der Lüftungsstrang geht mit 0.0 % (statt 100 %) als Wärmegutschrift in die Heizungsstränge ein.";
+const std::string P1 =
+    "Die Wärmeerzeugung in Trinkwasserstrang %T kann nicht von einem Brennstoffzellenheizgerät übernommen werden. "
+    "Legen Sie diesen Versorger bitte in einem Heizungsstrang an.";
+const std::string P8 = "Dem Erzeuger %H ist kein Trinkwasserstrang zugeordnet.";
+const std::string P9 =
+    "Der Trinkwasserstrang %T hat einen zusätzlichen Erzeuger, was laut Bewertungsgrundlage nicht zulässig ist.";
+const std::string P10 =
+    "Der Trinkwasserstrang %T hat eine zusätzliche Solaranlange, was laut Bewertungsgrundlage nicht zulässig ist.";
+const std::string P11 = "Dezentrale Trinkwasserversorgung ist für %T laut Bewertungsgrundlage nicht zulässig.";
+const std::string P12 = "Kein indirekt beheizter Speicher für Trinkwasserstrang %T angelegt.";
+const std::string P13 = "Die Umwälzpumpe für den Trinkwasserstrang %T sollte Bestandteil des Wärmeerzeugers sein.";
+
+const std::string kPuffer =
+    "Angegebener Pufferspeicher für Erzeuger %H stimmt nicht mit den Herstellerdaten (300.0l) überein.";
+const std::string kTwSpeicher =
+    "Der angegebene Speicher für den Trinkwasserstrang %T stimmt nicht mit Herstellerdaten (300.0l) überein.";
+
 // Sets the heating line's band so that its low end is `low` [kW] and the generator's nominal
 // output 9.5 kW.
 void Band(CKalmHeizungStrang& hz, double low) {
@@ -90,6 +147,67 @@ void Band(CKalmHeizungStrang& hz, double low) {
   if (hz.GrundErzeuger.Id <= 0) hz.GrundErzeuger.Id = 1;
   hz.GrundErzeuger.Nennleistung = 9.5;
   hz.GrundErzeuger.NennleistungMin = -1.0;
+}
+
+
+// A catalogue ventilation unit: a supply-air unit (kind 7) or an exhaust-air system (kind 1).
+void Geraet(CKalmLueftungStrang& lu, int id) {
+  if (FindLuErzeuger(id) == nullptr) {
+    auto* u = new CluErzeuger;
+    u->Id = id;
+    u->Art = id == kAbluftGeraet ? CluErzeuger::kAbluft : CluErzeuger::kUebertragerRegisterVerbundWaermepumpe;
+    g_LuErzeuger.Add(u);
+  }
+  lu.Aktiv = 1;
+  lu.LuErzeugerId = id;
+  lu.Kanaele.RemoveAll();
+}
+
+// The heating line's basic generator as a boiler (calculation type 2) inside the envelope.
+void Kessel(CKalmHeizungStrang& hz, int erzeugerTyp, int eigenschaften) {
+  hz.GrundErzeuger.Id = 1;
+  hz.GrundErzeuger.BerechnungsTyp = 2;
+  hz.GrundErzeuger.ErzeugerTyp = erzeugerTyp;
+  hz.GrundErzeuger.Eigenschaften = eigenschaften;
+}
+constexpr int kKombikesselNT = 0x10;  // generator kind of a low-temperature combination boiler
+
+// A hot-water line with its own generator and storage, not heated by a heating line.
+void EigenerErzeuger(CKalmTrinkwasserStrang& tw) {
+  tw.HeizungStrangNummer = kHeizungStrangKeiner;
+  tw.GrundErzeuger.Speicher = nullptr;
+}
+
+// The heating line heated "as CHP (fossil)" with the hot-water line D linked to it and
+// otherwise inside the basis: no peak generator, no solar system, central supply, an
+// indirectly heated storage of no given volume, the pump in the generator.
+void Brennstoffzelle(CKalmVariante& v) {
+  Hz(v).GrundEnergietraeger = 0x100000;
+  Tw(v).SpitzenErzeuger.Id = 0;
+  Tw(v).Solaranlage.Id = 0;
+  Tw(v).Versorgungsart = kVersorgungGebaeudezentral;
+  Tw(v).Speicher.SpeicherArt = 12;
+  Tw(v).Speicher.Volumen = -1.0;
+  Tw(v).PumpeImErzeuger = 1;
+}
+
+// The catalogue storage of 300 l, indirectly heated, and the item `s` naming it with the
+// user's own volume.
+void KatalogSpeicher(CKalmSpeicher& s, int& gruppe, double eigenesVolumen) {
+  CKalmSpeicherGruppe* g = FindOrCreateSpeicherGruppe(kSpeicherKatalog, L"Herstellerdaten");
+  if (g->Produkte.IsEmpty()) {
+    auto* produkt = new CKalmSpeicher;
+    produkt->Id = kSpeicherKatalog;
+    produkt->ProduktKey = L"";
+    produkt->SpeicherArt = 12;
+    produkt->Volumen = 300.0;
+    g->Produkte.Add(produkt);
+  }
+  gruppe = kSpeicherKatalog;
+  s.Id = kSpeicherKatalog;
+  s.ProduktKey = L"";
+  s.SpeicherArt = 12;
+  s.Volumen = eigenesVolumen;
 }
 
 // Shares that give A = A_N × share exactly at or just past a limit; A_N = 150.
@@ -233,6 +351,212 @@ const Fall kFaelle[] = {
      Installation, false, OutputKind::Error, 10, 0, 1,
      "Die eingestellte Systemtemperatur von 35.0/28.0 für Erzeuger %H ist in der Bewertungsgrundlage nicht "
      "vorgesehen."},
+    // H4: a combination boiler serving a circulating central line above 500 m²; not at 500.
+    {"H4 combination boiler on 600",
+     [](CKalmVariante& v) {
+       EigenerErzeuger(Tw(v));
+       Tw(v).Anteil = Anteil(600.0);
+       Tw(v).Zirkulation = 1;
+       Tw(v).Versorgungsart = kVersorgungGebaeudezentral;
+       Tw(v).GrundErzeuger.BerechnungsTyp = 2;
+       Tw(v).GrundErzeuger.ErzeugerTyp = kKombikesselNT;
+     },
+     Installation, true, OutputKind::Error, 7, 0, 1, H4},
+    {"no H4 at exactly 500",
+     [](CKalmVariante& v) {
+       EigenerErzeuger(Tw(v));
+       Tw(v).Anteil = Anteil(500.0);
+       Tw(v).Zirkulation = 1;
+       Tw(v).GrundErzeuger.BerechnungsTyp = 2;
+       Tw(v).GrundErzeuger.ErzeugerTyp = kKombikesselNT;
+     },
+     Installation, false, OutputKind::Error, 7, 0, 1, H4},
+    {"no H4 with decentral supply",
+     [](CKalmVariante& v) {
+       EigenerErzeuger(Tw(v));
+       Tw(v).Anteil = Anteil(600.0);
+       Tw(v).Zirkulation = 1;
+       Tw(v).Versorgungsart = kVersorgungDezentral;
+       Tw(v).GrundErzeuger.BerechnungsTyp = 2;
+       Tw(v).GrundErzeuger.ErzeugerTyp = kKombikesselNT;
+     },
+     Installation, false, OutputKind::Error, 7, 0, 1, H4},
+    // H5: a solar system with standard shares above 3000 m², a note; none at 3000 or with user shares.
+    {"H5 solar on 3000 + 1e-9",
+     [](CKalmVariante& v) { Tw(v).Anteil = Anteil(3000.0 + 1e-9); Tw(v).Zirkulation = 1; Tw(v).Solaranlage.Id = 1; },
+     Installation, true, OutputKind::Info, 7, 0, 0, H5},
+    {"no H5 at exactly 3000",
+     [](CKalmVariante& v) { Tw(v).Anteil = Anteil(3000.0); Tw(v).Zirkulation = 1; Tw(v).Solaranlage.Id = 1; },
+     Installation, false, OutputKind::Info, 7, 0, 0, H5},
+    {"no H5 with coverage mode 1",
+     [](CKalmVariante& v) {
+       Tw(v).Anteil = Anteil(3500.0);
+       Tw(v).Zirkulation = 1;
+       Tw(v).Solaranlage.Id = 1;
+       Tw(v).DeckungsModus = 1;
+     },
+     Installation, false, OutputKind::Info, 7, 0, 0, H5},
+    // H8: V = 6 × 150^0.7 = 6 × 33.36 = 200.2 l with no deviation allowed; 1000 l is above it,
+    // 100 l below; a volume of -1 is not given.
+    {"H8 storage of 1000 l",
+     [](CKalmVariante& v) {
+       EigenerErzeuger(Tw(v));
+       Tw(v).Speicher.SpeicherArt = 12;
+       Tw(v).Speicher.Volumen = 1000.0;
+       Tw(v).FilterSpeicher.Unten = 0.0;
+       Tw(v).FilterSpeicher.Oben = 0.0;
+     },
+     Installation, true, OutputKind::Warning, 12, 0, 0, H8},
+    {"H8 storage of 100 l",
+     [](CKalmVariante& v) {
+       EigenerErzeuger(Tw(v));
+       Tw(v).Speicher.SpeicherArt = 13;
+       Tw(v).Speicher.Volumen = 100.0;
+       Tw(v).FilterSpeicher.Unten = 0.0;
+       Tw(v).FilterSpeicher.Oben = 0.0;
+     },
+     Installation, true, OutputKind::Warning, 12, 0, 0, H8},
+    {"no H8 within the band",
+     [](CKalmVariante& v) {
+       EigenerErzeuger(Tw(v));
+       Tw(v).Speicher.SpeicherArt = 12;
+       Tw(v).Speicher.Volumen = 210.0;
+       Tw(v).FilterSpeicher.Unten = 0.1;
+       Tw(v).FilterSpeicher.Oben = 0.1;
+     },
+     Installation, false, OutputKind::Warning, 12, 0, 0, H8},
+    {"no H8 without a volume",
+     [](CKalmVariante& v) {
+       EigenerErzeuger(Tw(v));
+       Tw(v).Speicher.SpeicherArt = 12;
+       Tw(v).Speicher.Volumen = -1.0;
+       Tw(v).FilterSpeicher.Unten = 0.0;
+       Tw(v).FilterSpeicher.Oben = 0.0;
+     },
+     Installation, false, OutputKind::Warning, 12, 0, 0, H8},
+    // H9: computed area 0.09 × 150^0.8 = 4.96 m² against an entered 12 m² (below half of it)
+    // and 2 m² (above twice it); 4 m² fits.
+    {"H9 entered 12 m²", [](CKalmVariante& v) { EigenerErzeuger(Tw(v)); Tw(v).Solaranlage.Id = 1; Tw(v).Kollektorflaeche = 12.0; },
+     Installation, true, OutputKind::Warning, 12, 0, 0, H9},
+    {"H9 entered 2 m²", [](CKalmVariante& v) { EigenerErzeuger(Tw(v)); Tw(v).Solaranlage.Id = 1; Tw(v).Kollektorflaeche = 2.0; },
+     Installation, true, OutputKind::Warning, 12, 0, 0, H9},
+    {"no H9 entered 4 m²", [](CKalmVariante& v) { EigenerErzeuger(Tw(v)); Tw(v).Solaranlage.Id = 1; Tw(v).Kollektorflaeche = 4.0; },
+     Installation, false, OutputKind::Warning, 12, 0, 0, H9},
+    // V2: a supply-air unit on 600 m² without duct sections; the ventilation line is the element.
+    {"V2 supply air on 600", [](CKalmVariante& v) { Geraet(Lu(v), kZuluftGeraet); Lu(v).Anteil = Anteil(600.0); },
+     Installation, true, OutputKind::Error, 11, 0, 1, V2, true},
+    {"no V2 for an exhaust system", [](CKalmVariante& v) { Geraet(Lu(v), kAbluftGeraet); Lu(v).Anteil = Anteil(600.0); },
+     Installation, false, OutputKind::Error, 11, 0, 1, V2, true},
+    {"no V2 at exactly 500", [](CKalmVariante& v) { Geraet(Lu(v), kZuluftGeraet); Lu(v).Anteil = Anteil(500.0); },
+     Installation, false, OutputKind::Error, 11, 0, 1, V2, true},
+    // V3 only when V2 did not fire.
+    {"V3 exhaust system on 10000 + 1e-9",
+     [](CKalmVariante& v) { Geraet(Lu(v), kAbluftGeraet); Lu(v).Anteil = Anteil(10000.0 + 1e-9); }, Installation, true,
+     OutputKind::Error, 7, 0, 1, V3},
+    {"no V3 after V2", [](CKalmVariante& v) { Geraet(Lu(v), kZuluftGeraet); Lu(v).Anteil = Anteil(11000.0); },
+     Installation, false, OutputKind::Error, 7, 0, 1, V3},
+    {"no V3 without a catalogue unit",
+     [](CKalmVariante& v) { Lu(v).Aktiv = 1; Lu(v).LuErzeugerId = 987654; Lu(v).Anteil = Anteil(11000.0); }, Installation,
+     false, OutputKind::Error, 7, 0, 1, V3},
+    // Z3: a room-air dependent boiler inside the envelope, counted; none when independent or outside.
+    {"Z3 room-air dependent inside", [](CKalmVariante& v) { Kessel(Hz(v), 0, 0); Hz(v).GrundErzeugerAusserhalb = 0; },
+     Installation, true, OutputKind::Warning, 7, 0, 1, Z3},
+    {"no Z3 room-air independent", [](CKalmVariante& v) { Kessel(Hz(v), 0, 1); Hz(v).GrundErzeugerAusserhalb = 0; },
+     Installation, false, OutputKind::Warning, 7, 0, 1, Z3},
+    {"no Z3 outside", [](CKalmVariante& v) { Kessel(Hz(v), 0, 0); Hz(v).GrundErzeugerAusserhalb = 1; }, Installation,
+     false, OutputKind::Warning, 7, 0, 1, Z3},
+    // Z5: a combination boiler on a heating line above 500 m².
+    {"Z5 combination boiler on 600",
+     [](CKalmVariante& v) { Kessel(Hz(v), kKombikesselNT, 1); Hz(v).GrundErzeugerAusserhalb = 1; Hz(v).Anteil = Anteil(600.0); },
+     Installation, true, OutputKind::Error, 7, 0, 1, Z5},
+    {"no Z5 on 500",
+     [](CKalmVariante& v) { Kessel(Hz(v), kKombikesselNT, 1); Hz(v).GrundErzeugerAusserhalb = 1; Hz(v).Anteil = Anteil(500.0); },
+     Installation, false, OutputKind::Error, 7, 0, 1, Z5},
+    // Z7: solar support on 600 m² with the only hot-water line's solar system: minimum
+    // 0.09 × 150^0.8 = 4.96 → 5.0 m², current the entered 3.0 m².
+    {"Z7 collector too small",
+     [](CKalmVariante& v) {
+       Hz(v).Anteil = Anteil(600.0);
+       Hz(v).SolarUnterstuetzung = 1;
+       Hz(v).DeckungsModus = 0;
+       EigenerErzeuger(Tw(v));
+       Tw(v).Solaranlage.Id = 1;
+       Tw(v).Solaranlage.KollektorTyp = 0;
+       Tw(v).Kollektorflaeche = 3.0;
+     },
+     Installation, true, OutputKind::Error, 12, 0, 1, Z7},
+    {"no Z7 with 5.0 m²",
+     [](CKalmVariante& v) {
+       Hz(v).Anteil = Anteil(600.0);
+       Hz(v).SolarUnterstuetzung = 1;
+       Hz(v).DeckungsModus = 0;
+       EigenerErzeuger(Tw(v));
+       Tw(v).Solaranlage.Id = 1;
+       Tw(v).Solaranlage.KollektorTyp = 0;
+       Tw(v).Kollektorflaeche = 5.0;
+     },
+     Installation, false, OutputKind::Error, 12, 0, 1, Z7},
+    // S5: an active ventilation line no heating line credits.
+    {"S5 uncredited ventilation line",
+     [](CKalmVariante& v) {
+       Lu(v).Aktiv = 1;
+       CStrangBeziehungen liste;
+       liste.SetTyp(kBeziehungLueftung);
+       liste.Add(Hz(v).GetPin(), 1.0);
+       Hz(v).SetLuBeziehungen(liste);
+     },
+     Anteile, true, OutputKind::Error, 9, 0, 1, S5_0},
+    {"no S5 for an inactive line",
+     [](CKalmVariante& v) {
+       Lu(v).Aktiv = 0;
+       CStrangBeziehungen liste;
+       liste.SetTyp(kBeziehungLueftung);
+       liste.Add(Hz(v).GetPin(), 1.0);
+       Hz(v).SetLuBeziehungen(liste);
+     },
+     Anteile, false, OutputKind::Error, 9, 0, 1, S5_0},
+    // The evaluation basis: P1 on a hot-water line of its own heated "as CHP".
+    {"P1 own generator as CHP",
+     [](CKalmVariante& v) { EigenerErzeuger(Tw(v)); Tw(v).GrundEnergietraeger = 0x100000; }, Installation, true,
+     OutputKind::Error, 12, 0, 1, P1},
+    {"P8 no hot-water line", [](CKalmVariante& v) { Brennstoffzelle(v); EigenerErzeuger(Tw(v)); }, Installation, true,
+     OutputKind::Error, 12, 0, 1, P8},
+    {"no P8 with D", [](CKalmVariante& v) { Brennstoffzelle(v); }, Installation, false, OutputKind::Error, 12, 0, 1, P8},
+    {"P9 peak generator on D", [](CKalmVariante& v) { Brennstoffzelle(v); Tw(v).SpitzenErzeuger.Id = 3; }, Installation,
+     true, OutputKind::Error, 12, 0, 1, P9},
+    {"no P9", [](CKalmVariante& v) { Brennstoffzelle(v); }, Installation, false, OutputKind::Error, 12, 0, 1, P9},
+    {"P10 solar system on D", [](CKalmVariante& v) { Brennstoffzelle(v); Tw(v).Solaranlage.Id = 1; }, Installation,
+     true, OutputKind::Error, 12, 0, 1, P10},
+    {"no P10", [](CKalmVariante& v) { Brennstoffzelle(v); }, Installation, false, OutputKind::Error, 12, 0, 1, P10},
+    {"P11 decentral D", [](CKalmVariante& v) { Brennstoffzelle(v); Tw(v).Versorgungsart = kVersorgungDezentral; },
+     Installation, true, OutputKind::Error, 12, 0, 1, P11},
+    {"no P11", [](CKalmVariante& v) { Brennstoffzelle(v); }, Installation, false, OutputKind::Error, 12, 0, 1, P11},
+    {"P12 storage not indirect", [](CKalmVariante& v) { Brennstoffzelle(v); Tw(v).Speicher.SpeicherArt = 13; },
+     Installation, true, OutputKind::Error, 12, 0, 1, P12},
+    {"no P12", [](CKalmVariante& v) { Brennstoffzelle(v); }, Installation, false, OutputKind::Error, 12, 0, 1, P12},
+    {"P13 pump outside the generator", [](CKalmVariante& v) { Brennstoffzelle(v); Tw(v).PumpeImErzeuger = 0; },
+     Installation, true, OutputKind::Warning, 12, 0, 0, P13},
+    {"no P13", [](CKalmVariante& v) { Brennstoffzelle(v); }, Installation, false, OutputKind::Warning, 12, 0, 0, P13},
+    // The two storage comparisons: the user's volume against the catalogue entry's 300 l,
+    // more than 0.05 l apart; the catalogue volume is the figure. No warning for -1.
+    {"buffer 250 l against 300 l",
+     [](CKalmVariante& v) { Brennstoffzelle(v); KatalogSpeicher(Hz(v).Pufferspeicher, Hz(v).SpeicherGruppe, 250.0); },
+     Installation, true, OutputKind::Warning, 10, 0, 0, kPuffer},
+    {"no buffer warning at 300.04 l",
+     [](CKalmVariante& v) { Brennstoffzelle(v); KatalogSpeicher(Hz(v).Pufferspeicher, Hz(v).SpeicherGruppe, 300.04); },
+     Installation, false, OutputKind::Warning, 10, 0, 0, kPuffer},
+    {"no buffer warning without volume",
+     [](CKalmVariante& v) { Brennstoffzelle(v); KatalogSpeicher(Hz(v).Pufferspeicher, Hz(v).SpeicherGruppe, -1.0); },
+     Installation, false, OutputKind::Warning, 10, 0, 0, kPuffer},
+    {"hot-water storage 300.06 l against 300 l",
+     [](CKalmVariante& v) { Brennstoffzelle(v); KatalogSpeicher(Tw(v).Speicher, Tw(v).SpeicherGruppe, 300.06); },
+     Installation, true, OutputKind::Warning, 12, 0, 0, kTwSpeicher},
+    {"no hot-water storage warning at 300.04 l",
+     [](CKalmVariante& v) { Brennstoffzelle(v); KatalogSpeicher(Tw(v).Speicher, Tw(v).SpeicherGruppe, 300.04); },
+     Installation, false, OutputKind::Warning, 12, 0, 0, kTwSpeicher},
+    {"no hot-water storage warning without volume",
+     [](CKalmVariante& v) { Brennstoffzelle(v); KatalogSpeicher(Tw(v).Speicher, Tw(v).SpeicherGruppe, -1.0); },
+     Installation, false, OutputKind::Warning, 12, 0, 0, kTwSpeicher},
 };
 
 std::string MitName(std::string text, CKalmVariante& v) {
@@ -269,7 +593,7 @@ TEST_F(PlausibilitaetTest, MeldungenJeZeile) {
     EXPECT_EQ(z->page, f.seite);
     EXPECT_EQ(z->control, f.ctrl);
     EXPECT_EQ(z->moduleId, 32);
-    EXPECT_EQ(z->element, &v);
+    EXPECT_EQ(z->element, f.aufLueftung ? static_cast<CProElement*>(&Lu(v)) : static_cast<CProElement*>(&v));
     EXPECT_GE(v.GetFehler() - vorher, f.zaehlt);
   }
 }
@@ -334,6 +658,18 @@ TEST_F(PlausibilitaetTest, ZwillingNurH10) {
   v.m_bIstReferenz = 1;
   Tw(v).Anteil = 0.5;
   Hz(v).Anteil = 0.5;
+  // What raises H7, H8 and H9 on a variant (see the table) gives none of them on the twin.
+  EigenerErzeuger(Tw(v));
+  Tw(v).FilterGrundErzeuger.Unten = 0.0;
+  Tw(v).FilterGrundErzeuger.Oben = 0.0;
+  Tw(v).GrundErzeuger.Nennleistung = 1.0;
+  Tw(v).GrundErzeuger.NennleistungMin = -1.0;
+  Tw(v).Speicher.SpeicherArt = 12;
+  Tw(v).Speicher.Volumen = 5000.0;
+  Tw(v).FilterSpeicher.Unten = 0.0;
+  Tw(v).FilterSpeicher.Oben = 0.0;
+  Tw(v).Solaranlage.Id = 1;
+  Tw(v).Kollektorflaeche = 100.0;
   CheckInstallationPlausibility(&v);
   CheckStrandShares(&v);
   for (const auto& z : Zeilen()) {
@@ -350,12 +686,22 @@ TEST_F(PlausibilitaetTest, PruefungenLassenLeereBeziehungenLeer) {
   Lu(v).SetHzBeziehungen(CStrangBeziehungen());
   Lu(v).Aktiv = 1;
   const int link = Tw(v).HeizungStrangNummer;
+  // What saving writes before any check: the effective lists, not the empty model ones.
+  const auto geschrieben = [&v] {
+    std::unique_ptr<CProNodeBase> hz(Hz(v).WriteProNode());
+    std::unique_ptr<CProNodeBase> lu(Lu(v).WriteProNode());
+    return KnotenText(*hz) + L"|" + KnotenText(*lu);
+  };
+  const std::wstring vorher = geschrieben();
+  EXPECT_EQ(Hz(v).GetTwBeziehungen(false).GetCount(), 0);
   CheckHzLuBeziehungen(&v);
   CheckStrandShares(&v);
   CheckInstallationPlausibility(&v);
   CheckElektroSpeicherheizung(&v);
   EXPECT_EQ(Hz(v).GetTwBeziehungen(false).GetCount(), 0);
   EXPECT_EQ(Tw(v).HeizungStrangNummer, link);
+  EXPECT_EQ(geschrieben(), vorher);  // the same bytes after the checks
+  EXPECT_EQ(Hz(v).GetTwBeziehungen(false).GetCount(), 0);
   // The written node holds the effective lists; the line keeps its empty ones.
   delete Hz(v).getProNode();
   delete Lu(v).getProNode();
