@@ -177,11 +177,9 @@ namespace {
 
 constexpr double kEps = 1e-10;
 
-bool Angegeben(double w) { return IstPositivAngegeben(w); }
-
 // Runs the parts of one e(H,g) and collects whether a DIN default replaced a value of a
 // manufacturer's product (one info per generator and run).
-struct Rechnung {
+struct Rechnung : StandardwertWahl {
   CKalmErzeuger& gen;
   CKalmVariante& var;
   CKalmHeizungStrang& strang;
@@ -192,15 +190,8 @@ struct Rechnung {
   double vl, rl;
   int systemArt;
   bool herstellerProdukt;
-  bool standardVerwendet = false;
   bool berechenbar = true;
 
-  // The product's value when given, else the default (noted for a manufacturer's product).
-  double Wert(double produkt, double standard, double teiler = 1.0) {
-    if (Angegeben(produkt)) return produkt / teiler;
-    standardVerwendet = true;
-    return standard;
-  }
   bool Vor1995() { return var.IsAnlageVor1995(); }
 
   double Tabelle();
@@ -237,7 +228,7 @@ double Rechnung::Kessel(bool vor1995Typ) {
   const int typ = gen.ErzeugerTyp;
   const int jahr = var.GetBaujahrAnlage();
   double Q_N = gen.GetRechenQN();
-  if (Angegeben(gen.Nennleistung)) {
+  if (IstPositivAngegeben(gen.Nennleistung)) {
     Q_N = Vor1995() ? gen.Nennleistung : std::min(gen.Nennleistung, CalcHeizleistung(A));
     gen.SetRechenQN(Q_N);
   }
@@ -247,7 +238,7 @@ double Rechnung::Kessel(bool vor1995Typ) {
   if (vor1995Typ) {
     const int kurve = KesselVor1995Kurve(gen.Id);
     auto vorgabe = [&](double produkt, const char* istVor1995, const char* keinVor1995, double (*f)(int, int, double)) {
-      if (Angegeben(produkt)) return produkt / 100.0;
+      if (IstPositivAngegeben(produkt)) return produkt / 100.0;
       return KesselVor1995Wert(var, kurve, jahr, Q_N, istVor1995, keinVor1995, f);
     };
     eta30 = vorgabe(gen.Eta30,
@@ -405,10 +396,10 @@ double Rechnung::Waermepumpe(enBerechnungsTyp typ) {
       eps1 = Wert(gen.Epsilon1, 4.9);
       break;
     case enBerechnungsTyp::WpLuftWasser:
-      if (Angegeben(gen.Epsilon1)) {
+      if (IstPositivAngegeben(gen.Epsilon1)) {
         eps1 = gen.Epsilon1;
-        eps2 = Angegeben(gen.Epsilon2) ? gen.Epsilon2 : 0.0;
-        eps3 = Angegeben(gen.Epsilon3) ? gen.Epsilon3 : 0.0;
+        eps2 = IstPositivAngegeben(gen.Epsilon2) ? gen.Epsilon2 : 0.0;
+        eps3 = IstPositivAngegeben(gen.Epsilon3) ? gen.Epsilon3 : 0.0;
       } else {
         standardVerwendet = true;
         eps1 = 2.6;
@@ -486,7 +477,8 @@ double CalcAufwandszahlHeizung(CKalmErzeuger& erzeuger, CKalmVariante& variante,
       variante.IsAnlageVor1995() ? CalcHeizleistungBestand(A, variante.GetBaujahrAnlage()) : CalcHeizleistung(A);
   erzeuger.SetRechenQN(Q_N);
 
-  Rechnung r{erzeuger,
+  Rechnung r{{},
+             erzeuger,
              variante,
              strang,
              A,

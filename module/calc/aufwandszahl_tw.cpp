@@ -30,7 +30,7 @@ constexpr double kSpreizungTW = 10.0;
 // DIN V 4701-10:2003-08, 5.1.4.4: the mean temperature of hot-water heat pumps [°C].
 constexpr double kThetaWaermepumpeTW = 50.0;
 
-struct Rechnung {
+struct Rechnung : StandardwertWahl {
   CKalmErzeuger& gen;
   CKalmVariante& var;
   CKalmTrinkwasserStrang& strang;
@@ -38,14 +38,8 @@ struct Rechnung {
   double anteil;
   int kombiniert;
   bool hersteller;               // a manufacturer's product: defaults are reported
-  bool standardVerwendet = false;
   bool berechenbar = true;       // false: the type has no figure for this generator
 
-  double Wert(double produkt, double standard, double teiler = 1.0) {
-    if (IstPositivAngegeben(produkt)) return produkt / teiler;
-    standardVerwendet = true;
-    return standard;
-  }
   bool Vor1995() { return var.IsAnlageVor1995(); }
 
   double Tabelle();
@@ -310,7 +304,7 @@ double CalcAufwandszahlTW(CKalmErzeuger& erzeuger, CKalmVariante& variante, CKal
                                                 : CalcHeizleistung(A);
   erzeuger.SetRechenQN(Q_N);
 
-  Rechnung r{erzeuger, variante, strang, A, anteil, kombiniert, IstHerstellerProdukt(strang, erzeuger)};
+  Rechnung r{{}, erzeuger, variante, strang, A, anteil, kombiniert, IstHerstellerProdukt(strang, erzeuger)};
   double e = 0.0;
   bool schluss = true;  // the closing log line
   // "keine Zusatzheizung" has no figure (an error only when it was given a share).

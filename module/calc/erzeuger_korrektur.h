@@ -10,6 +10,19 @@ class CKalmVariante;
 bool IstAngegeben(double wert);
 bool IstPositivAngegeben(double wert);
 
+// The expenditure-figure methods of both chains take a product's value when it is given and
+// positive, else the standard's default, and remember that a default was taken (a
+// manufacturer's product is then reported once).
+struct StandardwertWahl {
+  bool standardVerwendet = false;
+
+  double Wert(double produkt, double standard, double teiler = 1.0) {
+    if (IstPositivAngegeben(produkt)) return produkt / teiler;
+    standardVerwendet = true;
+    return standard;
+  }
+};
+
 // F(Δθ) at the operating spread [K]: the manufacturer's value, else DIN V 4701-10 Table
 // 5.3-8 at Δθ(M) = 7 K and the spread held to 3..10 K (a warning names a spread outside).
 double CalcFDeltaTheta(const CKalmErzeuger& erzeuger, CKalmVariante& variante, const double& spreizung);
