@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 
+#include "qtview/mirror.h"
 #include "text.h"
 
 namespace kalm::qtview {
@@ -75,7 +76,11 @@ void Fill(QMenu& qmenu, HMENU menu) {
 UINT QtPopupMenu(HMENU menu, CPoint point) {
   QMenu qmenu;
   Fill(qmenu, menu);
-  QAction* picked = qmenu.exec(QPoint(point.x, point.y));
+  // The point is in the model's screen coordinates: through the window the menu belongs to
+  // onto the screen where Qt shows that window.
+  const Mirror* mirror = Mirror::Of(kalm::ui::TrackingOwner());
+  const QPoint at = mirror != nullptr ? mirror->GlobalPoint(point) : QPoint(point.x, point.y);
+  QAction* picked = qmenu.exec(at);
   return picked ? picked->data().toUInt() : 0;
 }
 

@@ -11,12 +11,15 @@
 #include <QDateEdit>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,9 +29,12 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include "gdiplus/cairo_canvas.h"
 #include "gdiplus/dc.h"
+#include "host/pages.h"
+#include "host/quoformview.h"
 #include "mfc/datetime.h"
 #include "mfc/dialog.h"
 #include "mfc/driver/driver.h"
@@ -60,8 +66,10 @@ std::vector<Mirror*>& Mirrors() {
   return all;
 }
 
-// An owner-drawn window: its WM_PAINT goes into a cairo DC whose image is shown. The image
-// starts transparent, so what the window does not paint keeps the parent's pixels.
+// An owner-drawn window: WM_ERASEBKGND, then WM_PAINT, into a cairo DC whose image is shown
+// (CPaintDC draws on the same image). The image starts transparent; a window that answers
+// the erase itself keeps the parent's pixels where it paints nothing, any other gets the
+// button face first, as Windows erases with the class brush.
 class PaintedWindow : public QWidget {
  public:
   // It takes the keys a grid or image window handles (F5, F6, F8 reach it through the driver).
@@ -69,12 +77,24 @@ class PaintedWindow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const WindowState* s = kalm::ui::GetState(hwnd_);
-    if (s == nullptr || width() <= 0 || height() <= 0) return;
-    auto canvas = kalm::gdi::CairoCanvas::NewImage(width(), height());
-    CDC dc(canvas.get());
-    kalm::ui::Paint(hwnd_, &dc);
-    const std::string png = canvas->PngBytes();
+    CWnd* wnd = CWnd::FromHandle(hwnd_);
+    if (wnd == nullptr || width() <= 0 || height() <= 0) return;
+    kalm::gdi::SetClientImageSize(wnd, width(), height());
+    kalm::gdi::CairoCanvas* canvas = kalm::gdi::ClientImage(wnd);
+    if (canvas == nullptr) return;
+    canvas->Clear(0x00000000u);
+    std::string png;
+    {
+      CDC dc(canvas);
+      if (wnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc())) == 0) {
+        CBrush face(afxGlobalData.clrBtnFace);
+        const CRect all(0, 0, width(), height());
+        dc.FillRect(&all, &face);
+      }
+      kalm::ui::Paint(hwnd_, &dc);
+      if (kalm::gdi::ClientImage(wnd) == canvas) png = canvas->PngBytes();
+    }
+    kalm::gdi::ForgetClientImage(wnd);
     QImage image;
     if (!image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG")) return;
     QPainter painter(this);
@@ -84,6 +104,72 @@ class PaintedWindow : public QWidget {
  private:
   HWND hwnd_;
 };
+
+// A group box's cell: its grid, and the box's frame below it. The frame follows the model's
+// visibility alone, for hiding a box does not hide its controls.
+class BoxCell : public QWidget {
+ public:
+  explicit BoxCell(QWidget* parent) : QWidget(parent) {}
+  QPointer<QWidget> frame;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    if (!frame.isNull()) frame->setGeometry(rect());
+  }
+};
+
+// The nominal grid of the templates (docs/templates.md), which the layout keeps where the
+// widgets fit: margin, cell pitch and gaps, a group box's caption band and inset.
+constexpr int kMargin = 8;
+constexpr int kCellWidth = 100;
+constexpr int kCellGap = 4;
+constexpr int kRowGap = 6;
+constexpr int kGroupCaption = 16;
+constexpr int kGroupInset = 8;
+
+// A page's grid keeps its cells at the top left (the rest of its area stays empty); a
+// group box's spreads them over the box.
+QGridLayout* NewGrid(QWidget* on, int cols, int cellWidth, const QMargins& margins, bool page) {
+  auto* grid = new QGridLayout(on);
+  grid->setContentsMargins(margins);
+  grid->setHorizontalSpacing(kCellGap);
+  grid->setVerticalSpacing(kRowGap);
+  for (int c = 0; c < cols; ++c) {
+    grid->setColumnMinimumWidth(c, std::max(1, cellWidth - kCellGap));
+    grid->setColumnStretch(c, page ? 0 : 1);
+  }
+  if (page) {
+    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, cols);
+    grid->setColumnStretch(cols, 1);
+  }
+  return grid;
+}
+
+// Controls whose width the cells give (their own size hints would widen the columns).
+bool TakesCellWidth(Kind kind) {
+  switch (kind) {
+    case Kind::Edit:
+    case Kind::Combo:
+    case Kind::ListBox:
+    case Kind::Slider:
+    case Kind::Tab:
+    case Kind::DatePicker:
+    case Kind::Custom:
+    case Kind::Window:
+    case Kind::Page:
+    case Kind::Dialog:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Controls as tall as the template makes them (multi-line edits, lists, simple combos,
+// custom windows).
+bool KeepsTemplateHeight(const kalm::ui::TemplateControl& c) {
+  return (c.kind == Kind::Edit && (c.style & ES_MULTILINE)) || c.kind == Kind::ListBox || c.kind == Kind::Custom ||
+         (c.kind == Kind::Combo && (c.style & 0x3u) == CBS_SIMPLE);
+}
 
 // Runs one action on a root's driver; an action no user could take (the model hid or
 // disabled the control meanwhile) is dropped.
@@ -178,7 +264,18 @@ Mirror::Mirror(HWND root, QWidget* parent) : root_(root) {
   if (s != nullptr) {
     widget_->resize(s->rect.Width(), s->rect.Height());
     if (parent == nullptr) widget_->setWindowTitle(Q(s->text));
+    const kalm::ui::DialogTemplate* t = s->templateId != 0 ? kalm::ui::FindDialogTemplate(s->templateId) : nullptr;
+    if (t != nullptr && !t->controls.empty()) {
+      cells_ = t->controls;
+      layout_ = NewGrid(widget_.data(), t->cols, kCellWidth, QMargins(kMargin, kMargin, kMargin, kMargin), true);
+      int rows = 0;
+      for (const auto& c : cells_)
+        if (c.box < 0) rows = std::max(rows, c.row + 1);
+      layout_->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), rows, 0);
+      layout_->setRowStretch(rows, 1);
+    }
   }
+  widget_->installEventFilter(this);
   Mirrors().push_back(this);
   Sync();
 }
@@ -190,6 +287,107 @@ Mirror::~Mirror() {
 
 void Mirror::SyncAll() {
   for (Mirror* m : Mirrors()) m->Sync();
+}
+
+Mirror* Mirror::Of(HWND h) {
+  if (h == nullptr) return nullptr;
+  const HWND page = kalm::ui::PageOf(h);
+  for (Mirror* m : Mirrors())
+    if (m->root_ == page || m->root_ == h) return m;
+  return nullptr;
+}
+
+QPoint Mirror::GlobalPoint(CPoint modelScreen) const {
+  CWnd* root = CWnd::FromHandle(root_);
+  if (root == nullptr || widget_.isNull()) return QPoint(modelScreen.x, modelScreen.y);
+  CPoint client = modelScreen;
+  root->ScreenToClient(&client);
+  return widget_->mapToGlobal(QPoint(client.x, client.y));
+}
+
+void Mirror::ScheduleGeometry() {
+  if (geometryQueued_) return;
+  geometryQueued_ = true;
+  QPointer<Mirror> self(this);
+  ActionQueue::Post([self] {
+    if (!self.isNull()) self->WriteGeometry();
+  });
+}
+
+// Each laid-out control's rectangle, the page's size and where a page-placed window's cell
+// lies go to the model, so that hit tests and the page's own placing (OnGridSize: WM_SIZE)
+// work on what the user sees.
+void Mirror::WriteGeometry() {
+  geometryQueued_ = false;
+  CWnd* root = CWnd::FromHandle(root_);
+  if (root == nullptr || widget_.isNull() || !widget_->isVisible()) return;
+  bool placedMoved = false;
+  for (auto& [h, e] : entries_) {
+    if (e.cell.isNull() || kalm::ui::GetState(h) == nullptr) continue;
+    const QPoint at = e.cell->mapTo(widget_.data(), QPoint(0, 0));
+    CWnd* wnd = CWnd::FromHandle(h);
+    const CRect now = kalm::ui::GetState(h)->rect;
+    if (e.laidOut) {
+      const CRect real(at.x(), at.y(), at.x() + e.cell->width(), at.y() + e.cell->height());
+      if (real != now) wnd->MoveWindow(&real, FALSE);
+    } else if (at != e.lastCell) {
+      // Where the page-placed window's cell lies; its size stays the page's to decide.
+      e.lastCell = at;
+      if (now.TopLeft() != CPoint(at.x(), at.y())) wnd->MoveWindow(at.x(), at.y(), now.Width(), now.Height(), FALSE);
+      placedMoved = true;
+    }
+  }
+  const WindowState* s = kalm::ui::GetState(root_);
+  if (s == nullptr) return;
+  const CRect rect = s->rect;
+  if (rect.Width() != widget_->width() || rect.Height() != widget_->height()) {
+    root->MoveWindow(rect.left, rect.top, widget_->width(), widget_->height(), FALSE);  // sends WM_SIZE
+  } else if (placedMoved) {
+    root->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELONG(widget_->width(), widget_->height()));
+  }
+}
+
+// The mouse over a grid's cell: the model's cursor moves onto that cell (as the mouse of
+// the driver does), so that the page's requests for the cell at the cursor see it; for a
+// tooltip the page is asked for the cell's hint (0x599), shown when it answers 1.
+void Mirror::Hover(HWND grid, QTableView* view, const QPoint& pos, bool tooltip, const QPoint& global) {
+  const QModelIndex index = view->indexAt(pos);
+  const QPoint cell = index.isValid() ? QPoint(index.column(), index.row()) : QPoint(-1, -1);
+  const bool moved = hovered_[grid] != cell;
+  if (!moved && !tooltip) return;
+  hovered_[grid] = cell;
+  const HWND root = root_;
+  QPointer<QWidget> viewport = view->viewport();
+  const QRect itemRect = index.isValid() ? view->visualRect(index) : QRect();
+  ActionQueue::Post([root, grid, cell, moved, tooltip, global, viewport, itemRect] {
+    auto* g = dynamic_cast<CQuoGridCtrl*>(CWnd::FromHandlePermanent(grid));
+    CWnd* page = CWnd::FromHandle(root);
+    if (g == nullptr || page == nullptr) return;
+    if (moved) {
+      // Off the cells: a point of the grid that is no cell (its title row).
+      const CRect r = cell.x() >= 0 ? g->GetCellRect(cell.x(), cell.y()) : CRect();
+      CPoint pt = r.IsRectNull() ? CPoint(0, 0) : CPoint(r.left + std::min(3, r.Width() / 2), r.top + r.Height() / 2);
+      g->ClientToScreen(&pt);
+      page->ScreenToClient(&pt);
+      kalm::ui::Driver driver(root);
+      try {
+        driver.MouseMove(pt);
+      } catch (const kalm::ui::UserActionError&) {
+        return;
+      }
+    }
+    if (!tooltip || viewport.isNull()) return;
+    CHtHelpRecord record;
+    CWnd* owner = g->GetParent();
+    const LRESULT answer =
+        cell.x() >= 0 && owner != nullptr
+            ? owner->SendMessage(WM_HT_HINTTEXT, static_cast<WPARAM>(g->GetDlgCtrlID()), reinterpret_cast<LPARAM>(&record))
+            : 0;
+    if (answer == 1 && !record.m_strText.IsEmpty())
+      QToolTip::showText(global, Q(record.m_strText), viewport.data(), itemRect);
+    else
+      QToolTip::hideText();
+  });
 }
 
 QWidget* Mirror::WidgetFor(UINT id) const {
@@ -214,7 +412,13 @@ void Mirror::Sync() {
   mirroring_ = true;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (kalm::ui::GetState(it->first) == nullptr) {
+      QWidget* cell = it->second.cell.data();
+      if (cell != nullptr && cell != it->second.widget.data()) {
+        std::erase_if(boxes_, [cell](const auto& b) { return b.second->parentWidget() == cell; });
+        delete cell;
+      }
       delete it->second.widget.data();
+      hovered_.erase(it->first);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -233,31 +437,109 @@ void Mirror::Build(HWND h) {
   if (s == nullptr) return;
   auto it = entries_.find(h);
   if (it == entries_.end() || it->second.widget.isNull()) {
-    QWidget* w = Make(*s);
-    entries_[h] = Entry{w, s->kind};
-    Connect(h, w, *s);
-    w->installEventFilter(this);
-    if (auto* combo = qobject_cast<QComboBox*>(w); combo != nullptr && combo->lineEdit() != nullptr)
+    Entry e;
+    e.kind = s->kind;
+    Place(e, *s);
+    Connect(h, e.widget.data(), *s);
+    e.widget->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(e.widget.data()); combo != nullptr && combo->lineEdit() != nullptr)
       combo->lineEdit()->installEventFilter(this);
-    it = entries_.find(h);
+    if (auto* view = qobject_cast<QTableView*>(e.widget.data())) {
+      view->viewport()->setMouseTracking(true);
+      view->viewport()->installEventFilter(this);
+    }
+    it = entries_.insert_or_assign(h, e).first;
   }
-  Apply(h, it->second.widget.data(), *s);
-  if (s->kind == Kind::Custom || s->kind == Kind::Window) {
-    const std::vector<HWND> children = s->children;
-    for (HWND c : children) Build(c);
-  }
+  Apply(h, it->second, *s);
+  const std::vector<HWND> children = s->children;
+  for (HWND c : children) Build(c);
 }
 
-QWidget* Mirror::Make(const WindowState& s) {
+// Makes the widget and puts it where it belongs: a template control in its cell of the
+// page's or its group box's grid; a window the page places itself (the grid placeholder, a
+// docked control) at the model's rectangle, over a holder in its cell that reports where
+// the cell lies; a window made by code at the model's rectangle in its parent.
+void Mirror::Place(Entry& e, const WindowState& s) {
   QWidget* parent = widget_.data();
   if (s.parent != root_) {
     auto p = entries_.find(s.parent);
     if (p != entries_.end() && !p->second.widget.isNull()) parent = p->second.widget.data();
   }
+  const bool inTemplate = layout_ != nullptr && s.parent == root_ && s.templateIndex >= 0 &&
+                          s.templateIndex < static_cast<int>(cells_.size()) &&
+                          cells_[static_cast<std::size_t>(s.templateIndex)].id == s.id;
+  if (!inTemplate) {
+    e.widget = Make(s, parent);
+    return;
+  }
+  const kalm::ui::TemplateControl& c = cells_[static_cast<std::size_t>(s.templateIndex)];
+  QGridLayout* grid = layout_;
+  if (c.box >= 0) {
+    auto b = boxes_.find(c.box);
+    if (b == boxes_.end()) {  // its box is gone: at the model's rectangle
+      e.widget = Make(s, parent);
+      return;
+    }
+    grid = b->second;
+  }
+  QWidget* container = grid->parentWidget();
+  auto* view = dynamic_cast<CQuoformView*>(CWnd::FromHandlePermanent(root_));
+  const bool placedByPage = c.fill || (view != nullptr && view->GetDockMode(static_cast<int>(s.id)) != 0);
+  if (placedByPage) {
+    e.widget = Make(s, widget_.data());
+    auto* holder = new QWidget(container);
+    holder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    holder->setFixedHeight(c.rect.Height());
+    grid->addWidget(holder, c.row, c.col, 1, c.span, Qt::AlignTop);
+    e.cell = holder;
+    return;
+  }
+  if (c.kind == Kind::GroupBox) {
+    auto* cell = new BoxCell(container);
+    e.widget = Make(s, cell);
+    cell->frame = e.widget.data();
+    const int inner = std::max(1, (c.rect.Width() - 2 * kGroupInset) / std::max(1, c.boxCols));
+    boxes_[s.templateIndex] =
+        NewGrid(cell, c.boxCols, inner, QMargins(kGroupInset, kGroupCaption, kGroupInset, kGroupInset), false);
+    grid->addWidget(cell, c.row, c.col, 1, c.span, Qt::AlignTop);
+    cell->installEventFilter(this);
+    e.cell = cell;
+    e.laidOut = true;
+    return;
+  }
+  QWidget* w = Make(s, container);
+  Qt::Alignment align = Qt::AlignTop;
+  QSizePolicy policy = w->sizePolicy();
+  if (c.sized) {
+    // Owner-drawn windows keep the pixels their page gives them.
+    w->setFixedSize(c.rect.Width(), c.rect.Height());
+    align |= Qt::AlignLeft;
+  } else {
+    if (TakesCellWidth(c.kind)) {
+      policy.setHorizontalPolicy(QSizePolicy::Ignored);
+      w->setMinimumWidth(0);
+    }
+    if (KeepsTemplateHeight(c)) w->setFixedHeight(c.rect.Height());
+    if (c.chars > 0) {
+      w->setFixedWidth(c.rect.Width());
+      align |= Qt::AlignLeft;
+    }
+    if (c.kind == Kind::Static) w->setMinimumHeight(c.rect.Height());
+  }
+  policy.setRetainSizeWhenHidden(true);  // as on Windows: a hidden control keeps its place
+  w->setSizePolicy(policy);
+  grid->addWidget(w, c.row, c.col, 1, c.span, align);
+  e.widget = w;
+  e.cell = w;
+  e.laidOut = true;
+}
+
+QWidget* Mirror::Make(const WindowState& s, QWidget* parent) {
   switch (s.kind) {
     case Kind::Static: {
       auto* label = new QLabel(parent);
       const DWORD type = s.style & SS_TYPEMASK;
+      label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       if (type == SS_CENTER) label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
       if (type == SS_RIGHT) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       return label;
@@ -326,9 +608,12 @@ QWidget* Mirror::Make(const WindowState& s) {
   return new QWidget(parent);
 }
 
-void Mirror::Apply(HWND h, QWidget* w, const WindowState& s) {
+void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
+  QWidget* w = e.widget.data();
   const QSignalBlocker block(w);
-  w->setGeometry(s.rect.left, s.rect.top, s.rect.Width(), s.rect.Height());
+  // The layout decides a laid-out control's rectangle; the rest sit at the model's.
+  const QRect modelRect(s.rect.left, s.rect.top, s.rect.Width(), s.rect.Height());
+  if (!e.laidOut && w->geometry() != modelRect) w->setGeometry(modelRect);
   w->setEnabled(s.Enabled());
   if (const LOGFONT* lf = kalm::gdi::GetFontData(s.font); lf != nullptr) {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -336,12 +621,12 @@ void Mirror::Apply(HWND h, QWidget* w, const WindowState& s) {
     f.setUnderline(lf->lfUnderline != 0);
     f.setItalic(lf->lfItalic != 0);
     f.setBold(lf->lfWeight >= 600);
-    w->setFont(f);
+    if (w->font() != f) w->setFont(f);
   }
   const QString text = Q(s.text);
   switch (s.kind) {
     case Kind::Static:
-      static_cast<QLabel*>(w)->setText(text);
+      if (static_cast<QLabel*>(w)->text() != text) static_cast<QLabel*>(w)->setText(text);
       break;
     case Kind::GroupBox:
       static_cast<QGroupBox*>(w)->setTitle(text);
@@ -360,7 +645,7 @@ void Mirror::Apply(HWND h, QWidget* w, const WindowState& s) {
     case Kind::Check:
     case Kind::Radio: {
       auto* b = static_cast<QAbstractButton*>(w);
-      b->setText(text);
+      if (b->text() != text) b->setText(text);
       if (auto* c = qobject_cast<QCheckBox*>(w); c != nullptr && c->isTristate())
         c->setCheckState(s.check == 2 ? Qt::PartiallyChecked : (s.check == 1 ? Qt::Checked : Qt::Unchecked));
       else if (s.kind != Kind::Button)
@@ -416,7 +701,7 @@ void Mirror::Apply(HWND h, QWidget* w, const WindowState& s) {
       w->update();
       break;
   }
-  w->setVisible(s.Visible());
+  if (w->isVisibleTo(w->parentWidget()) != s.Visible()) w->setVisible(s.Visible());
   if (kalm::ui::GetFocusWindow() == h && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -482,6 +767,33 @@ void Mirror::Connect(HWND h, QWidget* w, const WindowState& s) {
 }
 
 bool Mirror::eventFilter(QObject* watched, QEvent* event) {
+  // The layout settled: the real rectangles go back to the model.
+  if (watched == widget_.data() || dynamic_cast<BoxCell*>(watched) != nullptr) {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::LayoutRequest || t == QEvent::Resize || t == QEvent::Show) ScheduleGeometry();
+    return QObject::eventFilter(watched, event);
+  }
+  // A grid's viewport: the mouse's cell.
+  if (auto* view = watched->parent() != nullptr ? qobject_cast<QTableView*>(watched->parent()) : nullptr;
+      view != nullptr && watched == view->viewport()) {
+    const HWND grid = HandleOf(view);
+    if (grid == nullptr) return false;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        Hover(grid, view, static_cast<QMouseEvent*>(event)->position().toPoint(), false, QPoint());
+        return false;
+      case QEvent::Leave:
+        Hover(grid, view, QPoint(-1, -1), false, QPoint());
+        return false;
+      case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        Hover(grid, view, help->pos(), true, help->globalPos());
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
   QObject* target = watched;
   // A combo's edit part speaks for its combo.
   if (auto* line = qobject_cast<QLineEdit*>(watched); line != nullptr && qobject_cast<QComboBox*>(line->parent()))

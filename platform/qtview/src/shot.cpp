@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLayout>
 #include <QPalette>
 #include <QStyleFactory>
 
 #include "afxwin.h"
+#include "gdiplus/dc.h"
 #include "mfc/dlgtemplate.h"
 #include "qtview/mirror.h"
 
@@ -34,14 +36,56 @@ const char kGallery[] =
     "  listbox 9708\n"
     "  edit 9709 multiline\n"
     "  tab 9710\n"
-    "  custom 9711 class CWndFrm\n"
+    "  custom 9711 class CWndFrm size 10x10\n"
     "row\n"
     "  slider 9712\n"
     "  datepicker 9713\n"
     "  edit 9714 disabled\n"
     "  static 9715 \"m\\u00b2\"\n";
 
+// The installation diagram's hover frame, as the diagram page makes it: transparent inside
+// (the erase is answered without painting) and framed in red three pixels wide along the
+// inside of its edge. The gallery binds it to its placeholder; it goes with its window.
+class CWndFrm : public CWnd {
+ public:
+  BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  void OnPaint() {
+    CPaintDC dc(this);
+    CBrush red(RGB(255, 0, 0));
+    CRect r;
+    GetClientRect(&r);
+    for (int ring = 0; ring < 3; ++ring) {
+      dc.FrameRect(&r, &red);
+      r.DeflateRect(1, 1);
+    }
+  }
+
+ protected:
+  void PostNcDestroy() override { delete this; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CWndFrm, CWnd)
+  ON_WM_ERASEBKGND()
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// Runs the event loop until the queued actions (the layout's rectangles, the page's
+// answer to them) ran.
+void Settle() {
+  for (int i = 0; i < 50; ++i) {
+    QCoreApplication::processEvents();
+    if (ActionQueue::Empty()) break;
+  }
+  QCoreApplication::processEvents();
+}
+
 }  // namespace
+
+void BindGallery(CWnd& page) {
+  auto* frame = new CWndFrm;
+  if (!frame->SubclassDlgItem(kGalleryFrame, &page)) delete frame;
+}
 
 void ApplyFixedLook(QApplication& app) {
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -88,14 +132,19 @@ bool ShotOfTemplate(unsigned id, const QString& out, std::string& error) {
     error = "the page " + std::to_string(id) + " could not be made";
     return false;
   }
+  if (id == kGalleryTemplate) BindGallery(page);
   Mirror mirror(page.GetSafeHwnd());
-  mirror.Widget()->resize(mirror.Widget()->childrenRect().united(QRect(0, 0, 1, 1)).bottomRight().x() + 8,
-                          mirror.Widget()->childrenRect().bottomRight().y() + 8);
-  mirror.Widget()->show();
-  QCoreApplication::processEvents();
-  const bool ok = WriteShot(*mirror.Widget(), out);
+  QWidget& widget = *mirror.Widget();
+  widget.show();
+  Settle();
+  // As large as the layout wants it, and the windows the page placed itself.
+  QSize size = widget.layout() != nullptr ? widget.layout()->sizeHint() : QSize(1, 1);
+  size = size.expandedTo(QSize(widget.childrenRect().right() + 1 + 8, widget.childrenRect().bottom() + 1 + 8));
+  widget.resize(size);
+  Settle();
+  const bool ok = WriteShot(widget, out);
   if (!ok) error = "cannot write " + out.toStdString();
-  mirror.Widget()->hide();
+  widget.hide();
   page.DestroyWindow();
   frame.DestroyWindow();
   return ok;

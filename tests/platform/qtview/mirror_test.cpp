@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QGroupBox>
 #include <QKeyEvent>
 
 #include <functional>
@@ -114,13 +115,13 @@ TEST_F(QtViewTest, WidgetsShowTheModelsState) {
   EXPECT_EQ(Get<QSlider>(609)->value(), 50);
   EXPECT_EQ(Get<QPushButton>(603)->text(), QStringLiteral("Dialog"));
   EXPECT_EQ(Get<QLabel>(615)->text(), QStringLiteral("Text"));
-  // Each widget sits at the model's rectangle.
+  // Each widget sits where the layout put it, and the model has that rectangle.
+  Settle();
   CRect r;
   page.GetDlgItem(601)->GetWindowRect(&r);
   page.ScreenToClient(&r);
   EXPECT_EQ(Get<QLineEdit>(601)->geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
-  // The model's changes fired nothing.
-  Settle();
+  // The model's changes, and the rectangles the layout gave back, fired nothing.
   EXPECT_TRUE(page.log.empty());
 }
 
@@ -285,6 +286,119 @@ TEST_F(QtViewTest, MessageBoxesShowTheModelsButtonsAndAnswerItsIds) {
   answerWith(QString(), true);
   EXPECT_EQ(AfxMessageBox(L"Weiter?", MB_YESNO), IDNO);
   // The box went to Qt, not to the script.
+}
+
+// A page that places its grid itself, as the envelope page does on WM_SIZE: at its cell's
+// left and top, with the right and bottom margins equal to its left margin.
+class LayoutPage : public CFormView {
+ public:
+  LayoutPage() : CFormView(9620) {}
+  int sizes = 0;
+  void OnSize(UINT, int cx, int cy) {
+    ++sizes;
+    CWnd* grid = GetDlgItem(1370);
+    if (grid == nullptr) return;
+    CRect r;
+    grid->GetWindowRect(&r);
+    ScreenToClient(&r);
+    grid->MoveWindow(r.left, r.top, cx - 2 * r.left, cy - r.left - r.top);
+  }
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(LayoutPage, CFormView)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+class QtLayoutTest : public kalm::ui::Harness {
+ protected:
+  void SetUp() override {
+    TestApp();
+    Harness::SetUp();
+    MakeHostedPage(frame, page);
+    if (HasFatalFailure()) return;
+    mirror = ShowMirror(page);
+    Settle();
+  }
+  void TearDown() override {
+    mirror.reset();
+    Harness::TearDown();
+  }
+  // Where the widget lies on the page, and the model's rectangle of the control.
+  QRect OnPage(UINT id) const {
+    QWidget* w = mirror->WidgetFor(id);
+    return w != nullptr ? QRect(w->mapTo(mirror->Widget(), QPoint(0, 0)), w->size()) : QRect();
+  }
+  QRect Model(UINT id) {
+    CRect r;
+    page.GetDlgItem(id)->GetWindowRect(&r);
+    page.ScreenToClient(&r);
+    return QRect(r.left, r.top, r.Width(), r.Height());
+  }
+  CWnd frame;
+  LayoutPage page;
+  std::unique_ptr<Mirror> mirror;
+};
+
+TEST_F(QtLayoutTest, RowsAndColumnsBecomeGridsAndTheModelGetsTheRealRectangles) {
+  for (UINT id : {621u, 622u, 623u, 624u, 625u, 626u, 627u, 628u, 629u}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(OnPage(id), Model(id));
+  }
+  // The long label widens its column instead of being cut at the nominal 96 pixels.
+  auto* label = qobject_cast<QLabel*>(mirror->WidgetFor(621));
+  ASSERT_NE(label, nullptr);
+  EXPECT_GT(label->fontMetrics().horizontalAdvance(label->text()), 96);
+  EXPECT_GE(OnPage(621).width(), label->fontMetrics().horizontalAdvance(label->text()));
+  EXPECT_GT(OnPage(622).left(), OnPage(621).right());
+  // "w 5" is 5 * 7 + 8 pixels wide; an owner-drawn window keeps its "size 30x20".
+  EXPECT_EQ(OnPage(623).width(), 43);
+  EXPECT_EQ(OnPage(627).size(), QSize(30, 20));
+  // Rows stack; the group box's grid lies inside the box.
+  EXPECT_GT(OnPage(624).top(), OnPage(622).bottom());
+  EXPECT_TRUE(OnPage(624).contains(OnPage(625)));
+  EXPECT_TRUE(OnPage(624).contains(OnPage(626)));
+  EXPECT_GT(OnPage(626).left(), OnPage(625).right());
+  EXPECT_GT(OnPage(627).top(), OnPage(624).bottom());
+  // A hidden box does not hide its controls; a hidden edit keeps its place in the row.
+  EXPECT_TRUE(mirror->WidgetFor(624)->isHidden());
+  EXPECT_TRUE(mirror->WidgetFor(625)->isVisible());
+  EXPECT_EQ(OnPage(628).left(), OnPage(622).left());
+  EXPECT_EQ(OnPage(629).left(), OnPage(623).left());
+}
+
+TEST_F(QtLayoutTest, ThePageGetsItsSizeAndPlacesTheGridToFillIt) {
+  EXPECT_GT(page.sizes, 0);
+  auto check = [this](int cx, int cy) {
+    CRect client;
+    page.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), cx);
+    EXPECT_EQ(client.Height(), cy);
+    // The grid starts at its cell, below the last row, and fills the page with margins
+    // equal to its left one: width cx - 2 * left, height cy - left - top.
+    const QRect grid = Model(1370);
+    EXPECT_EQ(grid.left(), 8);
+    EXPECT_GT(grid.top(), OnPage(629).bottom());
+    EXPECT_EQ(grid.width(), cx - 2 * 8);
+    EXPECT_EQ(grid.height(), cy - 8 - grid.top());
+    // The widget sits at the rectangle the page gave it.
+    EXPECT_EQ(OnPage(1370), grid);
+  };
+  check(mirror->Widget()->width(), mirror->Widget()->height());
+  mirror->Widget()->resize(700, 500);
+  Settle();
+  check(700, 500);
+}
+
+TEST_F(QtLayoutTest, HitTestsUseTheRealRectangles) {
+  // Nominally edit 629 lies at (208, 84) to (304, 104); the layout moved it.
+  const QPoint centre = OnPage(629).center();
+  EXPECT_FALSE(CRect(208, 84, 304, 104).PtInRect(CPoint(centre.x(), centre.y())));
+  kalm::ui::Driver driver(page.GetSafeHwnd());
+  EXPECT_EQ(driver.MouseClick(CPoint(centre.x(), centre.y())), page.GetDlgItem(629)->GetSafeHwnd());
+  EXPECT_EQ(kalm::ui::GetFocusWindow(), page.GetDlgItem(629)->GetSafeHwnd());
 }
 
 }  // namespace

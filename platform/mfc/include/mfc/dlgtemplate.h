@@ -28,6 +28,17 @@ struct TemplateControl {
   bool fill = false;  // placed by the page's code
   bool maximize = false;
   int line = 0;  // where it was declared
+  // Its cell, for a renderer that lays the template out itself: row (from 0) and column in
+  // the grid of its page or group box, the columns it spans, the group box it stands in (an
+  // index into controls, -1 for the page), a group box's own columns, whether `size` gave
+  // its pixels and the characters `w` gave (0 for none).
+  int row = 0;
+  int col = 0;
+  int span = 1;
+  int box = -1;
+  int boxCols = 0;
+  bool sized = false;
+  int chars = 0;
 };
 
 struct DialogTemplate {

@@ -99,5 +99,8 @@ using MenuHandler = std::function<UINT(HMENU menu, CPoint point)>;
 // the previous one; an empty handler restores the script. An answer that is no enabled
 // item counts as none.
 MenuHandler SetMenuHandler(MenuHandler handler);
+// While a handler tracks a menu: the window it belongs to (TrackPopupMenu's pWnd), whose
+// screen coordinates the point is in; nullptr otherwise or when none was given.
+HWND TrackingOwner();
 
 }  // namespace kalm::ui

@@ -122,6 +122,7 @@ struct WindowState {
   HWND parent = nullptr;
   std::vector<HWND> children;  // in creation order
   UINT templateId = 0;  // pages and dialogs
+  int templateIndex = -1;  // its control in its page's or dialog's template; -1: made by code
   HWND lastFocus = nullptr;  // pages and dialogs: the control that had the focus last
   std::wstring group;  // radios: the group they belong to
   int check = 0;  // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE

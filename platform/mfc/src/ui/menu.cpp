@@ -38,6 +38,11 @@ MenuHandler& Handler() {
   return handler;
 }
 
+HWND& Owner() {
+  static HWND owner = nullptr;
+  return owner;
+}
+
 std::vector<Item>* Items(HMENU h) {
   auto it = table().menus.find(h);
   return it == table().menus.end() ? nullptr : &it->second;
@@ -135,6 +140,8 @@ std::vector<MenuEntry> MenuItems(HMENU hMenu) {
 bool IsMenu(HMENU hMenu) { return Items(hMenu) != nullptr; }
 
 const std::vector<MenuRecord>& TrackedMenus() { return table().tracked; }
+
+HWND TrackingOwner() { return Owner(); }
 
 MenuHandler SetMenuHandler(MenuHandler handler) {
   MenuHandler previous = std::move(Handler());
@@ -274,6 +281,10 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
   for (const auto& e : record.items) what += " \"" + e.text.ToUtf8() + "\"";
   UINT picked = 0;
   if (const kalm::ui::MenuHandler handler = kalm::ui::Handler()) {
+    struct Restore {
+      HWND previous;
+      ~Restore() { kalm::ui::Owner() = previous; }
+    } restore{std::exchange(kalm::ui::Owner(), pWnd != nullptr ? pWnd->m_hWnd : nullptr)};
     picked = handler(m_hMenu, CPoint(x, y));
     if (picked && !kalm::ui::Contains(m_hMenu, picked)) picked = 0;
   } else {

@@ -215,9 +215,12 @@ struct Grid {
   bool inRow = false;
   bool afterGroup = false;  // a group box ended the row
   int bottom = 0;     // [px] below the last row
+  int row = -1;       // the current row's index
+  int box = -1;       // the group box whose inside it is, -1 for the page
 
   void NewRow() {
     if (inRow) top += rowHeight + kRowGap;
+    ++row;
     rowHeight = kRowHeight;
     col = 0;
     inRow = true;
@@ -567,6 +570,13 @@ bool ReadTemplates(std::string_view text, const std::string& fileName, TemplateF
     int ch = Tall(c) ? kTallHeight : kRowHeight;
     if (sizeW > 0) cw = static_cast<int>(sizeW), ch = static_cast<int>(sizeH);
     c.rect = CRect(x, grid.top, x + cw, grid.top + ch);
+    c.row = grid.row;
+    c.col = grid.col;
+    c.span = span;
+    c.box = grid.box;
+    c.sized = sizeW > 0;
+    c.chars = static_cast<int>(width);
+    if (isGroup) c.boxCols = innerCols > 0 ? innerCols : span;
     grid.col += span;
     grid.rowHeight = std::max(grid.rowHeight, ch);
     if (ok) dlg->controls.push_back(c);
@@ -577,6 +587,7 @@ bool ReadTemplates(std::string_view text, const std::string& fileName, TemplateF
       b.grid.left = x + kGroupInset;
       b.grid.cellWidth = std::max(1, (cw - 2 * kGroupInset) / b.grid.cols);
       b.grid.top = grid.top + kGroupCaption;
+      b.grid.box = ok ? static_cast<int>(dlg->controls.size() - 1) : -1;
       b.outer = &grid;
       blocks.push_back(b);
     }

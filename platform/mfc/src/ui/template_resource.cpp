@@ -86,7 +86,8 @@ bool CreateControlsFromTemplate(UINT templateId, CWnd* pParent) {
     if (p->rect.IsRectEmpty()) p->rect = CRect(p->rect.TopLeft(), t->size);
     if (p->text.IsEmpty() && !t->caption.IsEmpty()) p->text = t->caption;
   }
-  for (const TemplateControl& c : t->controls) {
+  for (std::size_t i = 0; i < t->controls.size(); ++i) {
+    const TemplateControl& c = t->controls[i];
     // Lists show no label; an edit's label is its first text.
     const bool labelled = c.kind != Kind::Combo && c.kind != Kind::ListBox;
     const HWND h = detail::NewWindow(c.kind, c.id, c.style, labelled ? c.label : CString(), c.rect, parent,
@@ -94,6 +95,7 @@ bool CreateControlsFromTemplate(UINT templateId, CWnd* pParent) {
     WindowState* s = detail::Mutable(h);
     s->group = c.group;
     s->font = font;
+    s->templateIndex = static_cast<int>(i);
   }
   return true;
 }

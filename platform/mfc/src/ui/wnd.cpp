@@ -505,7 +505,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(s->font);
     case WM_ERASEBKGND:
-      return 1;
+      return 0;  // not erased: the renderer fills the window's background
     case WM_MOUSEACTIVATE:
       return MA_ACTIVATE;
     case WM_CLOSE:

@@ -10,13 +10,17 @@
 #include <memory>
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
+#include "mfc/dlgtemplate.h"
 #include "mfc/modal.h"
 #include "mfc/ui.h"
 
 class QButtonGroup;
+class QGridLayout;
+class QTableView;
 
 namespace kalm::qtview {
 
@@ -50,6 +54,10 @@ class Mirror : public QObject {
   void Sync();
   // Syncs every live mirror (after each action).
   static void SyncAll();
+  // The live mirror showing the page or dialog h belongs to, nullptr when none does.
+  static Mirror* Of(HWND h);
+  // A point in the model's screen coordinates as a point on the screen Qt shows it on.
+  QPoint GlobalPoint(CPoint modelScreen) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,19 +66,36 @@ class Mirror : public QObject {
   struct Entry {
     QPointer<QWidget> widget;
     kalm::ui::Kind kind = kalm::ui::Kind::Window;
+    // What stands in the template's grid: the widget itself, a group box's cell, the
+    // placeholder of a window the page places itself; null for windows made by code.
+    QPointer<QWidget> cell;
+    bool laidOut = false;  // the grid decides its rectangle
+    QPoint lastCell{-1, -1};  // a page-placed window: where its cell was last reported
   };
   void Build(HWND h);
-  QWidget* Make(const kalm::ui::WindowState& s);
-  void Apply(HWND h, QWidget* w, const kalm::ui::WindowState& s);
+  QWidget* Make(const kalm::ui::WindowState& s, QWidget* parent);
+  void Place(Entry& e, const kalm::ui::WindowState& s);
+  void Apply(HWND h, Entry& e, const kalm::ui::WindowState& s);
   void Connect(HWND h, QWidget* w, const kalm::ui::WindowState& s);
   HWND HandleOf(const QObject* o) const;
   UINT IdOf(HWND h) const;
+  // The real rectangles go back to the model once the layout settled (an action).
+  void ScheduleGeometry();
+  void WriteGeometry();
+  // The grid's cell under the mouse becomes the model's cursor cell; its hint the tooltip.
+  void Hover(HWND grid, QTableView* view, const QPoint& pos, bool tooltip, const QPoint& global);
 
   HWND root_;
   QPointer<QWidget> widget_;
   std::map<HWND, Entry> entries_;
   std::map<std::wstring, QButtonGroup*> groups_;
   bool mirroring_ = false;
+  // The root's template: each control's cell, and the grids of the page and its group boxes.
+  std::vector<kalm::ui::TemplateControl> cells_;
+  QGridLayout* layout_ = nullptr;
+  std::map<int, QGridLayout*> boxes_;
+  bool geometryQueued_ = false;
+  std::map<HWND, QPoint> hovered_;  // per grid: the cell last reported under the mouse
 };
 
 // Runs modal dialogs on Qt's event loop: each DoModal shows its mirror as a window and runs a

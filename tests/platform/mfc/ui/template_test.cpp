@@ -123,6 +123,31 @@ TEST_F(EmbeddedTemplates, NominalCells) {
   EXPECT_EQ(t->size, CSize(416, 282));
 }
 
+TEST_F(EmbeddedTemplates, CellsForARendererThatLaysOutItself) {
+  const DialogTemplate* t = kalm::ui::FindDialogTemplate(6040);
+  ASSERT_NE(t, nullptr);
+  const int box = 9;  // 5373, the tenth control
+  ASSERT_EQ(t->controls[box].id, 5373u);
+  struct Case {
+    UINT id;
+    int row, col, span, box;
+  } cases[] = {
+      {5279, 0, 1, 3, -1}, {5300, 1, 2, 1, -1}, {5373, 3, 0, 4, -1}, {5204, 0, 1, 1, box},
+      {5372, 2, 0, 1, box}, {5030, 4, 0, 1, -1}, {1370, 5, 0, 4, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const TemplateControl& tc = ControlOf(*t, c.id);
+    EXPECT_EQ(tc.row, c.row);
+    EXPECT_EQ(tc.col, c.col);
+    EXPECT_EQ(tc.span, c.span);
+    EXPECT_EQ(tc.box, c.box);
+  }
+  EXPECT_EQ(ControlOf(*t, 5373).boxCols, 2);
+  EXPECT_EQ(ControlOf(*t, 5301).chars, 8);
+  EXPECT_FALSE(ControlOf(*t, 1370).sized);
+}
+
 TEST_F(EmbeddedTemplates, MenuAndResourceChain) {
   const kalm::ui::MenuTemplate* m = kalm::ui::FindMenuTemplate(1482);
   ASSERT_NE(m, nullptr);

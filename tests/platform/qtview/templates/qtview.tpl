@@ -50,3 +50,23 @@ row
   edit 1369
 row
   custom 1370 class QuoGrid span 4
+
+# A page laid out by the renderer: a long label, fixed widths and sizes, a hidden group box
+# whose controls stay, a hidden edit that keeps its place, the grid placeholder the page
+# places itself.
+page 9620 "Layout" cols 3
+row
+  static 621 "Transmissionsw\u00e4rmeverlust HT (W/K):"
+  edit 622
+  edit 623 w 5
+groupbox 624 "Rechtsstand" cols 2 hidden
+  row
+    radio 625 "Bauantrag" group recht
+    radio 626 "Bauanzeige" group recht
+end
+row
+  custom 627 class Bild size 30x20
+  edit 628 hidden
+  edit 629
+row
+  custom 1370 class QuoGrid span 3 fill
