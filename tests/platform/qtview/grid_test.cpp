@@ -1,12 +1,17 @@
 // The grid on Qt: cells from the owner, edits queued as the user's, keys to the grid.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <string>
 #include <vector>
 
 #include "QuorelGL.h"
 #include "afxwin.h"
+#include "host/pages.h"
 #include "mfc/crt.h"
 #include "mfc/driver/harness.h"
 #include "qt_app.h"
@@ -24,6 +29,16 @@ class Owner : public CFormView {
   std::vector<CString> names{L"Wand", L"Dach"};
   std::vector<int> codes;
   bool refuseEdits = false;
+
+  // The hint for the cell under the cursor, as the envelope page gives one per column.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_HT_HINTTEXT) return CFormView::WindowProc(message, wParam, lParam);
+    auto* grid = static_cast<CQuoGridCtrl*>(GetDlgItem(static_cast<UINT>(wParam)));
+    int col = -1, row = -1;
+    if (grid == nullptr || !grid->GetColRowAtCursor(col, row) || row >= static_cast<int>(names.size())) return 0;
+    reinterpret_cast<CHtHelpRecord*>(lParam)->m_strText = names[static_cast<std::size_t>(row)] + L": Bauteil";
+    return 1;
+  }
 
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
     auto* n = reinterpret_cast<NMQUOGRID*>(lParam);
@@ -101,6 +116,39 @@ TEST_F(QtGridTest, FunctionKeysReachTheGrid) {
   EXPECT_TRUE(has(-904));
   EXPECT_TRUE(has(-911));
   EXPECT_TRUE(has(-906));
+}
+
+TEST_F(QtGridTest, TheMousesCellIsTheCursorCellAndItsHintTheTooltip) {
+  QWidget* viewport = view->viewport();
+  const QPoint second = view->visualRect(view->model()->index(1, 0)).center();
+  QMouseEvent move(QEvent::MouseMove, second, viewport->mapToGlobal(second), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+  Settle();
+  int col = -1, row = -1;
+  ASSERT_TRUE(grid.GetColRowAtCursor(col, row));
+  EXPECT_EQ(col, 0);
+  EXPECT_EQ(row, 1);
+
+  // The page answers 1 with the hint of the cell under the cursor: the tooltip shows it.
+  auto tooltipAt = [viewport](QPoint pos) {
+    QHelpEvent help(QEvent::ToolTip, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &help);
+    Settle();
+  };
+  const QPoint first = view->visualRect(view->model()->index(0, 0)).center();
+  tooltipAt(first);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Wand: Bauteil"));
+  ASSERT_TRUE(grid.GetColRowAtCursor(col, row));
+  EXPECT_EQ(row, 0);
+  // The append row has no hint (the page answers 0), and off the cells there is no cell.
+  tooltipAt(view->visualRect(view->model()->index(2, 0)).center());
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));  // Qt hides it after a moment
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(viewport, &leave);
+  Settle();
+  EXPECT_FALSE(grid.GetColRowAtCursor(col, row));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "afxwin.h"
+#include "gdiplus/dc.h"
 #include "mfc/driver/harness.h"
 #include "pixels.h"
 #include "qt_app.h"
@@ -41,6 +42,75 @@ TEST_F(ShotTest, TheGalleryRendersTheSameAndNearTheGolden) {
   diff.save(dir + "/gallery-diff.png");
   // At most 0.5 % of the pixels beyond the fuzz.
   EXPECT_LE(off * 200, shot.width() * shot.height()) << off << " pixels off";
+
+  // The 10 x 10 CWndFrm, exactly: rings at rows and columns 0 to 2 from each edge in
+  // RGB 255, 0, 0 (100 - 4 x 4 = 84 pixels), the inner 4 x 4 the page's own background.
+  const QRgb red = qRgb(255, 0, 0);
+  QRect frame;
+  int reds = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if ((shot.pixel(x, y) & 0xFFFFFFu) == (red & 0xFFFFFFu)) {
+        frame |= QRect(x, y, 1, 1);
+        ++reds;
+      }
+  ASSERT_EQ(frame.size(), QSize(10, 10));
+  EXPECT_EQ(reds, 84);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool ring = std::min({x, y, 9 - x, 9 - y}) <= 2;
+      const QRgb p = shot.pixel(frame.left() + x, frame.top() + y) & 0xFFFFFFu;
+      EXPECT_EQ(p, (ring ? red : qRgb(240, 240, 240)) & 0xFFFFFFu) << x << "," << y;
+    }
+}
+
+// A window painting its client area blue, with two windows made by code on it: one that
+// answers WM_ERASEBKGND itself and paints nothing, one that leaves the erase to the default.
+class Blue : public CWnd {
+ public:
+  void OnPaint() {
+    CPaintDC dc(this);
+    CBrush blue(RGB(0, 0, 255));
+    CRect r;
+    GetClientRect(&r);
+    dc.FillRect(&r, &blue);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(Blue, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+class KeepsBackground : public CWnd {
+ public:
+  BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(KeepsBackground, CWnd)
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+TEST_F(ShotTest, AWindowAnsweringTheEraseKeepsItsParentsPixels) {
+  CWnd frame;
+  ASSERT_TRUE(frame.Create(nullptr, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
+  CFormView page(kalm::qtview::kGalleryTemplate);
+  ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), &frame, 1));
+  Blue blue;
+  ASSERT_TRUE(blue.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(400, 200, 440, 220), &page, 0));
+  KeepsBackground keeper;
+  ASSERT_TRUE(keeper.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(5, 5, 15, 15), &blue, 0));
+  CWnd plain;
+  ASSERT_TRUE(plain.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(20, 5, 30, 15), &blue, 0));
+  {
+    auto mirror = ShowMirror(page);
+    const QImage image = mirror->Widget()->grab().toImage();
+    const auto at = [&image](int x, int y) { return image.pixel(400 + x, 200 + y) & 0xFFFFFFu; };
+    EXPECT_EQ(at(1, 1), 0x0000FFu);
+    EXPECT_EQ(at(10, 10), 0x0000FFu);                     // inside the keeper: its parent's blue
+    EXPECT_EQ(at(25, 10), qRgb(240, 240, 240) & 0xFFFFFFu);  // the default erase: the button face
+  }
+  page.DestroyWindow();
+  frame.DestroyWindow();
 }
 
 TEST_F(ShotTest, AnUnknownTemplateOrAnUnwritableFileIsRefused) {
