@@ -14,6 +14,8 @@
 #include "mfc/driver/harness.h"
 #include "qt_app.h"
 #include "qtview/dialogs.h"
+#include "qtview/mirror.h"
+#include "qtview/shot.h"
 
 namespace {
 
@@ -154,6 +156,36 @@ TEST_F(QtDialogsTest, APopupMenuShowsTheItemsAndAnswersTheCommandOrZero) {
   // The pick went to Qt, not to the script, and is recorded as always.
   ASSERT_FALSE(kalm::ui::TrackedMenus().empty());
   EXPECT_EQ(kalm::ui::TrackedMenus().back().picked, 0u);
+}
+
+TEST_F(QtDialogsTest, APopupMenuOpensWhereTheModelsPointLiesOnTheShownWindow) {
+  kalm::qtview::QtPopupMenus menus;
+  CWnd frame;
+  CFormView page(kalm::qtview::kGalleryTemplate);
+  kalm::qtview::RegisterGallery();
+  MakeHostedPage(frame, page);
+  ASSERT_FALSE(HasFatalFailure());
+  page.MoveWindow(50, 20, 600, 300);
+  auto mirror = ShowMirror(page);
+  mirror->Widget()->move(200, 150);
+  // The module's point: the page's client point (30, 40) in the model's screen coordinates.
+  CPoint point(30, 40);
+  page.ClientToScreen(&point);
+  ASSERT_EQ(point, CPoint(80, 60));
+  CMenu popup;
+  ASSERT_TRUE(popup.CreatePopupMenu());
+  popup.AppendMenu(MF_STRING, 1146, L"Bild laden");
+  QPoint at;
+  OnMenu([&at](QMenu& m) {
+    at = m.pos();
+    QTest::keyClick(&m, Qt::Key_Escape);
+  });
+  EXPECT_EQ(popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, point.x, point.y, &page), 0);
+  EXPECT_EQ(at, mirror->Widget()->mapToGlobal(QPoint(30, 40)));
+  EXPECT_NE(at, QPoint(80, 60));
+  mirror.reset();
+  page.DestroyWindow();
+  frame.DestroyWindow();
 }
 
 }  // namespace
