@@ -278,6 +278,8 @@ Mirror::Mirror(HWND root, QWidget* parent) : root_(root) {
   widget_->installEventFilter(this);
   Mirrors().push_back(this);
   Sync();
+  // At least as large as its grid needs: a page shown in a parent is not held to it by Qt.
+  if (layout_ != nullptr) widget_->resize(widget_->size().expandedTo(layout_->minimumSize()));
 }
 
 Mirror::~Mirror() {

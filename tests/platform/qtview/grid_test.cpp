@@ -14,6 +14,7 @@
 #include "host/pages.h"
 #include "mfc/crt.h"
 #include "mfc/driver/harness.h"
+#include "hosted_page.h"
 #include "qt_app.h"
 #include "qtview/mirror.h"
 
@@ -60,29 +61,20 @@ class Owner : public CFormView {
   }
 };
 
-class QtGridTest : public kalm::ui::Harness {
+class QtGridTest : public HostedPageTest<Owner> {
  protected:
-  void SetUp() override {
-    TestApp();
-    Harness::SetUp();
-    MakeHostedPage(frame, page);
-    if (HasFatalFailure()) return;
+  void Prepare() override {
     ASSERT_TRUE(grid.SubclassDlgItem(1370, &page));
     grid.ReleaseColumns();
     grid.AddColumn(QGT_TEXT, L"Bauteil", nullptr, 20, 0);
-    mirror = ShowMirror(page);
-    Mirror::SyncAll();
+  }
+  void SetUp() override {
+    HostedPageTest::SetUp();
+    if (HasFatalFailure()) return;
     view = qobject_cast<QTableView*>(mirror->WidgetFor(1370));
     ASSERT_NE(view, nullptr);
   }
-  void TearDown() override {
-    mirror.reset();
-    Harness::TearDown();
-  }
-  CWnd frame;
-  Owner page;
   CQuoGridCtrl grid;
-  std::unique_ptr<Mirror> mirror;
   QTableView* view = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "afxwin.h"
 #include "mfc/dialog.h"
 #include "mfc/driver/harness.h"
+#include "hosted_page.h"
 #include "qt_app.h"
 #include "qtview/boxes.h"
 #include "qtview/mirror.h"
@@ -58,27 +59,22 @@ class LoggingPage : public CFormView {
   }
 };
 
-class QtViewTest : public kalm::ui::Harness {
+class QtViewTest : public HostedPageTest<LoggingPage> {
  protected:
-  void SetUp() override {
-    TestApp();
-    Harness::SetUp();
-    MakeHostedPage(frame, page);
-    if (HasFatalFailure()) return;
+  void Prepare() override {
     auto* combo = static_cast<CComboBox*>(page.GetDlgItem(607));
     combo->AddString(L"Gas");
     combo->AddString(L"\u00d6l");
     auto* list = static_cast<CListBox*>(page.GetDlgItem(608));
     list->AddString(L"Reihenhaus");
     list->AddString(L"Einfamilienhaus");
-    mirror = ShowMirror(page);
+  }
+  void SetUp() override {
+    HostedPageTest::SetUp();
+    if (HasFatalFailure()) return;
     page.GetDlgItem(602)->SetFocus();
     Mirror::SyncAll();
     page.log.clear();
-  }
-  void TearDown() override {
-    mirror.reset();
-    Harness::TearDown();
   }
   template <class W>
   W* Get(UINT id) {
@@ -86,9 +82,6 @@ class QtViewTest : public kalm::ui::Harness {
     EXPECT_NE(w, nullptr) << id;
     return w;
   }
-  CWnd frame;
-  LoggingPage page;
-  std::unique_ptr<Mirror> mirror;
 };
 
 TEST_F(QtViewTest, WidgetsShowTheModelsState) {
@@ -312,19 +305,11 @@ BEGIN_MESSAGE_MAP(LayoutPage, CFormView)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-class QtLayoutTest : public kalm::ui::Harness {
+class QtLayoutTest : public HostedPageTest<LayoutPage> {
  protected:
   void SetUp() override {
-    TestApp();
-    Harness::SetUp();
-    MakeHostedPage(frame, page);
-    if (HasFatalFailure()) return;
-    mirror = ShowMirror(page);
+    HostedPageTest::SetUp();
     Settle();
-  }
-  void TearDown() override {
-    mirror.reset();
-    Harness::TearDown();
   }
   // Where the widget lies on the page, and the model's rectangle of the control.
   QRect OnPage(UINT id) const {
@@ -337,9 +322,6 @@ class QtLayoutTest : public kalm::ui::Harness {
     page.ScreenToClient(&r);
     return QRect(r.left, r.top, r.Width(), r.Height());
   }
-  CWnd frame;
-  LayoutPage page;
-  std::unique_ptr<Mirror> mirror;
 };
 
 TEST_F(QtLayoutTest, RowsAndColumnsBecomeGridsAndTheModelGetsTheRealRectangles) {
