@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -39,6 +41,7 @@
 #include "mfc/dialog.h"
 #include "mfc/driver/driver.h"
 #include "mfc/modal.h"
+#include "mfc/view.h"
 #include "qtview/grid.h"
 #include "text.h"
 #include <QHeaderView>
@@ -83,7 +86,7 @@ class PaintedWindow : public QWidget {
     kalm::gdi::CairoCanvas* canvas = kalm::gdi::ClientImage(wnd);
     if (canvas == nullptr) return;
     canvas->Clear(0x00000000u);
-    std::string png;
+    kalm::gdi::Picture pixels;
     {
       CDC dc(canvas);
       if (wnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc())) == 0) {
@@ -92,11 +95,13 @@ class PaintedWindow : public QWidget {
         dc.FillRect(&all, &face);
       }
       kalm::ui::Paint(hwnd_, &dc);
-      if (kalm::gdi::ClientImage(wnd) == canvas) png = canvas->PngBytes();
+      if (kalm::gdi::ClientImage(wnd) == canvas) pixels = canvas->ToPicture();
     }
     kalm::gdi::ForgetClientImage(wnd);
-    QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG")) return;
+    if (pixels.width <= 0 || pixels.height <= 0) return;
+    // cairo's image pixels are premultiplied ARGB in native order, as are Qt's.
+    const QImage image(reinterpret_cast<const uchar*>(pixels.pixels.data()), pixels.width, pixels.height,
+                       pixels.width * 4, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(this);
     painter.drawImage(0, 0, image);
   }
@@ -104,6 +109,21 @@ class PaintedWindow : public QWidget {
  private:
   HWND hwnd_;
 };
+
+// A scroll view that paints (a result view, not a page of controls): the view paints its
+// whole total size, of which a scroll area shows the part at the view's scroll position.
+CScrollView* ResultView(HWND h) {
+  CWnd* w = CWnd::FromHandlePermanent(h);
+  return dynamic_cast<CFormView*>(w) == nullptr ? dynamic_cast<CScrollView*>(w) : nullptr;
+}
+
+QWidget* MakePainted(HWND h, QWidget* parent) {
+  if (ResultView(h) == nullptr) return new PaintedWindow(h, parent);
+  auto* area = new QScrollArea(parent);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidget(new PaintedWindow(h, nullptr));
+  return area;
+}
 
 // A group box's cell: its grid, and the box's frame below it. The frame follows the model's
 // visibility alone, for hiding a box does not hide its controls.
@@ -466,6 +486,8 @@ void Mirror::Place(Entry& e, const WindowState& s) {
   if (s.parent != root_) {
     auto p = entries_.find(s.parent);
     if (p != entries_.end() && !p->second.widget.isNull()) parent = p->second.widget.data();
+    if (auto* area = qobject_cast<QScrollArea*>(parent); area != nullptr && area->widget() != nullptr)
+      parent = area->widget();
   }
   const bool inTemplate = layout_ != nullptr && s.parent == root_ && s.templateIndex >= 0 &&
                           s.templateIndex < static_cast<int>(cells_.size()) &&
@@ -601,11 +623,11 @@ QWidget* Mirror::Make(const WindowState& s, QWidget* parent) {
         view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
         return view;
       }
-      return new PaintedWindow(s.hwnd, parent);
+      return MakePainted(s.hwnd, parent);
     case Kind::Page:
     case Kind::Dialog:
     case Kind::Window:
-      return new PaintedWindow(s.hwnd, parent);
+      return MakePainted(s.hwnd, parent);
   }
   return new QWidget(parent);
 }
@@ -697,7 +719,22 @@ void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
       if (s.timeValid) static_cast<QDateEdit*>(w)->setDate(QDate(s.time.wYear, s.time.wMonth, s.time.wDay));
       break;
     default:
-      if (auto* view = qobject_cast<QTableView*>(w)) {
+      if (auto* area = qobject_cast<QScrollArea*>(w); area != nullptr && area->widget() != nullptr) {
+        if (CScrollView* view = ResultView(h)) {
+          const CSize total = view->GetTotalSize();
+          const QSize size(std::max(static_cast<int>(total.cx), 1), std::max(static_cast<int>(total.cy), 1));
+          if (area->widget()->size() != size) area->widget()->resize(size);
+          // The model's scroll position where it moved; a user's scroll reaches the model first.
+          const CPoint pos = view->GetScrollPosition();
+          if (QPoint(pos.x, pos.y) != e.lastScroll) {
+            e.lastScroll = QPoint(pos.x, pos.y);
+            const QSignalBlocker h1(area->horizontalScrollBar()), v1(area->verticalScrollBar());
+            area->horizontalScrollBar()->setValue(pos.x);
+            area->verticalScrollBar()->setValue(pos.y);
+          }
+        }
+        area->widget()->update();
+      } else if (auto* view = qobject_cast<QTableView*>(w)) {
         if (auto* model = dynamic_cast<GridTableModel*>(view->model())) model->Refresh();
       }
       w->update();
@@ -763,9 +800,18 @@ void Mirror::Connect(HWND h, QWidget* w, const WindowState& s) {
       });
       break;
     default:
+      if (auto* area = qobject_cast<QScrollArea*>(w)) {
+        auto scrolled = [area, h] {
+          const CPoint to(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+          ActionQueue::Post([h, to] {
+            if (CScrollView* view = ResultView(h)) view->ScrollToPosition(to);
+          });
+        };
+        connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+      }
       break;
   }
-  (void)h;
 }
 
 bool Mirror::eventFilter(QObject* watched, QEvent* event) {

@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <cstdlib>
 
 #include "afxwin.h"
 #include "gdiplus/dc.h"
+#include "mfc/view.h"
 #include "mfc/driver/harness.h"
 #include "pixels.h"
 #include "qt_app.h"
@@ -119,6 +122,49 @@ TEST_F(ShotTest, AnUnknownTemplateOrAnUnwritableFileIsRefused) {
   EXPECT_EQ(error, "no page template 42");
   EXPECT_FALSE(kalm::qtview::ShotOfTemplate(kalm::qtview::kGalleryTemplate, QStringLiteral("/nonexistent/dir/x.png"), error));
   EXPECT_FALSE(QFile::exists(QStringLiteral("/nonexistent/dir/x.png")));
+}
+
+// A result view: 100 x 400 of content, a blue band at 300 to 310, in a window 100 high.
+class Results : public CScrollView {
+ public:
+  void OnDraw(CDC* pDC) override {
+    CBrush blue(RGB(0, 0, 255));
+    const CRect band(0, 300, 100, 310);
+    if (pDC != nullptr) pDC->FillRect(&band, &blue);
+  }
+};
+
+TEST_F(ShotTest, AResultViewScrolls) {
+  CWnd frame;
+  ASSERT_TRUE(frame.Create(nullptr, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
+  CFormView page(kalm::qtview::kGalleryTemplate);
+  ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), &frame, 1));
+  Results results;
+  ASSERT_TRUE(results.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(450, 100, 550, 200), &page, 4712));
+  results.SetScrollSizes(MM_TEXT, CSize(100, 400));
+  {
+    auto mirror = ShowMirror(page);
+    auto* area = qobject_cast<QScrollArea*>(mirror->WidgetFor(4712));
+    ASSERT_NE(area, nullptr);
+    const auto blueAt = [area](int y) {
+      return (area->viewport()->grab().toImage().pixel(10, y) & 0xFFFFFFu) == 0x0000FFu;
+    };
+    // The user scrolls down by 250: the model's view follows, the band shows at 300 - 250.
+    area->verticalScrollBar()->setValue(250);
+    Settle();
+    EXPECT_EQ(results.GetScrollPosition(), CPoint(0, 250));
+    EXPECT_TRUE(blueAt(55));
+    EXPECT_FALSE(blueAt(45));
+    // The view scrolls itself back to 100: the scroll bar follows.
+    results.ScrollToPosition(CPoint(0, 100));
+    kalm::qtview::Mirror::SyncAll();
+    EXPECT_EQ(area->verticalScrollBar()->value(), 100);
+    Settle();
+    EXPECT_EQ(results.GetScrollPosition(), CPoint(0, 100));
+  }
+  results.DestroyWindow();
+  page.DestroyWindow();
+  frame.DestroyWindow();
 }
 
 }  // namespace

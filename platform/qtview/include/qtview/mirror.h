@@ -71,6 +71,7 @@ class Mirror : public QObject {
     QPointer<QWidget> cell;
     bool laidOut = false;  // the grid decides its rectangle
     QPoint lastCell{-1, -1};  // a page-placed window: where its cell was last reported
+    QPoint lastScroll{-1, -1};  // a result view: the model's scroll position last shown
   };
   void Build(HWND h);
   QWidget* Make(const kalm::ui::WindowState& s, QWidget* parent);
