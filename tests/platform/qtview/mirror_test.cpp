@@ -325,7 +325,7 @@ class QtLayoutTest : public HostedPageTest<LayoutPage> {
 };
 
 TEST_F(QtLayoutTest, RowsAndColumnsBecomeGridsAndTheModelGetsTheRealRectangles) {
-  for (UINT id : {621u, 622u, 623u, 624u, 625u, 626u, 627u, 628u, 629u}) {
+  for (UINT id : {621u, 622u, 623u, 624u, 625u, 626u, 627u, 628u, 629u, 630u, 631u}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(OnPage(id), Model(id));
   }
@@ -343,6 +343,10 @@ TEST_F(QtLayoutTest, RowsAndColumnsBecomeGridsAndTheModelGetsTheRealRectangles) 
   EXPECT_TRUE(OnPage(624).contains(OnPage(625)));
   EXPECT_TRUE(OnPage(624).contains(OnPage(626)));
   EXPECT_GT(OnPage(626).left(), OnPage(625).right());
+  // Boxes nest: the inner box on a row of its own in the outer one, its check inside it.
+  EXPECT_TRUE(OnPage(624).contains(OnPage(630)));
+  EXPECT_TRUE(OnPage(630).contains(OnPage(631)));
+  EXPECT_GT(OnPage(630).top(), OnPage(625).bottom());
   EXPECT_GT(OnPage(627).top(), OnPage(624).bottom());
   // A hidden box does not hide its controls; a hidden edit keeps its place in the row.
   EXPECT_TRUE(mirror->WidgetFor(624)->isHidden());
@@ -375,9 +379,10 @@ TEST_F(QtLayoutTest, ThePageGetsItsSizeAndPlacesTheGridToFillIt) {
 }
 
 TEST_F(QtLayoutTest, HitTestsUseTheRealRectangles) {
-  // Nominally edit 629 lies at (208, 84) to (304, 104); the layout moved it.
+  // Nominally edit 629 lies at (208, 134) to (304, 154): row 3 below the box, which ends at
+  // 34 + 16 + 20 + 6 + (16 + 20 + 8) + 8 = 128, plus the gap of 6. The layout moved it.
   const QPoint centre = OnPage(629).center();
-  EXPECT_FALSE(CRect(208, 84, 304, 104).PtInRect(CPoint(centre.x(), centre.y())));
+  EXPECT_FALSE(CRect(208, 134, 304, 154).PtInRect(CPoint(centre.x(), centre.y())));
   kalm::ui::Driver driver(page.GetSafeHwnd());
   EXPECT_EQ(driver.MouseClick(CPoint(centre.x(), centre.y())), page.GetDlgItem(629)->GetSafeHwnd());
   EXPECT_EQ(kalm::ui::GetFocusWindow(), page.GetDlgItem(629)->GetSafeHwnd());

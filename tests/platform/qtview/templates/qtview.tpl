@@ -52,7 +52,7 @@ row
   custom 1370 class QuoGrid span 4
 
 # A page laid out by the renderer: a long label, fixed widths and sizes, a hidden group box
-# whose controls stay, a hidden edit that keeps its place, the grid placeholder the page
+# whose controls stay (with a box nested in it), a hidden edit that keeps its place, the grid placeholder the page
 # places itself.
 page 9620 "Layout" cols 3
 row
@@ -63,6 +63,10 @@ groupbox 624 "Rechtsstand" cols 2 hidden
   row
     radio 625 "Bauantrag" group recht
     radio 626 "Bauanzeige" group recht
+  groupbox 630 "Keller" cols 1
+    row
+      check 631 "Beheizt"
+  end
 end
 row
   custom 627 class Bild size 30x20
