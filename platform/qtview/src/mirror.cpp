@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <QAbstractButton>
@@ -372,6 +373,47 @@ void Mirror::WriteGeometry() {
 // The mouse over a grid's cell: the model's cursor moves onto that cell (as the mouse of
 // the driver does), so that the page's requests for the cell at the cursor see it; for a
 // tooltip the page is asked for the cell's hint (0x599), shown when it answers 1.
+namespace {
+
+// A point of the grid in its page's coordinates.
+CPoint GridPoint(CQuoGridCtrl& grid, CWnd& page, CPoint client) {
+  grid.ClientToScreen(&client);
+  page.ScreenToClient(&client);
+  return client;
+}
+
+// Where the mouse is on the model grid's cell (col, row), in page coordinates (near the cell's
+// left edge, clear of an aid marker); none for a cell the model's grid does not show.
+std::optional<CPoint> CellPoint(CQuoGridCtrl& grid, CWnd& page, QPoint cell) {
+  const CRect r = cell.x() >= 0 ? grid.GetCellRect(cell.x(), cell.y()) : CRect();
+  if (r.IsRectNull()) return std::nullopt;
+  return GridPoint(grid, page, CPoint(r.left + std::min(3, r.Width() / 2), r.top + r.Height() / 2));
+}
+
+}  // namespace
+
+// A click on a grid's cell is the user's click on the model grid's cell: it becomes the
+// current cell (-905), as the grid decides.
+void Mirror::ClickCell(HWND grid, QTableView* view, const QPoint& pos) {
+  const QModelIndex index = view->indexAt(pos);
+  if (!index.isValid()) return;
+  const QPoint cell(index.column(), index.row());
+  hovered_[grid] = cell;
+  const HWND root = root_;
+  ActionQueue::Post([root, grid, cell] {
+    auto* g = dynamic_cast<CQuoGridCtrl*>(CWnd::FromHandlePermanent(grid));
+    CWnd* page = CWnd::FromHandle(root);
+    if (g == nullptr || page == nullptr) return;
+    const std::optional<CPoint> pt = CellPoint(*g, *page, cell);
+    if (!pt) return;
+    kalm::ui::Driver driver(root);
+    try {
+      driver.MouseClick(*pt);
+    } catch (const kalm::ui::UserActionError&) {
+    }
+  });
+}
+
 void Mirror::Hover(HWND grid, QTableView* view, const QPoint& pos, bool tooltip, const QPoint& global) {
   const QModelIndex index = view->indexAt(pos);
   const QPoint cell = index.isValid() ? QPoint(index.column(), index.row()) : QPoint(-1, -1);
@@ -387,10 +429,7 @@ void Mirror::Hover(HWND grid, QTableView* view, const QPoint& pos, bool tooltip,
     if (g == nullptr || page == nullptr) return;
     if (moved) {
       // Off the cells: a point of the grid that is no cell (its title row).
-      const CRect r = cell.x() >= 0 ? g->GetCellRect(cell.x(), cell.y()) : CRect();
-      CPoint pt = r.IsRectNull() ? CPoint(0, 0) : CPoint(r.left + std::min(3, r.Width() / 2), r.top + r.Height() / 2);
-      g->ClientToScreen(&pt);
-      page->ScreenToClient(&pt);
+      const CPoint pt = CellPoint(*g, *page, cell).value_or(GridPoint(*g, *page, CPoint(0, 0)));
       kalm::ui::Driver driver(root);
       try {
         driver.MouseMove(pt);
@@ -735,7 +774,12 @@ void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
         }
         area->widget()->update();
       } else if (auto* view = qobject_cast<QTableView*>(w)) {
-        if (auto* model = dynamic_cast<GridTableModel*>(view->model())) model->Refresh();
+        if (auto* model = dynamic_cast<GridTableModel*>(view->model())) {
+          model->Refresh();
+          // The grid's current cell is the view's.
+          if (auto* g = dynamic_cast<CQuoGridCtrl*>(CWnd::FromHandlePermanent(h)))
+            view->setCurrentIndex(model->index(g->GetCurrentRow(), g->GetCurrentCol()));
+        }
       }
       w->update();
       break;
@@ -832,6 +876,10 @@ bool Mirror::eventFilter(QObject* watched, QEvent* event) {
         return false;
       case QEvent::Leave:
         Hover(grid, view, QPoint(-1, -1), false, QPoint());
+        return false;
+      case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+          ClickCell(grid, view, static_cast<QMouseEvent*>(event)->position().toPoint());
         return false;
       case QEvent::ToolTip: {
         auto* help = static_cast<QHelpEvent*>(event);

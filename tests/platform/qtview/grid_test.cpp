@@ -143,4 +143,21 @@ TEST_F(QtGridTest, TheMousesCellIsTheCursorCellAndItsHintTheTooltip) {
   EXPECT_FALSE(grid.GetColRowAtCursor(col, row));
 }
 
+TEST_F(QtGridTest, AClickOnACellMakesItTheGridsCurrentCell) {
+  page.codes.clear();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+  Settle();
+  EXPECT_EQ(grid.GetCurrentRow(), 1);
+  EXPECT_NE(std::find(page.codes.begin(), page.codes.end(), -905), page.codes.end());
+  EXPECT_TRUE(grid.HasFocus());
+  // The grid moves its cursor itself: the view follows, and nothing comes back.
+  page.codes.clear();
+  grid.SetCursor(0, 0, 1);
+  Mirror::SyncAll();
+  EXPECT_EQ(view->currentIndex().row(), 0);
+  Settle();
+  EXPECT_EQ(grid.GetCurrentRow(), 0);
+  EXPECT_EQ(std::count(page.codes.begin(), page.codes.end(), -905), 0);
+}
+
 }  // namespace

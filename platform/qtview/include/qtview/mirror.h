@@ -85,6 +85,7 @@ class Mirror : public QObject {
   void WriteGeometry();
   // The grid's cell under the mouse becomes the model's cursor cell; its hint the tooltip.
   void Hover(HWND grid, QTableView* view, const QPoint& pos, bool tooltip, const QPoint& global);
+  void ClickCell(HWND grid, QTableView* view, const QPoint& pos);
 
   HWND root_;
   QPointer<QWidget> widget_;
