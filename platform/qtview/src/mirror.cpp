@@ -387,7 +387,10 @@ CPoint GridPoint(CQuoGridCtrl& grid, CWnd& page, CPoint client) {
 std::optional<CPoint> CellPoint(CQuoGridCtrl& grid, CWnd& page, QPoint cell) {
   const CRect r = cell.x() >= 0 ? grid.GetCellRect(cell.x(), cell.y()) : CRect();
   if (r.IsRectNull()) return std::nullopt;
-  return GridPoint(grid, page, CPoint(r.left + std::min(3, r.Width() / 2), r.top + r.Height() / 2));
+  const CPoint at(r.left + std::min(3, r.Width() / 2), r.top + r.Height() / 2);
+  int col = -1, row = -1;
+  if (!grid.HitTest(at, col, row) || col != cell.x() || row != cell.y()) return std::nullopt;  // out of its view
+  return GridPoint(grid, page, at);
 }
 
 }  // namespace
@@ -405,10 +408,14 @@ void Mirror::ClickCell(HWND grid, QTableView* view, const QPoint& pos) {
     CWnd* page = CWnd::FromHandle(root);
     if (g == nullptr || page == nullptr) return;
     const std::optional<CPoint> pt = CellPoint(*g, *page, cell);
-    if (!pt) return;
     kalm::ui::Driver driver(root);
     try {
-      driver.MouseClick(*pt);
+      if (pt) {
+        driver.MouseClick(*pt);
+      } else if (driver.Focus(static_cast<UINT>(g->GetDlgCtrlID()))) {
+        // A row the view scrolled to but the model's grid does not show: the move alone.
+        g->UserMove(cell.x(), cell.y());
+      }
     } catch (const kalm::ui::UserActionError&) {
     }
   });

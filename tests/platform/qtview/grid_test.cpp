@@ -160,4 +160,19 @@ TEST_F(QtGridTest, AClickOnACellMakesItTheGridsCurrentCell) {
   EXPECT_EQ(std::count(page.codes.begin(), page.codes.end(), -905), 0);
 }
 
+TEST_F(QtGridTest, AClickOnARowTheModelsGridDoesNotShowMovesTheCurrentCellThere) {
+  for (int i = 0; i < 10; ++i) page.names.push_back(L"Fenster");
+  grid.UpdateValues(-1, -1);
+  Mirror::SyncAll();
+  ASSERT_EQ(view->model()->rowCount(), 13);
+  int col = -1, row = -1;  // the model's grid shows the first rows only
+  const CRect cell = grid.GetCellRect(0, 10);
+  ASSERT_FALSE(grid.HitTest(CPoint(cell.left + 3, cell.top + cell.Height() / 2), col, row));
+  view->scrollTo(view->model()->index(10, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(10, 0)).center());
+  Settle();
+  EXPECT_EQ(grid.GetCurrentRow(), 10);
+  EXPECT_EQ(view->currentIndex().row(), 10);
+}
+
 }  // namespace
