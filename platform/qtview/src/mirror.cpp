@@ -280,7 +280,9 @@ bool ActionQueue::RunPending() {
 
 Mirror::Mirror(HWND root, QWidget* parent) : root_(root) {
   const WindowState* s = kalm::ui::GetState(root);
-  widget_ = new QWidget(parent);
+  // The page or dialog paints below its controls (a page's own drawing, doDraw).
+  widget_ = new PaintedWindow(root, parent);
+  widget_->setFocusPolicy(Qt::NoFocus);
   widget_->setAutoFillBackground(true);
   if (s != nullptr) {
     widget_->resize(s->rect.Width(), s->rect.Height());

@@ -167,4 +167,30 @@ TEST_F(ShotTest, AResultViewScrolls) {
   frame.DestroyWindow();
 }
 
+// A page drawing below its controls, as the results page frames its pictures.
+class DrawingPage : public CFormView {
+ public:
+  DrawingPage() : CFormView(kalm::qtview::kGalleryTemplate) {}
+  void OnDraw(CDC* pDC) override {
+    CBrush green(RGB(0, 160, 0));
+    const CRect mark(500, 250, 510, 260);
+    if (pDC != nullptr) pDC->FrameRect(&mark, &green);
+  }
+};
+
+TEST_F(ShotTest, APageDrawsBelowItsControls) {
+  CWnd frame;
+  ASSERT_TRUE(frame.Create(nullptr, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
+  DrawingPage page;
+  ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), &frame, 1));
+  {
+    auto mirror = ShowMirror(page);
+    const QImage image = mirror->Widget()->grab().toImage();
+    EXPECT_EQ(image.pixel(500, 255) & 0xFFFFFFu, qRgb(0, 160, 0) & 0xFFFFFFu);  // the frame's left edge
+    EXPECT_EQ(image.pixel(505, 255) & 0xFFFFFFu, qRgb(240, 240, 240) & 0xFFFFFFu);  // the erased inside
+  }
+  page.DestroyWindow();
+  frame.DestroyWindow();
+}
+
 }  // namespace
