@@ -95,9 +95,9 @@ END_MESSAGE_MAP()
 
 TEST_F(ShotTest, AWindowAnsweringTheEraseKeepsItsParentsPixels) {
   CWnd frame;
-  ASSERT_TRUE(frame.Create(nullptr, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
   CFormView page(kalm::qtview::kGalleryTemplate);
-  ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), &frame, 1));
+  MakeHostedPage(frame, page);
+  ASSERT_FALSE(HasFatalFailure());
   Blue blue;
   ASSERT_TRUE(blue.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(400, 200, 440, 220), &page, 0));
   KeepsBackground keeper;
@@ -136,9 +136,9 @@ class Results : public CScrollView {
 
 TEST_F(ShotTest, AResultViewScrolls) {
   CWnd frame;
-  ASSERT_TRUE(frame.Create(nullptr, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
   CFormView page(kalm::qtview::kGalleryTemplate);
-  ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), &frame, 1));
+  MakeHostedPage(frame, page);
+  ASSERT_FALSE(HasFatalFailure());
   Results results;
   ASSERT_TRUE(results.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(450, 100, 550, 200), &page, 4712));
   results.SetScrollSizes(MM_TEXT, CSize(100, 400));
@@ -180,9 +180,9 @@ class DrawingPage : public CFormView {
 
 TEST_F(ShotTest, APageDrawsBelowItsControls) {
   CWnd frame;
-  ASSERT_TRUE(frame.Create(nullptr, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
   DrawingPage page;
-  ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), &frame, 1));
+  MakeHostedPage(frame, page);
+  ASSERT_FALSE(HasFatalFailure());
   {
     auto mirror = ShowMirror(page);
     const QImage image = mirror->Widget()->grab().toImage();
