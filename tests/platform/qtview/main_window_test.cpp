@@ -97,6 +97,12 @@ BEGIN_MESSAGE_MAP(CProbePage, CQuoformView)
   ON_COMMAND(53000, OnNextLine)
 END_MESSAGE_MAP()
 
+// A second page of the project, so there is another tab.
+class CProbePage2 : public CProbePage {
+  DECLARE_DYNCREATE(CProbePage2)
+};
+IMPLEMENT_DYNCREATE(CProbePage2, CProbePage)
+
 // Runs f on the modal dialog of type D once it shows.
 template <class D>
 void WhenShown(std::function<void(D&)> f) {
@@ -135,6 +141,9 @@ class MainWindowTest : public kalm::ui::Harness {
     probe.m_nEleTyp = htPrj()->GetEleTyp();
     probe.m_strTitel = L"Probe";
     probe.m_pViewClass = RUNTIME_CLASS(CProbePage);
+    htPrj()->DefProElementAssistentView(probe, false);
+    probe.m_strTitel = L"Probe 2";
+    probe.m_pViewClass = RUNTIME_CLASS(CProbePage2);
     htPrj()->DefProElementAssistentView(probe, false);
   }
   static void TearDownTestSuite() {
@@ -348,6 +357,8 @@ TEST_F(MainWindowTest, AFailedCheckShowsItsMessageKeepsTheFocusAndStopsTheComman
   };
   const std::vector<Case> cases = {
       {"tree", [&] { emit window->ProjectTree()->itemClicked(VariantItem(), 0); }, [] {}},
+      {"tab", [&] { emit window->PageTabs()->tabBarClicked(1); },
+       [&] { EXPECT_EQ(window->PageTabs()->currentIndex(), 0); }},
       {"Speichern",
        [&] {
          htPrj()->SetPathName(CString(target.toStdWString().c_str()));
