@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QLabel>
 
 #include "QHTBase.h"
 #include "afxwin.h"
@@ -31,9 +32,12 @@ void Usage(std::FILE* out) {
   std::fputs(
       "usage: kalm-gui [--module PATH] [--shot OUT.png] [FILE]\n"
       "       kalm-gui --template ID [--shot OUT.png]\n"
+      "       kalm-gui --page CLASS [--module PATH] [--shot OUT.png] [FILE]\n"
       "  FILE           the project to open in the main window\n"
       "  --module PATH  the module to load (default: libKalm.so beside the program, or in ../lib)\n"
       "  --template ID  show the page template alone (9700: the renderer's gallery)\n"
+      "  --page CLASS   show the module's page of that class alone, for the first element of\n"
+      "                 its type in FILE (or a new project)\n"
       "  --shot OUT     render the window at 1280 x 800 into OUT.png and exit; needs no display\n",
       out);
 }
@@ -46,19 +50,105 @@ struct ModulesGuard {
   }
 };
 
-int MainWindow(const std::string& modulePath, const std::string& file, const std::string& shot) {
+// Loads the module and opens FILE (or a new project); false with the message on stderr.
+bool LoadProject(const std::string& modulePath, const std::string& file) {
   const CString module = CString::FromUtf8(modulePath.empty() ? kalm::host::DefaultModulePath() : modulePath);
-  ModulesGuard guard;
   const kalm::host::LoadResult r = kalm::host::LoadModule(module, true);
-  if (r.status == kalm::host::LoadStatus::CannotLoad) return Fail(r.message.ToUtf8());
+  if (r.status == kalm::host::LoadStatus::CannotLoad) {
+    Fail(r.message.ToUtf8());
+    return false;
+  }
   if (r.status != kalm::host::LoadStatus::Loaded)
     std::fprintf(stderr, "kalm-gui: %s; the project holds the host's part only\n", r.message.ToUtf8().c_str());
   if (!file.empty()) {
     CString error;
-    if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) return Fail(error.ToUtf8());
+    if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) {
+      Fail(error.ToUtf8());
+      return false;
+    }
   } else {
     kalm::host::NewProject();
   }
+  return true;
+}
+
+// Renders the window unseen into OUT, boxes taking their defaults (listed on stderr).
+int Shot(QWidget& window, const std::string& shot) {
+  kalm::mfc::SetMessageBoxHandler([](const CString& text, const CString&, UINT type) {
+    std::fprintf(stderr, "kalm-gui: box \"%s\" takes its default\n", text.ToUtf8().c_str());
+    return kalm::mfc::DefaultAnswer(type);
+  });
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  window.show();
+  kalm::qtview::ActionQueue::RunPending();
+  QCoreApplication::processEvents();
+  const int code = kalm::qtview::WriteShot(window, QString::fromStdString(shot)) ? 0 : Fail("cannot write " + shot);
+  kalm::mfc::SetMessageBoxHandler(nullptr);
+  return code;
+}
+
+// The first element of the type: the project, then its elements and the workbench trees'.
+CProElement* FirstOfType(int type) {
+  if (htPrj()->GetEleTyp() == type) return htPrj();
+  POSITION pos = htPrj()->GetFirstProEle(0);
+  while (pos != nullptr) {
+    CProElement* e = htPrj()->GetNextProEle(0, pos);
+    if (e == nullptr) break;
+    if (e->GetEleTyp() == type) return e;
+  }
+  return nullptr;
+}
+
+// One page of the module alone, made by the page manager for the first element of its type.
+int PageAlone(const std::string& modulePath, const std::string& file, const std::string& className,
+              const std::string& shot) {
+  ModulesGuard guard;
+  if (!LoadProject(modulePath, file)) return kExitBadInput;
+  const CString wanted = CString::FromUtf8(className);
+  int type = -1;
+  for (const kalm::host::Registration& r : kalm::host::LiveRegistrations())
+    if (r.kind == kalm::host::RegistrationKind::AssistentView && r.className == wanted) type = r.elementType;
+  if (type < 0) return Fail("no page class " + className);
+  CProElement* element = FirstOfType(type);
+  if (element == nullptr) return Fail("the project has no element the page " + className + " belongs to");
+  kalm::host::SelectElement(element);
+  CString title = wanted;
+  for (const kalm::host::PageInfo& p : kalm::host::CurrentPages()) {
+    if (p.viewClass == nullptr || className != p.viewClass->m_lpszClassName) continue;
+    title = p.title;
+    kalm::host::ActivatePage(p.viewClass);
+  }
+  kalm::ui::PumpMessages();
+  CQuoformView* page = kalm::host::ActivePage();
+  if (page != nullptr && (page->m_hWnd == nullptr || className != page->GetRuntimeClass()->m_lpszClassName)) page = nullptr;
+  kalm::qtview::QtModalRunner runner;
+  std::unique_ptr<kalm::qtview::QtMessageBoxes> boxes;
+  if (shot.empty()) boxes = std::make_unique<kalm::qtview::QtMessageBoxes>();
+  int code = 0;
+  {
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("kalm-gui - ") + kalm::gui::Q(title));
+    window.resize(1280, 800);
+    std::unique_ptr<kalm::qtview::Mirror> mirror;
+    // A page that cannot be made, or has no controls, shows its title.
+    auto* label = new QLabel(kalm::gui::Q(title), &window);
+    label->move(12, 12);
+    if (page != nullptr) {
+      mirror = std::make_unique<kalm::qtview::Mirror>(page->GetSafeHwnd(), &window);
+      mirror->Widget()->move(0, 0);
+      mirror->Widget()->show();
+      label->setVisible(mirror->Widget()->findChildren<QWidget*>().isEmpty());
+      label->raise();
+    }
+    label->adjustSize();
+    code = shot.empty() ? (window.show(), QApplication::exec()) : Shot(window, shot);
+  }
+  return code;
+}
+
+int MainWindow(const std::string& modulePath, const std::string& file, const std::string& shot) {
+  ModulesGuard guard;
+  if (!LoadProject(modulePath, file)) return kExitBadInput;
   kalm::qtview::QtModalRunner runner;
   std::unique_ptr<kalm::qtview::QtMessageBoxes> boxes;
   std::unique_ptr<kalm::qtview::QtFileDialogs> files;
@@ -74,18 +164,7 @@ int MainWindow(const std::string& modulePath, const std::string& file, const std
     window.resize(1280, 800);
     if (!file.empty()) window.ShowOpened();
     if (!shot.empty()) {
-      // Boxes take their defaults (listed on stderr) and the window renders unseen.
-      kalm::mfc::SetMessageBoxHandler([](const CString& text, const CString&, UINT type) {
-        std::fprintf(stderr, "kalm-gui: box \"%s\" takes its default\n", text.ToUtf8().c_str());
-        return kalm::mfc::DefaultAnswer(type);
-      });
-      window.setAttribute(Qt::WA_DontShowOnScreen);
-      window.show();
-      kalm::qtview::ActionQueue::RunPending();
-      QCoreApplication::processEvents();
-      if (!kalm::qtview::WriteShot(window, QString::fromStdString(shot)))
-        code = Fail("cannot write " + shot);
-      kalm::mfc::SetMessageBoxHandler(nullptr);
+      code = Shot(window, shot);
     } else {
       window.show();
       code = QApplication::exec();
@@ -102,15 +181,20 @@ int main(int argc, char** argv) {
   std::string shot;
   std::string modulePath;
   std::string file;
+  std::string pageClass;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       Usage(stdout);
       return 0;
     }
-    if (arg == "--template" || arg == "--shot" || arg == "--module") {
+    if (arg == "--template" || arg == "--shot" || arg == "--module" || arg == "--page") {
       if (i + 1 >= args.size()) return Fail(arg + " needs a value");
       const std::string& value = args[++i];
+      if (arg == "--page") {
+        pageClass = value;
+        continue;
+      }
       if (arg == "--shot") {
         shot = value;
         continue;
@@ -137,13 +221,14 @@ int main(int argc, char** argv) {
     Usage(stderr);
     return Fail("unknown argument '" + arg + "'");
   }
-  if (templateId != 0 && (!file.empty() || !modulePath.empty()))
-    return Fail("--template shows a page alone; it takes no FILE or --module");
+  if (templateId != 0 && (!file.empty() || !modulePath.empty() || !pageClass.empty()))
+    return Fail("--template shows a page alone; it takes no FILE, --module or --page");
   if (!shot.empty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   kalm::qtview::ApplyFixedLook(app);
   AfxSetResourceHandle(GetModuleHandleW(nullptr));
   kalm::qtview::RegisterGallery();
+  if (!pageClass.empty()) return PageAlone(modulePath, file, pageClass, shot);
   if (templateId == 0) return MainWindow(modulePath, file, shot);
   if (kalm::ui::FindDialogTemplate(templateId) == nullptr) return Fail("no page template " + std::to_string(templateId));
   if (!shot.empty()) {

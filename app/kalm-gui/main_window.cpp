@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QHeaderView>
@@ -8,12 +9,17 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "QHTBase.h"
+#include "QuorelGL.h"
 #include "afxdlgs.h"
+#include "calc.h"
+#include "options_dialog.h"
+#include "print_dialog.h"
 #include "qtview/mirror.h"
 #include "trav/translation.h"
 
@@ -21,11 +27,24 @@ namespace kalm::gui {
 
 namespace {
 
-QString Q(const CString& s) { return QString::fromWCharArray(s.GetString(), s.GetLength()); }
-
 constexpr wchar_t kFilter[] = L"Kalm-Projekte (*.kalm)|*.kalm|Alle Dateien (*.*)|*.*||";
 constexpr int kPinRole = Qt::UserRole;
 constexpr int kElementRole = Qt::UserRole + 2;
+// The place a line points to, beside its element (kPinRole of the columns: number, module, page).
+constexpr int kControlRole = Qt::UserRole + 1;
+constexpr int kRowRole = Qt::UserRole + 3;
+
+// The host's toolbar: its commands to the active page, in order.
+struct HostButtonText {
+  UINT id;
+  const char* text;
+};
+constexpr HostButtonText kHostButtons[] = {
+    {kalm::host::kCmdPreviousLine, "Vorherige Zeile"},
+    {kalm::host::kCmdNextLine, "Nächste Zeile"},
+    {kalm::host::kCmdHostButton1, "Im Projektbaum zeigen"},
+    {kalm::host::kCmdHostButton2, "Variablentabelle"},
+};
 
 // The element if it is still in the project's or the workbench trees, else null.
 CProElement* Live(quintptr address) {
@@ -65,6 +84,8 @@ void Queue(F f) {
 }
 
 }  // namespace
+
+QString Q(const CString& s) { return QString::fromWCharArray(s.GetString(), s.GetLength()); }
 
 CString Text(const char* german) {
   static CTranslationModule* translation =
@@ -134,30 +155,14 @@ MainWindow::MainWindow() {
   outputDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   outputDock->setWidget(pane);
   addDockWidget(Qt::BottomDockWidgetArea, outputDock);
-  QObject::connect(output_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
-    CAusgabePageHelper request;
-    request.m_nPin = item->data(0, kPinRole).toInt();
-    request.m_nModulId = item->data(1, kPinRole).toInt();
-    request.m_nSeite = item->data(2, kPinRole).toInt();
-    const int control = item->data(0, kPinRole + 1).toInt();
-    const quintptr address = item->data(0, kElementRole).value<quintptr>();
-    Queue([this, request, control, address]() mutable {
-      // A line finds its element by number (or, unnumbered, as it was); a gone one opens nothing.
-      CProElement* element = request.m_nPin > 0 ? htPrj()->GetPinel(request.m_nPin) : Live(address);
-      if (element == nullptr || !SaveExchange()) return;
-      if (request.m_nPin > 0) htSelectProElement(&request);
-      else kalm::host::SelectElement(element);
-      if (CQuoformView* page = kalm::host::ActivePage(); page != nullptr && control != 0) {
-        if (CWnd* c = page->GetDlgItem(control)) c->SetFocus();
-      }
-    });
-  });
+  QObject::connect(output_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) { OpenLine(item); });
   kalm::host::SetOutputListener([this](const kalm::host::OutputLine& line) {
     auto* item = new QTreeWidgetItem(output_, {KindText(line.kind), Q(line.text), Q(line.elementName)});
     item->setData(0, kPinRole, line.pin);
     item->setData(1, kPinRole, line.moduleId);
     item->setData(2, kPinRole, line.page);
-    item->setData(0, kPinRole + 1, line.control);
+    item->setData(0, kControlRole, line.control);
+    item->setData(0, kRowRole, line.row);
     item->setData(0, kElementRole, QVariant::fromValue(reinterpret_cast<quintptr>(line.element)));
   });
 
@@ -167,7 +172,24 @@ MainWindow::MainWindow() {
   datei->addAction(Q(Text("&Speichern")), this, [this] { Queue([this] { Save(); }); });
   datei->addAction(Q(Text("Speichern &unter...")), this, [this] { Queue([this] { SaveAs(); }); });
   datei->addSeparator();
+  datei->addAction(Q(Text("&Drucken...")), this, [this] { Queue([this] { Print(); }); });
+  datei->addSeparator();
   datei->addAction(Q(Text("&Beenden")), this, [this] { close(); });
+  menuBar()->addAction(Q(Text("&Berechnen")), this, [this] { Queue([this] { Calculate(); }); });
+  QMenu* extras = menuBar()->addMenu(Q(Text("E&xtras")));
+  extras->addAction(Q(Text("&Optionen...")), this, [this] { Queue([this] { Options(); }); });
+
+  // The host's toolbar. Its buttons are never asked while idle: only a click asks the page.
+  QToolBar* toolbar = addToolBar(Q(Text("Werkzeuge")));
+  toolbar->setObjectName(QStringLiteral("host"));
+  toolbar->setMovable(false);
+  toolbar->setFloatable(false);
+  toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (const HostButtonText& b : kHostButtons) {
+    const UINT id = b.id;
+    QAction* action = toolbar->addAction(Q(Text(b.text)), this, [this, id] { Queue([this, id] { HostCommand(id); }); });
+    hostButtons_.emplace_back(id, action);
+  }
 
   kalm::qtview::ActionQueue::SetSettledListener([this] { Refresh(); });
   RebuildTrees();
@@ -178,6 +200,77 @@ MainWindow::~MainWindow() {
   kalm::qtview::ActionQueue::SetSettledListener(nullptr);
   kalm::host::SetOutputListener(nullptr);
   page_.reset();
+}
+
+QAction* MainWindow::HostButton(UINT id) const {
+  for (const auto& [command, action] : hostButtons_)
+    if (command == id) return action;
+  return nullptr;
+}
+
+void MainWindow::HostCommand(UINT id) { kalm::host::InvokeHostCommand(id); }
+
+void MainWindow::UpdateHostButtons() {
+  // Shown as htHideButton says; enabled while a page can take a command. The page's own
+  // update handler is not asked here.
+  CQuoformView* active = kalm::host::ActivePage();
+  const bool page = active != nullptr && active->m_hWnd != nullptr;
+  for (const auto& [id, action] : hostButtons_) {
+    action->setVisible(!kalm::host::HostButtonHidden(id));
+    action->setEnabled(page);
+  }
+}
+
+bool MainWindow::Calculate() {
+  if (!SaveExchange()) return false;
+  ClearOutput();
+  if (!kalm::app::CalculateProject()) {
+    AfxMessageBox(Text("Das geladene Modul liefert keine Berechnungsergebnisse."), MB_OK | MB_ICONERROR);
+    return false;
+  }
+  // The pages show the new results.
+  kalm::host::ProjectChangedByHost();
+  return true;
+}
+
+void MainWindow::Print() {
+  if (!SaveExchange()) return;
+  PrintDialog dialog(this);
+  dialog.exec();
+}
+
+void MainWindow::Options() {
+  OptionsDialog dialog(this);
+  dialog.exec();
+}
+
+// A line finds its element by number (or, unnumbered, as it was); a gone one opens nothing.
+// Then its page, its control and, in a grid, its row.
+void MainWindow::OpenLine(const QTreeWidgetItem* item) {
+  CAusgabePageHelper request;
+  request.m_nPin = item->data(0, kPinRole).toInt();
+  request.m_nModulId = item->data(1, kPinRole).toInt();
+  request.m_nSeite = item->data(2, kPinRole).toInt();
+  const int control = item->data(0, kControlRole).toInt();
+  const int row = item->data(0, kRowRole).toInt();
+  const quintptr address = item->data(0, kElementRole).value<quintptr>();
+  Queue([this, request, control, row, address]() mutable {
+    CProElement* element = request.m_nPin > 0 ? htPrj()->GetPinel(request.m_nPin) : Live(address);
+    if (element == nullptr || !SaveExchange()) return;
+    chosenTitle_.Empty();
+    if (request.m_nPin > 0) {
+      htSelectProElement(&request);
+      kalm::ui::PumpMessages();  // the page manager switches from its posted message
+    } else {
+      kalm::host::SelectElement(element);
+    }
+    CQuoformView* page = kalm::host::ActivePage();
+    if (page == nullptr || page->m_hWnd == nullptr || htGetCurrentPinel() != element || control == 0) return;
+    CWnd* c = page->GetDlgItem(control);
+    if (c == nullptr) return;
+    c->SetFocus();
+    if (auto* grid = dynamic_cast<CQuoGridCtrl*>(c)) grid->SetCursor(grid->GetCurrentCol(), row, 0);
+  });
 }
 
 bool MainWindow::SaveExchange() {
@@ -382,6 +475,7 @@ void MainWindow::Refresh() {
     if (tabs_->count() > 0) tabs_->setCurrentIndex(index);
   }
   ShowActivePage();
+  UpdateHostButtons();
   // The report area: SetReportStringList's two columns.
   const kalm::host::ReportArea area = kalm::host::GetReportArea();
   std::vector<std::pair<QString, QString>> rows;

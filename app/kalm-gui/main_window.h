@@ -1,15 +1,18 @@
 // kalm-gui's main window on the host: the project dock with the project tree and each
 // workbench tree, the current element's pages as tabs, the output pane with its report
-// area, and the Datei menu. Every user action is queued and runs on the model; the window
-// follows the model once the queue ran empty.
+// area, the menus Datei, Berechnen and Extras and the host's toolbar. Every user action is
+// queued and runs on the model; the window follows the model once the queue ran empty.
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QMainWindow>
 
 #include "mfc/cstring.h"
 
+class QAction;
 class QLabel;
 class QTabBar;
 class QTableWidget;
@@ -26,6 +29,7 @@ namespace kalm::gui {
 
 // A program text, German, through the translation hook.
 CString Text(const char* german);
+QString Q(const CString& s);
 
 class MainWindow : public QMainWindow {
  public:
@@ -48,6 +52,16 @@ class MainWindow : public QMainWindow {
   bool ConfirmClose();
   // Makes the element current (after the active page's check); false when refused.
   bool SelectElement(CProElement* element);
+  // Berechnen: every variant as kalm calc calculates them, the output pane emptied first;
+  // the pages then show the results. False when a check refused or the module has none.
+  bool Calculate();
+  // Datei → Drucken: the print dialog with its preview (modal).
+  void Print();
+  // Extras → Optionen: the modules' settings pages (modal).
+  void Options();
+  // A toolbar command as the user clicks it: the active page's update handler is asked now
+  // (never while idle: the line pages move their line when asked), then the command.
+  void HostCommand(UINT id);
 
   // Brings the trees' selection, the tabs, the page and the report area to the model.
   void Refresh();
@@ -60,6 +74,8 @@ class MainWindow : public QMainWindow {
   QTableWidget* ReportArea() const { return report_; }
   kalm::qtview::Mirror* PageMirror() const { return page_.get(); }
   QLabel* PageTitle() const { return pageTitle_; }
+  // The toolbar button of the host command (53000, 53001, 1431, 1432).
+  QAction* HostButton(UINT id) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -72,6 +88,8 @@ class MainWindow : public QMainWindow {
   void AddTreeItem(QTreeWidgetItem* parent, CProElement* element, int depth);
   void ShowActivePage();
   void UpdateTitle();
+  void UpdateHostButtons();
+  void OpenLine(const QTreeWidgetItem* item);
 
   QTreeWidget* tree_ = nullptr;
   QTabBar* tabs_ = nullptr;
@@ -79,6 +97,7 @@ class MainWindow : public QMainWindow {
   QLabel* pageTitle_ = nullptr;
   QTreeWidget* output_ = nullptr;
   QTableWidget* report_ = nullptr;
+  std::vector<std::pair<UINT, QAction*>> hostButtons_;
   std::unique_ptr<kalm::qtview::Mirror> page_;
   const void* shownView_ = nullptr;
   CString chosenTitle_;  // the tab chosen while no page could be made

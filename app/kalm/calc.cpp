@@ -74,14 +74,19 @@ bool Verbrauch(std::string& out, KalmVerbrauchErgebnisProc verbrauch, int index)
 
 }  // namespace
 
+bool CalculateProject() {
+  if (FindeExport<KalmVariantenErgebnisProc>(kKalmErgebnisFunktion) == nullptr) return false;
+  htPrj()->CalculateAll(true);
+  return true;
+}
+
 int CalcBericht(std::string& out) {
   const auto ergebnis = FindeExport<KalmVariantenErgebnisProc>(kKalmErgebnisFunktion);
   const auto verbrauch = FindeExport<KalmVerbrauchErgebnisProc>(kKalmVerbrauchFunktion);
-  if (ergebnis == nullptr) {
+  if (!CalculateProject()) {
     out = "the loaded module has no calculation results\n";
     return 2;
   }
-  htPrj()->CalculateAll(true);
   int code = 0;
   sKalmErgebnis e{};
   for (int i = 0; ergebnis(i, &e) != 0; ++i) {

@@ -71,6 +71,7 @@ struct State {
   std::vector<CEdmCallbacks> edmCallbacks;
   std::vector<CEdmHandler> edmHandlers;
   std::map<const CRuntimeClass*, bool> viewShown;
+  std::vector<int> hiddenButtons;  // htHideButton's host buttons hidden now
   const CStringList* reportLinks = nullptr;
   const CStringList* reportRechts = nullptr;
   CString reportMaske;

@@ -33,12 +33,26 @@ CFont* MakeFont(bool underline) {
 
 }  // namespace
 
-void htHideButton(UINT nCmdId, bool bHide) {
-  auto& hidden = detail::GetState().records.hiddenButtons;
-  const int id = static_cast<int>(nCmdId);
+namespace {
+
+void Hide(std::vector<int>& hidden, int id, bool hide) {
   auto it = std::find(hidden.begin(), hidden.end(), id);
-  if (bHide && it == hidden.end()) hidden.push_back(id);
-  if (!bHide && it != hidden.end()) hidden.erase(it);
+  if (hide && it == hidden.end()) hidden.push_back(id);
+  if (!hide && it != hidden.end()) hidden.erase(it);
+}
+
+}  // namespace
+
+void htHideButton(UINT nCmdId, bool bHide) {
+  const int id = static_cast<int>(nCmdId);
+  Hide(detail::GetState().records.hiddenButtons, id, bHide);
+  // The records may be cleared; the window asks this state.
+  Hide(detail::GetState().hiddenButtons, id, bHide);
+}
+
+bool kalm::host::HostButtonHidden(UINT id) {
+  const auto& hidden = detail::GetState().hiddenButtons;
+  return std::find(hidden.begin(), hidden.end(), static_cast<int>(id)) != hidden.end();
 }
 
 bool htAcadAvailable(bool, bool) { return false; }

@@ -1,24 +1,133 @@
 // kalm-gui's main window on the certificate module and a committed project: the project
-// dock, the pages as tabs, the output pane and report area, and closing a modified project.
+// dock, the pages as tabs, the output pane and report area, the save exchange before the
+// commands, Berechnen, Optionen, the host's toolbar, closing a modified project; the print
+// dialog on the host's test module.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "QHTBase.h"
+#include "QuorelGL.h"
 #include "main_window.h"
+#include "mfc/crt.h"
+#include "mfc/ddx.h"
 #include "mfc/driver/harness.h"
+#include "options_dialog.h"
 #include "pixels.h"
+#include "print_dialog.h"
 #include "qt_app.h"
+
+using kalm::gui::Q;
 
 namespace {
 
-QString Q(const CString& s) { return QString::fromWCharArray(s.GetString(), s.GetLength()); }
+constexpr UINT kProbeEdit = 100;
+constexpr UINT kProbeGrid = 1370;
+constexpr int kProbeModule = 99;
+
+// A page of the project element with a template: an edit that takes at most five
+// characters, a grid of three rows, and the line commands. It logs its exchanges with the
+// element current at the time, and the line commands' update requests.
+class CProbePage : public CQuoformView {
+  DECLARE_DYNCREATE(CProbePage)
+
+ public:
+  CProbePage() : CQuoformView(9650) {}
+  void OnInitialUpdate() override {
+    grid.SubclassDlgItem(kProbeGrid, this);
+    grid.ReleaseColumns();
+    grid.AddColumn(QGT_TEXT, L"Bauteil", nullptr, 20, 0);
+    CQuoformView::OnInitialUpdate();
+  }
+  void DoDataExchange(CDataExchange* pDX) override {
+    CQuoformView::DoDataExchange(pDX);
+    DDX_Text(pDX, kProbeEdit, text);
+    DDV_MaxChars(pDX, text, 5);
+    const CString current = htGetCurrentPinel() != nullptr ? htGetCurrentPinel()->Bezeichnung() : CString(L"-");
+    log.push_back((pDX->m_bSaveAndValidate ? "save " : "load ") + text.ToUtf8() + " @" + current.ToUtf8());
+  }
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    auto* n = reinterpret_cast<NMQUOGRID*>(lParam);
+    if (n->hdr.idFrom != kProbeGrid) return CQuoformView::OnNotify(wParam, lParam, pResult);
+    if (pResult != nullptr) *pResult = 0;
+    if (n->hdr.code == static_cast<UINT>(-900) && n->row >= 0 && n->row < 3) {
+      n->pValue->pszText = _wcsdup(CString(L"Wand").GetString());
+      n->accept = 1;
+    }
+    return TRUE;
+  }
+  void OnUpdateNextLine(CCmdUI* pCmdUI) {
+    ++updates;
+    pCmdUI->Enable(nextEnabled);
+  }
+  void OnNextLine() { ++commands; }
+
+  CQuoGridCtrl grid;
+  CString text;
+  std::vector<std::string> log;
+  int updates = 0;
+  int commands = 0;
+  bool nextEnabled = true;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(CProbePage, CQuoformView)
+
+BEGIN_MESSAGE_MAP(CProbePage, CQuoformView)
+  ON_UPDATE_COMMAND_UI(53000, OnUpdateNextLine)
+  ON_COMMAND(53000, OnNextLine)
+END_MESSAGE_MAP()
+
+// A second page of the project, so there is another tab.
+class CProbePage2 : public CProbePage {
+  DECLARE_DYNCREATE(CProbePage2)
+};
+IMPLEMENT_DYNCREATE(CProbePage2, CProbePage)
+
+// Runs f on the modal dialog of type D once it shows.
+template <class D>
+void WhenShown(std::function<void(D&)> f) {
+  auto* timer = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, tries, f] {
+    auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+    if (dialog == nullptr && ++*tries < 400) return;
+    timer->stop();
+    timer->deleteLater();
+    if (dialog != nullptr) f(*dialog);
+  });
+  timer->start(5);
+}
+
+// The menu bar's action of that text (menus one level down included).
+QAction* MenuAction(QMenuBar* bar, const QString& text) {
+  for (QAction* top : bar->actions()) {
+    if (top->text() == text) return top;
+    if (top->menu() == nullptr) continue;
+    for (QAction* a : top->menu()->actions())
+      if (a->text() == text) return a;
+  }
+  return nullptr;
+}
 
 class MainWindowTest : public kalm::ui::Harness {
  protected:
@@ -26,6 +135,16 @@ class MainWindowTest : public kalm::ui::Harness {
     TestApp();
     const kalm::host::LoadResult r = kalm::host::LoadModule(CString::FromUtf8(KALM_MODULE), true);
     ASSERT_EQ(r.status, kalm::host::LoadStatus::Loaded) << r.message.ToUtf8();
+    // No page of the module has controls yet: the probe page stands in for one.
+    proEleViewParam probe;
+    probe.m_nModulId = kProbeModule;
+    probe.m_nEleTyp = htPrj()->GetEleTyp();
+    probe.m_strTitel = L"Probe";
+    probe.m_pViewClass = RUNTIME_CLASS(CProbePage);
+    htPrj()->DefProElementAssistentView(probe, false);
+    probe.m_strTitel = L"Probe 2";
+    probe.m_pViewClass = RUNTIME_CLASS(CProbePage2);
+    htPrj()->DefProElementAssistentView(probe, false);
   }
   static void TearDownTestSuite() {
     kalm::host::ClosePages();
@@ -42,7 +161,8 @@ class MainWindowTest : public kalm::ui::Harness {
   }
   void TearDown() override {
     window.reset();
-    kalm::host::SelectElement(nullptr);
+    // The harness ends every window: the pages go first and are made again next time.
+    kalm::host::ClosePages();
     Harness::TearDown();
   }
   QStringList Tabs() const {
@@ -50,6 +170,23 @@ class MainWindowTest : public kalm::ui::Harness {
     for (int i = 0; i < window->PageTabs()->count(); ++i) out << window->PageTabs()->tabText(i);
     return out;
   }
+  QTreeWidgetItem* VariantItem() const { return window->ProjectTree()->topLevelItem(1)->child(0)->child(0); }
+  // The project current with the probe page shown, its edit empty.
+  CProbePage* ShowProbe() {
+    emit window->ProjectTree()->itemClicked(window->ProjectTree()->topLevelItem(0), 0);
+    Settle();
+    auto* page = dynamic_cast<CProbePage*>(kalm::host::ActivePage());
+    EXPECT_NE(page, nullptr);
+    if (page == nullptr) return nullptr;
+    page->SetDlgItemText(kProbeEdit, L"");
+    kalm::qtview::Mirror::SyncAll();
+    page->log.clear();
+    return page;
+  }
+  QLineEdit* ProbeEdit() const {
+    return window->PageMirror() != nullptr ? qobject_cast<QLineEdit*>(window->PageMirror()->WidgetFor(kProbeEdit)) : nullptr;
+  }
+  QAction* Menu(const char* text) const { return MenuAction(window->menuBar(), QString::fromUtf8(text)); }
   std::unique_ptr<kalm::gui::MainWindow> window;
 };
 
@@ -194,9 +331,269 @@ TEST_F(MainWindowTest, SaveAsWritesWhereTheDialogSays) {
   EXPECT_EQ(htPrj(), before);
 }
 
+TEST_F(MainWindowTest, TextTypedThenAClickInTheTreeIsSavedFirst) {
+  CProbePage* page = ShowProbe();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(ProbeEdit(), nullptr);
+  QTest::keyClicks(ProbeEdit(), QStringLiteral("12,5"));
+  emit window->ProjectTree()->itemClicked(VariantItem(), 0);
+  Settle();
+  // The page took the text while the project was still current; then the variant became it.
+  ASSERT_FALSE(page->log.empty());
+  EXPECT_EQ(page->log.front(), "save 12,5 @" + htPrj()->Bezeichnung().ToUtf8());
+  EXPECT_EQ(page->text, CString(L"12,5"));
+  EXPECT_EQ(htGetCurrentPinel()->Bezeichnung(), CString(L"Variante"));
+  EXPECT_EQ(window->ProjectTree()->currentItem(), VariantItem());
+}
+
+TEST_F(MainWindowTest, AFailedCheckShowsItsMessageKeepsTheFocusAndStopsTheCommand) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString target = dir.filePath(QStringLiteral("haus.kalm"));
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+    std::function<void()> unchanged;  // what the command would have done did not happen
+  };
+  const std::vector<Case> cases = {
+      {"tree", [&] { emit window->ProjectTree()->itemClicked(VariantItem(), 0); }, [] {}},
+      {"tab", [&] { emit window->PageTabs()->tabBarClicked(1); },
+       [&] { EXPECT_EQ(window->PageTabs()->currentIndex(), 0); }},
+      {"Speichern",
+       [&] {
+         htPrj()->SetPathName(CString(target.toStdWString().c_str()));
+         Menu("&Speichern")->trigger();
+       },
+       [&] { EXPECT_FALSE(QFile::exists(target)); }},
+      {"Berechnen", [&] { Menu("&Berechnen")->trigger(); },
+       [&] {
+         EXPECT_EQ(kalm::host::GetRecords().calculations, 0);
+         EXPECT_EQ(window->OutputLines()->topLevelItemCount(), 1);  // not emptied
+       }},
+      // Öffnen would ask for a file: the strict script fails the test if it does.
+      {"Öffnen", [&] { Menu("Ö&ffnen...")->trigger(); }, [] {}},
+      {"Beenden", [&] { Menu("&Beenden")->trigger(); }, [&] { EXPECT_TRUE(window->isVisible()); }},
+      {"line",
+       [&] {
+         emit window->OutputLines()->itemActivated(window->OutputLines()->topLevelItem(0), 0);
+       },
+       [] {}},
+  };
+  CProElement* variant = htGetCurrentPinel();
+  ASSERT_NE(variant, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProbePage* page = ShowProbe();
+    ASSERT_NE(page, nullptr);
+    window->OutputLines()->clear();
+    kalm::qtview::ActionQueue::Post([variant] { CAusgabePage::PrintWarning(variant, 0, 0, L"Die Fensterfläche fehlt."); });
+    Settle();
+    kalm::host::ClearRecords();
+    QTest::keyClicks(ProbeEdit(), QStringLiteral("zu lang"));
+    Settle();
+    script().Box(IDOK);  // the check's one message
+    c.command();
+    Settle();
+    EXPECT_TRUE(kalm::ui::ScriptProblems().empty()) << ::testing::PrintToString(kalm::ui::ScriptProblems());
+    EXPECT_EQ(kalm::ui::GetFocusWindow(), page->GetDlgItem(kProbeEdit)->GetSafeHwnd());
+    EXPECT_EQ(htGetCurrentPinel(), htPrj());
+    EXPECT_EQ(kalm::host::ActivePage(), page);
+    c.unchanged();
+  }
+}
+
+TEST_F(MainWindowTest, BerechnenEmptiesTheOutputPaneThenShowsTheCalculationsMessages) {
+  ASSERT_TRUE(window->OpenFile(CString::FromUtf8(KALM_CONSUMPTION_PROJECT)));
+  CProbePage* page = ShowProbe();
+  ASSERT_NE(page, nullptr);
+  kalm::qtview::ActionQueue::Post([] { CAusgabePage::PrintComment(L"Eine alte Zeile."); });
+  Settle();
+  ASSERT_EQ(window->OutputLines()->topLevelItemCount(), 1);
+  kalm::host::ClearRecords();
+  Menu("&Berechnen")->trigger();
+  Settle();
+  EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
+  // The project's postcode names no weather station: the one note of its calculation.
+  QTreeWidget* lines = window->OutputLines();
+  ASSERT_EQ(lines->topLevelItemCount(), 1);
+  EXPECT_EQ(lines->topLevelItem(0)->text(0), QStringLiteral("Hinweis"));
+  EXPECT_EQ(lines->topLevelItem(0)->text(1),
+            QString::fromUtf8(" (Variante) Klimafaktoren: Es wurde keine Wetterstation gewählt. Die Eingabe der "
+                              "Klimafaktoren kann manuell erfolgen."));
+  EXPECT_EQ(lines->topLevelItem(0)->text(2), QStringLiteral("Variante"));
+  // The shown page saved its values first, then loaded the results.
+  const std::string at = " @" + htPrj()->Bezeichnung().ToUtf8();
+  EXPECT_EQ(page->log, (std::vector<std::string>{"save " + at, "load " + at}));
+}
+
+TEST_F(MainWindowTest, ActivatingALineGoesToItsElementPageControlAndRow) {
+  CProbePage* page = ShowProbe();
+  ASSERT_NE(page, nullptr);
+  kalm::qtview::ActionQueue::Post([] { CAusgabePage::PrintError(htPrj(), 0, kProbeModule, L"Die Wand fehlt.", kProbeGrid, nullptr, 0, 2); });
+  emit window->ProjectTree()->itemClicked(VariantItem(), 0);
+  Settle();
+  ASSERT_NE(htGetCurrentPinel(), htPrj());
+  QTreeWidget* lines = window->OutputLines();
+  ASSERT_GE(lines->topLevelItemCount(), 1);
+  emit lines->itemActivated(lines->topLevelItem(lines->topLevelItemCount() - 1), 0);
+  Settle();
+  EXPECT_EQ(htGetCurrentPinel(), htPrj());
+  EXPECT_EQ(kalm::host::ActivePage(), page);
+  EXPECT_EQ(kalm::ui::GetFocusWindow(), page->grid.GetSafeHwnd());
+  EXPECT_EQ(page->grid.GetCurrentRow(), 2);
+}
+
+TEST_F(MainWindowTest, TheToolbarAsksTheLineCommandsOnAClickOnly) {
+  CProbePage* page = ShowProbe();
+  ASSERT_NE(page, nullptr);
+  QAction* next = window->HostButton(53000);
+  ASSERT_NE(next, nullptr);
+  // Idle, refreshes and repaints ask nothing: asking moves a line page's line.
+  for (int i = 0; i < 5; ++i) {
+    window->Refresh();
+    window->repaint();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(page->updates, 0);
+  EXPECT_TRUE(next->isEnabled());
+  // A click asks once, then sends the command the answer enabled.
+  next->trigger();
+  Settle();
+  EXPECT_EQ(page->updates, 1);
+  EXPECT_EQ(page->commands, 1);
+  // Disabled by the answer (the line moved): not sent.
+  page->nextEnabled = false;
+  next->trigger();
+  Settle();
+  EXPECT_EQ(page->updates, 2);
+  EXPECT_EQ(page->commands, 1);
+}
+
+TEST_F(MainWindowTest, HostButtonsShowAsHtHideButtonSays) {
+  ASSERT_NE(window->HostButton(1431), nullptr);
+  ASSERT_NE(window->HostButton(1432), nullptr);
+  EXPECT_TRUE(window->HostButton(1431)->isVisible());
+  kalm::qtview::ActionQueue::Post([] {
+    htHideButton(1431, true);
+    htHideButton(1432, true);
+    htHideButton(1432, false);
+  });
+  Settle();
+  EXPECT_FALSE(window->HostButton(1431)->isVisible());
+  EXPECT_TRUE(window->HostButton(1432)->isVisible());
+  kalm::qtview::ActionQueue::Post([] { htHideButton(1431, false); });
+  Settle();
+  EXPECT_TRUE(window->HostButton(1431)->isVisible());
+}
+
+TEST_F(MainWindowTest, OptionenShowsTheModulesSettingsPage) {
+  bool shown = false;
+  WhenShown<kalm::gui::OptionsDialog>([&](kalm::gui::OptionsDialog& d) {
+    shown = true;
+    // The module's one settings page, titled as its template.
+    EXPECT_EQ(d.Host().Pages().size(), 1u);
+    ASSERT_EQ(d.PageTabs()->count(), 1);
+    EXPECT_EQ(d.PageTabs()->tabText(0), QStringLiteral("GEG/Kalm"));
+    EXPECT_NE(d.PageMirror(), nullptr);
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("OK")) b->click();
+  });
+  Menu("&Optionen...")->trigger();
+  Settle();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, DruckenShowsThePrintDialog) {
+  bool shown = false;
+  WhenShown<kalm::gui::PrintDialog>([&](kalm::gui::PrintDialog& d) {
+    shown = true;
+    // The module's topics (their choice and preview: on the test module below).
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Drucken"));
+    EXPECT_GT(d.Topics()->count(), 0);
+    d.reject();
+  });
+  Menu("&Drucken...")->trigger();
+  Settle();
+  EXPECT_TRUE(shown);
+}
+
 }  // namespace
 
 namespace {
+
+// Datei → Drucken on the host's test module: its topics, the preview of one and the PDF.
+class PrintDialogTest : public kalm::ui::Harness {
+ protected:
+  static void SetUpTestSuite() {
+    TestApp();
+    setenv("TEST_MODULE_LAYOUTS", KALM_TEST_LAYOUTS, 1);
+    const kalm::host::LoadResult r = kalm::host::LoadModule(CString::FromUtf8(KALM_TEST_MODULE), true);
+    ASSERT_EQ(r.status, kalm::host::LoadStatus::Loaded) << r.message.ToUtf8();
+  }
+  static void TearDownTestSuite() {
+    kalm::host::ClosePages();
+    kalm::host::UnloadAllModules();
+  }
+  void SetUp() override {
+    Harness::SetUp();
+    kalm::host::NewProject();
+    dialog = std::make_unique<kalm::gui::PrintDialog>();
+  }
+  void TearDown() override {
+    dialog.reset();
+    Harness::TearDown();
+  }
+  void Choose(int row) {
+    dialog->Topics()->clearSelection();
+    dialog->Topics()->item(row)->setSelected(true);
+    Settle();
+  }
+  std::unique_ptr<kalm::gui::PrintDialog> dialog;
+};
+
+TEST_F(PrintDialogTest, TopicsInTreeOrderTheUnavailableOneNotChosen) {
+  QListWidget* topics = dialog->Topics();
+  ASSERT_EQ(topics->count(), 4);
+  EXPECT_EQ(topics->item(0)->text(), QStringLiteral("1  Testseite"));
+  EXPECT_EQ(topics->item(2)->text(), QString::fromUtf8("3  Nie verfügbar (nicht verfügbar)"));
+  EXPECT_FALSE(topics->item(2)->flags() & Qt::ItemIsSelectable);
+  EXPECT_TRUE(topics->item(3)->flags() & Qt::ItemIsSelectable);
+}
+
+TEST_F(PrintDialogTest, ThePreviewShowsTheTopicsPagesAndThePdfIsWritten) {
+  Choose(0);
+  // One A4 page at 48 dpi: 210 mm / 25.4 * 48 = 396.9, 297 mm / 25.4 * 48 = 561.3 pixels.
+  ASSERT_EQ(dialog->PreviewPages().size(), 1u);
+  const QSize size = dialog->PreviewPages()[0]->pixmap().size();
+  EXPECT_NEAR(size.width(), 397, 1);
+  EXPECT_NEAR(size.height(), 561, 1);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // A name without the ending gets ".pdf".
+  script().File(CString(dir.filePath(QStringLiteral("ausweis")).toStdWString().c_str()));
+  ASSERT_TRUE(dialog->SavePdf());
+  QFile pdf(dir.filePath(QStringLiteral("ausweis.pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST_F(PrintDialogTest, ATopicThatCannotBePrintedShowsWhyAndWritesNothing) {
+  Choose(1);  // its layout is refused
+  EXPECT_TRUE(dialog->PreviewPages().empty());
+  EXPECT_TRUE(dialog->Status()->text().contains(QStringLiteral("topic 2")));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString out = dir.filePath(QStringLiteral("ausweis.pdf"));
+  script().File(CString(out.toStdWString().c_str())).Box(IDOK);
+  EXPECT_FALSE(dialog->SavePdf());
+  EXPECT_FALSE(QFile::exists(out));
+  // Cancel in the file dialog writes nothing either.
+  Choose(0);
+  script().FileCancel();
+  EXPECT_FALSE(dialog->SavePdf());
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
 
 // kalm-gui --shot on the committed project: two renders are the same bytes, near the golden.
 TEST(MainWindowShot, RendersTheSameAndNearTheGolden) {

@@ -60,6 +60,9 @@ namespace kalm::host {
 
 inline constexpr int kTypRaum = 5;
 
+// Whether htHideButton hid the host's button of that command now (shown until it does).
+bool HostButtonHidden(UINT id);
+
 // The host's dialogs and picks answer from the modal script (kalm::ui::Script::Host) with
 // the dialog's name as the step's name and its answer as the value:
 //   "DialogVariable", "DialogBauteil", "DialogFcWert", "DialogalphaWert",
