@@ -243,6 +243,7 @@ int main(int argc, char** argv) {
   CFormView page(templateId);
   if (!page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), &frame, 1))
     return Fail("the page " + std::to_string(templateId) + " could not be made");
+  if (templateId == kalm::qtview::kGalleryTemplate) kalm::qtview::BindGallery(page);
   auto mirror = std::make_unique<kalm::qtview::Mirror>(page.GetSafeHwnd());
   mirror->Widget()->resize(1280, 800);
   mirror->Widget()->show();

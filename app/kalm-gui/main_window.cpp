@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -123,6 +124,10 @@ MainWindow::MainWindow() {
   pageArea_ = new QWidget;
   pageTitle_ = new QLabel(pageArea_);
   pageTitle_->move(12, 12);
+  // The page fills the visible area (a grid page sizes its grid to it), never below the
+  // size its template needs; the scroll bars take the rest.
+  auto* pageLayout = new QGridLayout(pageArea_);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
   scroll->setWidget(pageArea_);
   scroll->setWidgetResizable(true);
   layout->addWidget(scroll, 1);
@@ -435,7 +440,8 @@ void MainWindow::ShowActivePage() {
     return;
   }
   page_ = std::make_unique<kalm::qtview::Mirror>(active->GetSafeHwnd(), pageArea_);
-  page_->Widget()->move(0, 0);
+  pageArea_->setMinimumSize(page_->Widget()->size());
+  pageArea_->layout()->addWidget(page_->Widget());
   page_->Widget()->show();
   // A page without controls shows its title.
   if (page_->Widget()->findChildren<QWidget*>().isEmpty()) {
@@ -444,7 +450,6 @@ void MainWindow::ShowActivePage() {
     pageTitle_->raise();
     pageTitle_->show();
   }
-  pageArea_->setMinimumSize(page_->Widget()->size());
 }
 
 void MainWindow::Refresh() {

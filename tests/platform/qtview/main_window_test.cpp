@@ -443,6 +443,28 @@ TEST_F(MainWindowTest, ActivatingALineGoesToItsElementPageControlAndRow) {
   EXPECT_EQ(page->grid.GetCurrentRow(), 2);
 }
 
+TEST_F(MainWindowTest, ThePageFillsThePageAreaAndTheModelGetsItsSize) {
+  CProbePage* page = ShowProbe();
+  ASSERT_NE(page, nullptr);
+  QWidget* shown = window->PageMirror()->Widget();
+  const QSize natural = shown->minimumSizeHint().expandedTo(shown->minimumSize());
+  Settle();
+  QWidget* area = shown->parentWidget();
+  ASSERT_NE(area, nullptr);
+  // At 1280 x 800 the area is wider than the small probe template needs.
+  EXPECT_GT(area->width(), natural.width());
+  EXPECT_EQ(shown->size(), area->size());
+  CRect client;
+  page->GetClientRect(&client);
+  EXPECT_EQ(client.Width(), shown->width());
+  EXPECT_EQ(client.Height(), shown->height());
+  // A window smaller than the template keeps the page at its size; the area scrolls.
+  window->resize(200, 150);
+  Settle();
+  EXPECT_GE(shown->width(), natural.width());
+  EXPECT_GE(shown->height(), natural.height());
+}
+
 TEST_F(MainWindowTest, TheToolbarAsksTheLineCommandsOnAClickOnly) {
   CProbePage* page = ShowProbe();
   ASSERT_NE(page, nullptr);
