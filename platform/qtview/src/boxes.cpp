@@ -1,5 +1,6 @@
 #include "qtview/boxes.h"
 
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,22 @@ int QtMessageBox(const CString& text, const CString& caption, UINT type) {
     if (box.clickedButton() == button) return id;
   return escapeId;
 }
+
+namespace {
+
+int ShotBox(const CString& text, const CString&, UINT type) {
+  const int answer = kalm::mfc::DefaultAnswer(type);
+  const char* label = "OK";
+  for (const Button& b : ButtonsOf(type))
+    if (b.id == answer) label = b.label;
+  std::fprintf(stderr, "kalm-gui: box \"%s\" answers %s (%d)\n", text.ToUtf8().c_str(), label, answer);
+  return answer;
+}
+
+}  // namespace
+
+ShotBoxes::ShotBoxes() : previous_(kalm::mfc::SetMessageBoxHandler(&ShotBox)) {}
+ShotBoxes::~ShotBoxes() { kalm::mfc::SetMessageBoxHandler(previous_); }
 
 QtMessageBoxes::QtMessageBoxes() : previous_(kalm::mfc::SetMessageBoxHandler(&QtMessageBox)) {}
 QtMessageBoxes::~QtMessageBoxes() { kalm::mfc::SetMessageBoxHandler(previous_); }

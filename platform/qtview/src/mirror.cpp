@@ -15,7 +15,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -44,6 +50,9 @@
 #include "mfc/modal.h"
 #include "mfc/view.h"
 #include "qtview/grid.h"
+#include "trav/coolbutton.h"
+#include "trav/dbllist.h"
+#include "trav/imagewnd.h"
 #include "text.h"
 #include <QHeaderView>
 #include <QTableView>
@@ -164,6 +173,157 @@ QGridLayout* NewGrid(QWidget* on, int cols, int cellWidth, const QMargins& margi
     grid->setColumnStretch(cols, 1);
   }
   return grid;
+}
+
+// The picture of a bitmap: its 32-bit pixels or its PNG bytes. A resource bitmap has none
+// here (the program carries no picture for the id). Pixels of the mask colour, where one
+// is given, turn transparent.
+QImage ImageOf(HBITMAP bitmap, std::optional<COLORREF> mask = std::nullopt) {
+  const kalm::gdi::BitmapData* b = bitmap != nullptr ? kalm::gdi::GetBitmapData(bitmap) : nullptr;
+  if (b == nullptr) return {};
+  QImage image;
+  if (!b->png.empty()) {
+    image = QImage::fromData(b->png.data(), static_cast<int>(b->png.size()), "PNG");
+  } else if (b->width > 0 && b->height > 0 &&
+             b->pixels.size() == static_cast<std::size_t>(b->width) * static_cast<std::size_t>(b->height)) {
+    image = QImage(reinterpret_cast<const uchar*>(b->pixels.data()), b->width, b->height, b->width * 4,
+                   QImage::Format_ARGB32)
+                .copy();
+  }
+  if (image.isNull() || !mask) return image;
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = qRgb(GetRValue(*mask), GetGValue(*mask), GetBValue(*mask));
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if ((line[x] | 0xFF000000u) == key) line[x] = 0;
+  }
+  return image;
+}
+
+// A simple combo: its edit part above its list, which is always shown. The list's picks
+// and the edit's typing reach the model apart, as the model keeps them apart.
+class SimpleCombo : public QWidget {
+ public:
+  explicit SimpleCombo(QWidget* parent) : QWidget(parent), edit(new QLineEdit(this)), list(new QListWidget(this)) {
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(2);
+    box->addWidget(edit);
+    box->addWidget(list, 1);
+    edit->setValidator(nullptr);
+    setFocusProxy(edit);
+  }
+  QLineEdit* edit;
+  QListWidget* list;
+};
+
+// An owner-drawn combo shows its whole entries in the list and the first line of the
+// selected one in its field, as high as a plain combo.
+class OwnerDrawnCombo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = option.currentText.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+};
+
+// The suite's image window: the loaded picture on the window's background, scaled into
+// the window keeping its proportions; nothing but the background when none is loaded.
+class ImageWindow : public QWidget {
+ public:
+  ImageWindow(HWND h, QWidget* parent) : QWidget(parent), hwnd_(h) { setFocusPolicy(Qt::ClickFocus); }
+  // Reads the window's picture when it loaded another.
+  void Refresh() {
+    auto* wnd = dynamic_cast<CquoImageWnd*>(CWnd::FromHandlePermanent(hwnd_));
+    if (wnd == nullptr) return;
+    const std::vector<unsigned char>& bytes = wnd->GetBytes();
+    const QString path = Q(wnd->GetPath());
+    const COLORREF back = wnd->GetBackground();
+    if (path == path_ && bytes.size() == size_ && back == back_) return;
+    path_ = path;
+    size_ = bytes.size();
+    back_ = back;
+    image_ = bytes.empty() ? QImage() : QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
+    update();
+  }
+  const QImage& Image() const noexcept { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(GetRValue(back_), GetGValue(back_), GetBValue(back_)));
+    if (image_.isNull()) return;
+    const QSize size = image_.size().scaled(this->size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), image_);
+  }
+
+ private:
+  HWND hwnd_;
+  QImage image_;
+  QString path_;
+  std::size_t size_ = 0;
+  COLORREF back_ = RGB(255, 255, 255);
+};
+
+bool IsImageWindow(HWND h) { return dynamic_cast<CquoImageWnd*>(CWnd::FromHandlePermanent(h)) != nullptr; }
+
+// The measured height of an owner-drawn entry [px], 0 for one measured by Qt.
+constexpr int kItemHeightRole = Qt::UserRole + 1;
+
+// Owner-drawn entries are as high as the model measured them.
+class MeasuredItems : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (const int h = index.data(kItemHeightRole).toInt(); h > 0) size.setHeight(h);
+    return size;
+  }
+};
+
+bool OwnerDrawn(const WindowState& s) {
+  return (s.kind == Kind::ListBox && (s.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) ||
+         (s.kind == Kind::Combo && (s.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)));
+}
+
+// A list's entries as the model holds them: texts, and the measured heights of owner-drawn
+// ones (an entry over several lines shows whole).
+void SyncItems(QListWidget& list, const std::vector<kalm::ui::ListItem>& items) {
+  bool same = list.count() == static_cast<int>(items.size());
+  for (int i = 0; same && i < list.count(); ++i) {
+    const auto& item = items[static_cast<std::size_t>(i)];
+    same = list.item(i)->text() == Q(item.text) && list.item(i)->data(kItemHeightRole).toInt() == item.height;
+  }
+  if (same) return;
+  list.clear();
+  for (const auto& item : items) {
+    auto* row = new QListWidgetItem(Q(item.text), &list);
+    row->setData(kItemHeightRole, item.height);
+  }
+}
+
+void SyncItems(QComboBox& combo, const std::vector<kalm::ui::ListItem>& items) {
+  bool same = combo.count() == static_cast<int>(items.size());
+  for (int i = 0; same && i < combo.count(); ++i) {
+    const auto& item = items[static_cast<std::size_t>(i)];
+    same = combo.itemText(i) == Q(item.text) &&
+           combo.itemData(i, kItemHeightRole).toInt() == item.height;
+  }
+  if (same) return;
+  combo.clear();
+  for (const auto& item : items) {
+    combo.addItem(Q(item.text));
+    combo.setItemData(combo.count() - 1, item.height, kItemHeightRole);
+  }
 }
 
 // Controls whose width the cells give (their own size hints would widen the columns).
@@ -514,6 +674,10 @@ void Mirror::Build(HWND h) {
     e.widget->installEventFilter(this);
     if (auto* combo = qobject_cast<QComboBox*>(e.widget.data()); combo != nullptr && combo->lineEdit() != nullptr)
       combo->lineEdit()->installEventFilter(this);
+    if (auto* simple = dynamic_cast<SimpleCombo*>(e.widget.data())) {
+      simple->edit->installEventFilter(this);
+      simple->list->installEventFilter(this);
+    }
     if (auto* view = qobject_cast<QTableView*>(e.widget.data())) {
       view->viewport()->setMouseTracking(true);
       view->viewport()->installEventFilter(this);
@@ -607,6 +771,8 @@ void Mirror::Place(Entry& e, const WindowState& s) {
 }
 
 QWidget* Mirror::Make(const WindowState& s, QWidget* parent) {
+  // An image window of the suite, whatever placeholder it was bound to.
+  if (IsImageWindow(s.hwnd)) return new ImageWindow(s.hwnd, parent);
   switch (s.kind) {
     case Kind::Static: {
       auto* label = new QLabel(parent);
@@ -614,6 +780,11 @@ QWidget* Mirror::Make(const WindowState& s, QWidget* parent) {
       label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       if (type == SS_CENTER) label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
       if (type == SS_RIGHT) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (type == SS_BITMAP) {
+        // A picture; a frame until it has one.
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setFrameShape(QFrame::Box);
+      }
       return label;
     }
     case Kind::GroupBox: {
@@ -647,14 +818,24 @@ QWidget* Mirror::Make(const WindowState& s, QWidget* parent) {
       return b;
     }
     case Kind::Combo: {
-      auto* combo = new QComboBox(parent);
+      if ((s.style & 0x3u) == CBS_SIMPLE) return new SimpleCombo(parent);
+      QComboBox* combo = OwnerDrawn(s) ? new OwnerDrawnCombo(parent) : new QComboBox(parent);
+      if (OwnerDrawn(s)) combo->setItemDelegate(new MeasuredItems(combo));
       combo->setEditable((s.style & 0x3u) != CBS_DROPDOWNLIST);
       if (combo->lineEdit() != nullptr) combo->lineEdit()->setValidator(nullptr);
       combo->setInsertPolicy(QComboBox::NoInsert);
       return combo;
     }
-    case Kind::ListBox:
-      return new QListWidget(parent);
+    case Kind::ListBox: {
+      auto* list = new QListWidget(parent);
+      if (OwnerDrawn(s)) {
+        // Owner-drawn entries run over their lines; a long line wraps instead of being cut.
+        list->setItemDelegate(new MeasuredItems(list));
+        list->setWordWrap(true);
+        list->setTextElideMode(Qt::ElideNone);
+      }
+      return list;
+    }
     case Kind::Slider:
       return new QSlider((s.style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
     case Kind::Tab:
@@ -697,9 +878,25 @@ void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
   }
   const QString text = Q(s.text);
   switch (s.kind) {
-    case Kind::Static:
-      if (static_cast<QLabel*>(w)->text() != text) static_cast<QLabel*>(w)->setText(text);
+    case Kind::Static: {
+      auto* label = qobject_cast<QLabel*>(w);
+      if (label == nullptr) {  // an image window
+        if (auto* image = dynamic_cast<ImageWindow*>(w)) image->Refresh();
+        break;
+      }
+      if ((s.style & SS_TYPEMASK) == SS_BITMAP) {
+        // A picture; without one (a placeholder) a frame.
+        if (e.shownBitmap != s.bitmap || label->pixmap().isNull() != (s.bitmap == nullptr)) {
+          e.shownBitmap = s.bitmap;
+          const QImage image = ImageOf(s.bitmap);
+          label->setPixmap(QPixmap::fromImage(image));
+          label->setFrameShape(image.isNull() ? QFrame::Box : QFrame::NoFrame);
+        }
+      } else if (label->text() != text) {
+        label->setText(text);
+      }
       break;
+    }
     case Kind::GroupBox:
       static_cast<QGroupBox*>(w)->setTitle(text);
       w->lower();
@@ -717,6 +914,21 @@ void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
     case Kind::Check:
     case Kind::Radio: {
       auto* b = static_cast<QAbstractButton*>(w);
+      if (s.kind == Kind::Button && (s.style & BS_BITMAP)) {
+        // The bitmap as its face (a CCoolButton's mask colour transparent); the caption
+        // only while there is no picture.
+        if (e.shownBitmap != s.bitmap || b->icon().isNull() != (s.bitmap == nullptr)) {
+          e.shownBitmap = s.bitmap;
+          std::optional<COLORREF> mask;
+          if (auto* cool = dynamic_cast<CCoolButton*>(CWnd::FromHandlePermanent(h))) mask = cool->GetMaskColor();
+          const QImage image = ImageOf(s.bitmap, mask);
+          b->setIcon(QIcon(QPixmap::fromImage(image)));
+          if (!image.isNull()) b->setIconSize(image.size());
+        }
+        const QString caption = b->icon().isNull() ? text : QString();
+        if (b->text() != caption) b->setText(caption);
+        break;
+      }
       if (b->text() != text) b->setText(text);
       if (auto* c = qobject_cast<QCheckBox*>(w); c != nullptr && c->isTristate())
         c->setCheckState(s.check == 2 ? Qt::PartiallyChecked : (s.check == 1 ? Qt::Checked : Qt::Unchecked));
@@ -725,25 +937,22 @@ void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
       break;
     }
     case Kind::Combo: {
-      auto* combo = static_cast<QComboBox*>(w);
-      bool same = combo->count() == static_cast<int>(s.items.size());
-      for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == Q(s.items[static_cast<std::size_t>(i)].text);
-      if (!same) {
-        combo->clear();
-        for (const auto& item : s.items) combo->addItem(Q(item.text));
+      if (auto* simple = dynamic_cast<SimpleCombo*>(w)) {
+        const QSignalBlocker e1(simple->edit), l1(simple->list);
+        SyncItems(*simple->list, s.items);
+        simple->list->setCurrentRow(s.curSel);
+        if (simple->edit->text() != text) simple->edit->setText(text);
+        break;
       }
+      auto* combo = static_cast<QComboBox*>(w);
+      SyncItems(*combo, s.items);
       combo->setCurrentIndex(s.curSel);
       if (combo->lineEdit() != nullptr && combo->lineEdit()->text() != text) combo->lineEdit()->setText(text);
       break;
     }
     case Kind::ListBox: {
       auto* list = static_cast<QListWidget*>(w);
-      bool same = list->count() == static_cast<int>(s.items.size());
-      for (int i = 0; same && i < list->count(); ++i) same = list->item(i)->text() == Q(s.items[static_cast<std::size_t>(i)].text);
-      if (!same) {
-        list->clear();
-        for (const auto& item : s.items) list->addItem(Q(item.text));
-      }
+      SyncItems(*list, s.items);
       list->setCurrentRow(s.curSel);
       break;
     }
@@ -767,7 +976,9 @@ void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
       if (s.timeValid) static_cast<QDateEdit*>(w)->setDate(QDate(s.time.wYear, s.time.wMonth, s.time.wDay));
       break;
     default:
-      if (auto* area = qobject_cast<QScrollArea*>(w); area != nullptr && area->widget() != nullptr) {
+      if (auto* image = dynamic_cast<ImageWindow*>(w)) {
+        image->Refresh();
+      } else if (auto* area = qobject_cast<QScrollArea*>(w); area != nullptr && area->widget() != nullptr) {
         if (CScrollView* view = ResultView(h)) {
           const CSize total = view->GetTotalSize();
           const QSize size(std::max(static_cast<int>(total.cx), 1), std::max(static_cast<int>(total.cy), 1));
@@ -819,6 +1030,15 @@ void Mirror::Connect(HWND h, QWidget* w, const WindowState& s) {
               [root, id] { Act(root, [id](kalm::ui::Driver& d) { d.Click(id); }); });
       break;
     case Kind::Combo: {
+      if (auto* simple = dynamic_cast<SimpleCombo*>(w)) {
+        connect(simple->list, &QListWidget::currentRowChanged, this, [root, id](int row) {
+          if (row >= 0) Act(root, [id, row](kalm::ui::Driver& d) { d.Pick(id, row); });
+        });
+        connect(simple->edit, &QLineEdit::textEdited, this, [root, id](const QString& t) {
+          Act(root, [id, text = C(t)](kalm::ui::Driver& d) { d.TypeInCombo(id, text); });
+        });
+        break;
+      }
       auto* combo = static_cast<QComboBox*>(w);
       connect(combo, &QComboBox::activated, this,
               [root, id](int i) { Act(root, [id, i](kalm::ui::Driver& d) { d.Pick(id, i); }); });
@@ -903,6 +1123,9 @@ bool Mirror::eventFilter(QObject* watched, QEvent* event) {
   // A combo's edit part speaks for its combo.
   if (auto* line = qobject_cast<QLineEdit*>(watched); line != nullptr && qobject_cast<QComboBox*>(line->parent()))
     target = line->parent();
+  // So do a simple combo's edit part and list.
+  if (auto* part = qobject_cast<QWidget*>(watched); part != nullptr && dynamic_cast<SimpleCombo*>(part->parentWidget()))
+    target = part->parentWidget();
   const HWND h = HandleOf(target);
   if (h == nullptr) return QObject::eventFilter(watched, event);
   const HWND root = root_;
@@ -932,6 +1155,13 @@ bool Mirror::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonPress: {
       const WindowState* s = kalm::ui::GetState(h);
+      if (auto* image = dynamic_cast<ImageWindow*>(target);
+          image != nullptr && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // The model's click at that point: whatever the window or its page make of it.
+        const QPoint at = image->mapTo(widget_.data(), static_cast<QMouseEvent*>(event)->position().toPoint());
+        Act(root, [at](kalm::ui::Driver& d) { d.MouseClick(CPoint(at.x(), at.y())); });
+        return true;
+      }
       if (s != nullptr && s->kind == Kind::Static && (s->style & SS_NOTIFY)) {
         const UINT id = s->id;
         Act(root, [id](kalm::ui::Driver& d) { d.Click(id); });

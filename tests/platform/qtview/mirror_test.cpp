@@ -27,6 +27,11 @@
 #include "qtview/boxes.h"
 #include "qtview/mirror.h"
 #include <QMessageBox>
+#include <QTemporaryDir>
+
+#include "trav/coolbutton.h"
+#include "trav/dbllist.h"
+#include "trav/imagewnd.h"
 
 using kalm::qtview::ActionQueue;
 using kalm::qtview::Mirror;
@@ -281,6 +286,22 @@ TEST_F(QtViewTest, MessageBoxesShowTheModelsButtonsAndAnswerItsIds) {
   // The box went to Qt, not to the script.
 }
 
+TEST_F(QtViewTest, BoxesDuringAShotTakeTheirDefaultsListedOnStderr) {
+  testing::internal::CaptureStderr();
+  {
+    const kalm::qtview::ShotBoxes boxes;
+    // The second button is the default: "Nein" of Ja, Nein, Abbrechen; a lone OK is OK.
+    EXPECT_EQ(AfxMessageBox(L"Projekt speichern?", MB_YESNOCANCEL | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(AfxMessageBox(L"Bitte geben Sie eine Zahl ein."), IDOK);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("box \"Projekt speichern?\" answers Nein (7)"), std::string::npos) << err;
+  EXPECT_NE(err.find("box \"Bitte geben Sie eine Zahl ein.\" answers OK (1)"), std::string::npos) << err;
+  // Removed again: the next box is the script's.
+  script().Box(IDOK);
+  EXPECT_EQ(AfxMessageBox(L"Fertig."), IDOK);
+}
+
 // A page that places its grid itself, as the envelope page does on WM_SIZE: at its cell's
 // left and top, with the right and bottom margins equal to its left margin.
 class LayoutPage : public CFormView {
@@ -386,6 +407,259 @@ TEST_F(QtLayoutTest, HitTestsUseTheRealRectangles) {
   kalm::ui::Driver driver(page.GetSafeHwnd());
   EXPECT_EQ(driver.MouseClick(CPoint(centre.x(), centre.y())), page.GetDlgItem(629)->GetSafeHwnd());
   EXPECT_EQ(kalm::ui::GetFocusWindow(), page.GetDlgItem(629)->GetSafeHwnd());
+}
+
+// A page of pictures and lists: logs every notice; a pick in the simple combo copies the
+// list's text into its edit part, as the model's handlers do.
+class PicturesPage : public CFormView {
+ public:
+  PicturesPage() : CFormView(9630) {}
+  std::vector<std::string> log;
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    log.push_back(N(id, code));
+    if (id == 645 && code == CBN_SELCHANGE) {
+      auto* combo = static_cast<CComboBox*>(GetDlgItem(645));
+      CString text;
+      if (combo->GetCurSel() >= 0) combo->GetLBText(combo->GetCurSel(), text);
+      combo->SetWindowText(text);
+    }
+    return CFormView::OnCommand(wParam, lParam);
+  }
+};
+
+// The suite's image window, telling where the model's click reached it.
+class ClickedImage : public CquoImageWnd {
+ public:
+  std::vector<CPoint> ups;
+  void OnLButtonUp(UINT, CPoint point) { ups.push_back(point); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ClickedImage, CquoImageWnd)
+  ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+class QtPicturesTest : public HostedPageTest<PicturesPage> {
+ protected:
+  void Prepare() override {
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(cool.SubclassDlgItem(643, &page));
+    ASSERT_TRUE(image.SubclassDlgItem(644, &page));
+    ASSERT_TRUE(airtight.SubclassDlgItem(646, &page));
+    ASSERT_TRUE(types.SubclassDlgItem(648, &page));
+    auto* simple = static_cast<CComboBox*>(page.GetDlgItem(645));
+    for (const wchar_t* t : {L"Gas", L"\u00d6l", L"Holz"}) simple->AddString(t);
+  }
+  void SetUp() override {
+    HostedPageTest::SetUp();
+    if (HasFatalFailure()) return;
+    Settle();
+    page.log.clear();
+  }
+  // A picture file of one colour.
+  QString Png(const QString& name, QColor colour, QSize size = QSize(4, 3)) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(picture.save(path, "PNG"));
+    return path;
+  }
+  static CString W(const QString& s) { return CString(s.toStdWString().c_str()); }
+  QWidget* Of(UINT id) { return mirror->WidgetFor(id); }
+
+  QTemporaryDir dir;
+  CCoolButton cool;
+  ClickedImage image;
+  CDblComboBox airtight;
+  CDblListBox types;
+};
+
+TEST_F(QtPicturesTest, PicturesShowTheModelsBitmapOrAFrame) {
+  auto* picture = qobject_cast<QLabel*>(Of(641));
+  auto* placeholder = qobject_cast<QLabel*>(Of(642));
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(placeholder, nullptr);
+  // No bitmap: both draw as frames.
+  EXPECT_EQ(placeholder->frameShape(), QFrame::Box);
+  EXPECT_TRUE(placeholder->pixmap().isNull());
+  // 32-bit pixels 0xAARRGGBB, rows top down: blue, green over white, black.
+  const std::uint32_t bits[] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFFFFFFu, 0xFF000000u};
+  CBitmap pixels;
+  ASSERT_TRUE(pixels.CreateBitmap(2, 2, 1, 32, bits));
+  CBitmap png;
+  ASSERT_TRUE(png.LoadPng(W(Png(QStringLiteral("green.png"), QColor(0, 128, 0)))));
+  struct Case {
+    CBitmap* bitmap;
+    QSize size;
+    QRgb topLeft, bottomRight;
+  };
+  for (const Case& c : {Case{&pixels, QSize(2, 2), qRgb(0, 0, 255), qRgb(0, 0, 0)},
+                        Case{&png, QSize(4, 3), qRgb(0, 128, 0), qRgb(0, 128, 0)}}) {
+    static_cast<CStatic*>(page.GetDlgItem(641))->SetBitmap(*c.bitmap);
+    Mirror::SyncAll();
+    const QImage shown = picture->pixmap().toImage();
+    EXPECT_EQ(shown.size(), c.size);
+    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFFu, c.topLeft & 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(c.size.width() - 1, c.size.height() - 1) & 0xFFFFFFu, c.bottomRight & 0xFFFFFFu);
+    EXPECT_EQ(picture->frameShape(), QFrame::NoFrame);
+  }
+  // Shown and hidden as the model says (the warning picture of the diagram page).
+  page.GetDlgItem(641)->ShowWindow(SW_HIDE);
+  Mirror::SyncAll();
+  EXPECT_TRUE(picture->isHidden());
+  page.GetDlgItem(641)->ShowWindow(SW_SHOW);
+  static_cast<CStatic*>(page.GetDlgItem(641))->SetBitmap(nullptr);
+  Mirror::SyncAll();
+  EXPECT_FALSE(picture->isHidden());
+  EXPECT_TRUE(picture->pixmap().isNull());
+  EXPECT_EQ(picture->frameShape(), QFrame::Box);
+  EXPECT_TRUE(page.log.empty());
+}
+
+TEST_F(QtPicturesTest, ABitmapButtonShowsItsBitmapAndClicks) {
+  auto* button = qobject_cast<QPushButton*>(Of(643));
+  ASSERT_NE(button, nullptr);
+  // No picture yet: the caption.
+  EXPECT_EQ(button->text(), QStringLiteral(">>"));
+  EXPECT_TRUE(button->icon().isNull());
+  // Magenta, the CCoolButton's default mask, turns transparent; the dark arrow stays.
+  const std::uint32_t bits[] = {0xFFFF00FFu, 0xFF303030u};
+  CBitmap arrow;
+  ASSERT_TRUE(arrow.CreateBitmap(2, 1, 1, 32, bits));
+  cool.SetBitmap(arrow);
+  Mirror::SyncAll();
+  ASSERT_FALSE(button->icon().isNull());
+  EXPECT_TRUE(button->text().isEmpty());
+  const QImage face = button->icon().pixmap(QSize(2, 1)).toImage();
+  EXPECT_EQ(qAlpha(face.pixel(0, 0)), 0);
+  EXPECT_EQ(face.pixel(1, 0), qRgb(0x30, 0x30, 0x30));
+  EXPECT_TRUE(page.log.empty());
+  // A click is the user's; disabled by the model, the button takes none.
+  QTest::mouseClick(button, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(page.log.back(), N(643, BN_CLICKED));
+  page.GetDlgItem(643)->EnableWindow(FALSE);
+  Mirror::SyncAll();
+  EXPECT_FALSE(button->isEnabled());
+}
+
+TEST_F(QtPicturesTest, ASimpleCombosListAndEditPartReachTheModelApart) {
+  QWidget* combo = Of(645);
+  ASSERT_NE(combo, nullptr);
+  // Our own widget, no QComboBox: the edit part above the list, which always shows.
+  EXPECT_EQ(qobject_cast<QComboBox*>(combo), nullptr);
+  auto* list = combo->findChild<QListWidget*>();
+  auto* edit = combo->findChild<QLineEdit*>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_LT(edit->geometry().bottom(), list->geometry().top());
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(1)->text(), QString::fromUtf8("\xc3\x96l"));
+  // The model sets selection and edit text apart; the widget follows, nothing comes back.
+  auto* model = static_cast<CComboBox*>(page.GetDlgItem(645));
+  model->SetCurSel(2);
+  model->SetWindowText(L"frei");
+  Mirror::SyncAll();
+  EXPECT_EQ(list->currentRow(), 2);
+  EXPECT_EQ(edit->text(), QStringLiteral("frei"));
+  EXPECT_TRUE(page.log.empty());
+  // A pick in the list: CBN_SELCHANGE, whose handler copies the entry into the edit part.
+  list->setCurrentRow(1);
+  Settle();
+  EXPECT_EQ(model->GetCurSel(), 1);
+  EXPECT_EQ(edit->text(), QString::fromUtf8("\xc3\x96l"));
+  EXPECT_NE(std::find(page.log.begin(), page.log.end(), N(645, CBN_SELCHANGE)), page.log.end());
+  // Typing goes to the edit part as typed; leaving it is the combo's kill-focus.
+  page.log.clear();
+  edit->clear();
+  model->SetWindowText(L"");
+  QTest::keyClicks(edit, QStringLiteral("12,5"));
+  QTest::keyClick(edit, Qt::Key_Tab);
+  Settle();
+  CString text;
+  model->GetWindowText(text);
+  EXPECT_EQ(text, CString(L"12,5"));
+  EXPECT_EQ(model->GetCurSel(), 1);
+  std::vector<std::string> expected(4, N(645, CBN_EDITCHANGE));
+  expected.push_back(N(645, CBN_KILLFOCUS));
+  std::vector<std::string> seen;
+  for (const auto& n : page.log)
+    if (n.rfind("645:", 0) == 0) seen.push_back(n);
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(QtPicturesTest, OwnerDrawnListsShowWholeEntriesOverTheirLines) {
+  // The two-line lists measure 16 px a line, at least two lines: 32 and 3 x 16 = 48.
+  int data[2] = {7, 8};
+  types.AddItem(L"Reihenhaus\nmittig", reinterpret_cast<DWORD_PTR>(&data[0]));
+  types.AddItem(L"Einfamilienhaus\nfreistehend\nmit Keller", reinterpret_cast<DWORD_PTR>(&data[1]));
+  airtight.AddItem(L"Mit Dichtheitspr\u00fcfung\nn50 <= 3,0 1/h", 1);
+  airtight.AddItem(L"Ohne Pr\u00fcfung", 2);
+  // A page's own owner-drawn list, measured by the text extent of "gG": 3 lines of 13.
+  auto* houses = static_cast<CListBox*>(page.GetDlgItem(647));
+  houses->AddString(L"Reihenhaus\nEndhaus\nmit Keller");
+  houses->SetItemHeight(0, 39);
+  Mirror::SyncAll();
+  auto* two = qobject_cast<QListWidget*>(Of(648));
+  auto* own = qobject_cast<QListWidget*>(Of(647));
+  auto* combo = qobject_cast<QComboBox*>(Of(646));
+  ASSERT_NE(two, nullptr);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(two->count(), 2);
+  EXPECT_EQ(two->item(1)->text(), QStringLiteral("Einfamilienhaus\nfreistehend\nmit Keller"));
+  EXPECT_EQ(two->visualItemRect(two->item(0)).height(), 32);
+  EXPECT_EQ(two->visualItemRect(two->item(1)).height(), 48);
+  EXPECT_EQ(own->visualItemRect(own->item(0)).height(), 39);
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(0), QString::fromUtf8("Mit Dichtheitspr\xc3\xbc" "fung\nn50 <= 3,0 1/h"));
+  ASSERT_NE(combo->view(), nullptr);
+  EXPECT_EQ(combo->view()->sizeHintForRow(0), 32);
+  // The model's selection shows and fires nothing; the user's picks are the plain lists' notices.
+  types.SetCurSel(0);
+  airtight.SetCurSel(0);
+  Mirror::SyncAll();
+  EXPECT_EQ(two->currentRow(), 0);
+  EXPECT_EQ(combo->currentIndex(), 0);
+  EXPECT_TRUE(page.log.empty());
+  two->setCurrentRow(1);
+  combo->activated(1);
+  Settle();
+  EXPECT_EQ(types.GetCurSel(), 1);
+  EXPECT_EQ(reinterpret_cast<int*>(types.GetItemData(1)), &data[1]);
+  EXPECT_EQ(airtight.GetCurSel(), 1);
+  EXPECT_NE(std::find(page.log.begin(), page.log.end(), N(648, LBN_SELCHANGE)), page.log.end());
+  EXPECT_NE(std::find(page.log.begin(), page.log.end(), N(646, CBN_SELCHANGE)), page.log.end());
+}
+
+TEST_F(QtPicturesTest, AnImageWindowShowsWhatItLoadedAndTakesClicks) {
+  QWidget* shown = Of(644);
+  ASSERT_NE(shown, nullptr);
+  // As the results page does: shown only when the load succeeded.
+  auto load = [this](const QString& path) {
+    const BOOL ok = image.Load(W(path));
+    image.ShowWindow(ok ? SW_SHOW : SW_HIDE);
+    Mirror::SyncAll();
+    return ok;
+  };
+  ASSERT_TRUE(load(Png(QStringLiteral("photo.png"), QColor(0, 120, 215), QSize(40, 30))));
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->size(), QSize(40, 30));
+  EXPECT_EQ(shown->grab().toImage().pixel(20, 15) & 0xFFFFFFu, qRgb(0, 120, 215) & 0xFFFFFFu);
+  QFile text(dir.filePath(QStringLiteral("no-picture.png")));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("kein Bild");
+  text.close();
+  EXPECT_FALSE(load(text.fileName()));
+  EXPECT_TRUE(shown->isHidden());
+  EXPECT_TRUE(page.log.empty());
+  // A click on the picture is the model's click at that point of the window.
+  ASSERT_TRUE(load(Png(QStringLiteral("photo.png"), QColor(0, 120, 215), QSize(40, 30))));
+  QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(12, 7));
+  Settle();
+  EXPECT_EQ(image.ups, (std::vector<CPoint>{CPoint(12, 7)}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Shots of the gallery: two renders are the same bytes, and the render stays near the golden.
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -114,6 +116,20 @@ TEST_F(ShotTest, AWindowAnsweringTheEraseKeepsItsParentsPixels) {
   }
   page.DestroyWindow();
   frame.DestroyWindow();
+}
+
+TEST_F(ShotTest, QtDrawsWithTheFontSetOfThePrintsOnly) {
+  // The project's font set holds the Liberation faces alone (beside the generic names Qt
+  // adds itself); the machine's other fonts (DejaVu, say) must not reach a shot.
+  const QStringList generic = {QStringLiteral("Sans Serif"), QStringLiteral("Serif"), QStringLiteral("Monospace")};
+  const QStringList families = QFontDatabase::families();
+  ASSERT_FALSE(families.isEmpty());
+  for (const QString& family : families)
+    EXPECT_TRUE(family.startsWith(QStringLiteral("Liberation")) || generic.contains(family)) << family.toStdString();
+  EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+  // The aliases of the project's file (data/Kalm/Support/fonts.conf), not only its folder.
+  EXPECT_EQ(QFontInfo(QFont(QStringLiteral("sans-serif"))).family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Courier New"))).family(), QStringLiteral("Liberation Mono"));
 }
 
 TEST_F(ShotTest, AnUnknownTemplateOrAnUnwritableFileIsRefused) {

@@ -22,4 +22,17 @@ class QtMessageBoxes {
   MessageBoxHandler previous_;
 };
 
+// While a shot is made without a display no one answers a box: each box takes its default
+// button, and its text and answer are written to stderr. Installed for its lifetime.
+class ShotBoxes {
+ public:
+  ShotBoxes();
+  ~ShotBoxes();
+  ShotBoxes(const ShotBoxes&) = delete;
+  ShotBoxes& operator=(const ShotBoxes&) = delete;
+
+ private:
+  MessageBoxHandler previous_;
+};
+
 }  // namespace kalm::qtview

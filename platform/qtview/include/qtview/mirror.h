@@ -72,6 +72,7 @@ class Mirror : public QObject {
     bool laidOut = false;  // the grid decides its rectangle
     QPoint lastCell{-1, -1};  // a page-placed window: where its cell was last reported
     QPoint lastScroll{-1, -1};  // a result view: the model's scroll position last shown
+    HBITMAP shownBitmap = nullptr;  // a picture static or bitmap button: the bitmap shown
   };
   void Build(HWND h);
   QWidget* Make(const kalm::ui::WindowState& s, QWidget* parent);

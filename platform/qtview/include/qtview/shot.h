@@ -6,7 +6,8 @@
 
 #include <QString>
 
-class CWnd;
+#include "mfc/view.h"
+
 class QApplication;
 
 namespace kalm::qtview {
@@ -16,10 +17,21 @@ constexpr unsigned kGalleryTemplate = 9700;
 // Its 10 x 10 CWndFrm, the hover frame of the installation diagram.
 constexpr unsigned kGalleryFrame = 9711;
 
+// Its grid of building parts, whose cells its page answers.
+constexpr unsigned kGalleryGrid = 9723;
+
+// The gallery's page: a page of its template that answers its grid's cells.
+class GalleryPage : public CFormView {
+ public:
+  GalleryPage() : CFormView(kGalleryTemplate) {}
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+};
+
 void ApplyFixedLook(QApplication& app);
 // Makes the gallery's template known under the program's own resources (once).
 void RegisterGallery();
-// Binds the gallery's own window classes (its CWndFrm) on a page made from its template.
+// Binds the gallery's own window classes on a page made from its template: its CWndFrm,
+// picture, bitmap button, image window, owner-drawn lists and grid, and fills its lists.
 void BindGallery(CWnd& page);
 // Renders the page template id (its controls as the template makes them) into OUT, written
 // whole or not at all. False with a message in error for an unknown template or an OUT

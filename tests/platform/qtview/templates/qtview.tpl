@@ -74,3 +74,17 @@ row
   edit 629
 row
   custom 1370 class QuoGrid span 3 fill
+
+# Pictures, a bitmap button, an image window, a simple and an owner-drawn combo, an
+# owner-drawn and a two-line list.
+page 9630 "Bilder" cols 4
+row
+  static 641 bitmap
+  static 642 bitmap
+  button 643 ">>" bitmap
+  custom 644 class CquoImageWnd size 40x30
+row
+  combo 645 simple
+  combo 646 droplist ownerdraw
+  listbox 647 ownerdraw
+  listbox 648 ownerdraw
