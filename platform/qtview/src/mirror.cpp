@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -275,6 +276,18 @@ class ImageWindow : public QWidget {
 };
 
 bool IsImageWindow(HWND h) { return dynamic_cast<CquoImageWnd*>(CWnd::FromHandlePermanent(h)) != nullptr; }
+
+}  // namespace
+
+// The widget a window's wrapper asks for: the suite's image window and grid have their own.
+int Mirror::Face(HWND h) {
+  CWnd* w = CWnd::FromHandlePermanent(h);
+  if (dynamic_cast<CquoImageWnd*>(w) != nullptr) return 1;
+  if (dynamic_cast<CQuoGridCtrl*>(w) != nullptr) return 2;
+  return 0;
+}
+
+namespace {
 
 // The measured height of an owner-drawn entry [px], 0 for one measured by Qt.
 constexpr int kItemHeightRole = Qt::UserRole + 1;
@@ -642,13 +655,7 @@ void Mirror::Sync() {
   mirroring_ = true;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (kalm::ui::GetState(it->first) == nullptr) {
-      QWidget* cell = it->second.cell.data();
-      if (cell != nullptr && cell != it->second.widget.data()) {
-        std::erase_if(boxes_, [cell](const auto& b) { return b.second->parentWidget() == cell; });
-        delete cell;
-      }
-      delete it->second.widget.data();
-      hovered_.erase(it->first);
+      Drop(it->first, it->second);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -662,13 +669,30 @@ void Mirror::Sync() {
   mirroring_ = false;
 }
 
+void Mirror::Drop(HWND h, Entry& e) {
+  QWidget* cell = e.cell.data();
+  if (cell != nullptr && cell != e.widget.data()) {
+    std::erase_if(boxes_, [cell](const auto& b) { return b.second->parentWidget() == cell; });
+    delete cell;
+  }
+  delete e.widget.data();
+  hovered_.erase(h);
+}
+
 void Mirror::Build(HWND h) {
   const WindowState* s = kalm::ui::GetState(h);
   if (s == nullptr) return;
   auto it = entries_.find(h);
+  // A wrapper bound since (an image window, a grid) brings a widget of its own.
+  if (it != entries_.end() && !it->second.widget.isNull() && it->second.face != Face(h)) {
+    Drop(h, it->second);
+    entries_.erase(it);
+    it = entries_.end();
+  }
   if (it == entries_.end() || it->second.widget.isNull()) {
     Entry e;
     e.kind = s->kind;
+    e.face = Face(h);
     Place(e, *s);
     Connect(h, e.widget.data(), *s);
     e.widget->installEventFilter(this);
@@ -1005,7 +1029,9 @@ void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
       break;
   }
   if (w->isVisibleTo(w->parentWidget()) != s.Visible()) w->setVisible(s.Visible());
-  if (kalm::ui::GetFocusWindow() == h && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+  // The focus within a control (a simple combo's list) stays where the user put it.
+  if (kalm::ui::GetFocusWindow() == h && !w->hasFocus() && !w->isAncestorOf(QApplication::focusWidget()))
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 void Mirror::Connect(HWND h, QWidget* w, const WindowState& s) {

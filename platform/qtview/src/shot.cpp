@@ -110,6 +110,15 @@ class Owning : public Base {
   void PostNcDestroy() override { delete this; }
 };
 
+// The wrapper of class W bound to the page's control id, nullptr when it has none.
+template <class W>
+Owning<W>* Bound(int id, CWnd& page) {
+  auto* w = new Owning<W>;
+  if (w->SubclassDlgItem(static_cast<UINT>(id), &page)) return w;
+  delete w;
+  return nullptr;
+}
+
 // The gallery's pictures: 32-bit pixels drawn here, so that no resource is needed.
 void MakePicture(CBitmap& bitmap, int w, int h, const std::function<std::uint32_t(int, int)>& pixel) {
   std::vector<std::uint32_t> bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -140,30 +149,23 @@ void BindGallery(CWnd& page) {
   auto* frame = new CWndFrm;
   if (!frame->SubclassDlgItem(kGalleryFrame, &page)) delete frame;
   // A picture (a house in blue and green) and a placeholder that has none.
-  auto* picture = new Owning<CStatic>;
-  if (picture->SubclassDlgItem(9716, &page)) {
+  if (auto* picture = Bound<CStatic>(9716, page)) {
     MakePicture(picture->bitmap, 16, 16, [](int x, int y) {
       if (y < 8) return std::abs(2 * x - 15) <= 2 * y + 1 ? kBlue : kWhite;  // the roof
       return x >= 3 && x <= 12 ? kGreen : kWhite;                            // the walls
     });
     picture->SetBitmap(picture->bitmap);
-  } else {
-    delete picture;
   }
   // The ">>" of the suite's bitmap buttons, on its magenta mask.
-  auto* cool = new Owning<CCoolButton>;
-  if (cool->SubclassDlgItem(9718, &page)) {
+  if (auto* cool = Bound<CCoolButton>(9718, page)) {
     MakePicture(cool->bitmap, 12, 9, [](int x, int y) {
       const int d = std::abs(y - 4);
       return 5 - (x % 6) >= d && 5 - (x % 6) < d + 2 ? kDark : kMagenta;
     });
     cool->SetBitmap(cool->bitmap);
-  } else {
-    delete cool;
   }
   // An image window with a picture loaded from a file, shown as the load succeeded.
-  auto* image = new Owning<CquoImageWnd>;
-  if (image->SubclassDlgItem(9719, &page)) {
+  if (auto* image = Bound<CquoImageWnd>(9719, page)) {
     QImage photo(20, 15, QImage::Format_RGB32);
     photo.fill(QColor(135, 180, 220));
     for (int y = 9; y < 15; ++y)
@@ -172,8 +174,6 @@ void BindGallery(CWnd& page) {
     const bool loaded = file.open() && photo.save(&file, "PNG") && file.flush() &&
                         image->Load(CString(file.fileName().toStdWString().c_str()));
     image->ShowWindow(loaded ? SW_SHOW : SW_HIDE);
-  } else {
-    delete image;
   }
   // The plain lists and the tab strip with entries of their own.
   if (auto* fuel = static_cast<CComboBox*>(page.GetDlgItem(9704))) {
@@ -199,30 +199,21 @@ void BindGallery(CWnd& page) {
     simple->SetCurSel(1);
     simple->SetWindowText(L"\u00d6l");
   }
-  auto* airtight = new Owning<CDblComboBox>;
-  if (airtight->SubclassDlgItem(9721, &page)) {
+  if (auto* airtight = Bound<CDblComboBox>(9721, page)) {
     airtight->AddItem(L"Mit Dichtheitspr\u00fcfung\nn50 <= 3,0 1/h", 1);
     airtight->AddItem(L"Ohne Dichtheitspr\u00fcfung\nKategorie I", 2);
     airtight->SetCurSel(0);
-  } else {
-    delete airtight;
   }
-  auto* types = new Owning<CDblListBox>;
-  if (types->SubclassDlgItem(9722, &page)) {
+  if (auto* types = Bound<CDblListBox>(9722, page)) {
     types->AddItem(L"Reihenhaus\nmittig, zwei Nachbarn", 1);
     types->AddItem(L"Einfamilienhaus\nfreistehend\nmit Keller", 2);
     types->SetCurSel(1);
-  } else {
-    delete types;
   }
-  auto* grid = new Owning<CQuoGridCtrl>;
-  if (grid->SubclassDlgItem(9723, &page)) {
+  if (auto* grid = Bound<CQuoGridCtrl>(9723, page)) {
     grid->ReleaseColumns();
     grid->AddColumn(QGT_TEXT, L"Bauteil", nullptr, 20, 0);
     grid->AddColumn(QGT_TEXT, L"U-Wert", nullptr, 10, 0);
     grid->EnableRowNumber(1);
-  } else {
-    delete grid;
   }
 }
 

@@ -660,6 +660,19 @@ TEST_F(QtPicturesTest, AnImageWindowShowsWhatItLoadedAndTakesClicks) {
   QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(12, 7));
   Settle();
   EXPECT_EQ(image.ups, (std::vector<CPoint>{CPoint(12, 7)}));
+  // An image area the page binds once it shows (a static of its template) becomes one too.
+  ClickedImage area;
+  ASSERT_TRUE(area.SubclassDlgItem(642, &page));
+  ASSERT_TRUE(area.Load(W(Png(QStringLiteral("logo.png"), QColor(0, 160, 0)))));
+  Mirror::SyncAll();
+  Settle();
+  QWidget* logo = Of(642);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(qobject_cast<QLabel*>(logo), nullptr);
+  EXPECT_EQ(logo->grab().toImage().pixel(logo->width() / 2, logo->height() / 2) & 0xFFFFFFu, qRgb(0, 160, 0) & 0xFFFFFFu);
+  area.UnsubclassWindow();
+  Mirror::SyncAll();
+  EXPECT_NE(qobject_cast<QLabel*>(Of(642)), nullptr);
 }
 
 }  // namespace

@@ -72,9 +72,12 @@ class Mirror : public QObject {
     bool laidOut = false;  // the grid decides its rectangle
     QPoint lastCell{-1, -1};  // a page-placed window: where its cell was last reported
     QPoint lastScroll{-1, -1};  // a result view: the model's scroll position last shown
+    int face = 0;  // the wrapper's own widget it was made for (Face)
     HBITMAP shownBitmap = nullptr;  // a picture static or bitmap button: the bitmap shown
   };
   void Build(HWND h);
+  void Drop(HWND h, Entry& e);
+  static int Face(HWND h);
   QWidget* Make(const kalm::ui::WindowState& s, QWidget* parent);
   void Place(Entry& e, const kalm::ui::WindowState& s);
   void Apply(HWND h, Entry& e, const kalm::ui::WindowState& s);
