@@ -248,9 +248,10 @@ class ImageWindow : public QWidget {
     const std::vector<unsigned char>& bytes = wnd->GetBytes();
     const QString path = Q(wnd->GetPath());
     const COLORREF back = wnd->GetBackground();
-    if (path == path_ && bytes.size() == size_ && back == back_) return;
+    // Each load reads the file into a buffer of its own.
+    if (path == path_ && bytes.data() == data_ && back == back_) return;
     path_ = path;
-    size_ = bytes.size();
+    data_ = bytes.data();
     back_ = back;
     image_ = bytes.empty() ? QImage() : QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
     update();
@@ -271,7 +272,7 @@ class ImageWindow : public QWidget {
   HWND hwnd_;
   QImage image_;
   QString path_;
-  std::size_t size_ = 0;
+  const unsigned char* data_ = nullptr;
   COLORREF back_ = RGB(255, 255, 255);
 };
 
