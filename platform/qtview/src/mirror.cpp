@@ -241,22 +241,19 @@ class OwnerDrawnCombo : public QComboBox {
 class ImageWindow : public QWidget {
  public:
   ImageWindow(HWND h, QWidget* parent) : QWidget(parent), hwnd_(h) { setFocusPolicy(Qt::ClickFocus); }
-  // Reads the window's picture when it loaded another.
-  void Refresh() {
+  // Reads the window's picture again once the window was invalidated (each load, clear and
+  // background invalidates it).
+  void Refresh(int invalidations) {
     auto* wnd = dynamic_cast<CquoImageWnd*>(CWnd::FromHandlePermanent(hwnd_));
     if (wnd == nullptr) return;
+    if (invalidations == invalidations_ && !first_) return;
+    first_ = false;
+    invalidations_ = invalidations;
+    back_ = wnd->GetBackground();
     const std::vector<unsigned char>& bytes = wnd->GetBytes();
-    const QString path = Q(wnd->GetPath());
-    const COLORREF back = wnd->GetBackground();
-    // Each load reads the file into a buffer of its own.
-    if (path == path_ && bytes.data() == data_ && back == back_) return;
-    path_ = path;
-    data_ = bytes.data();
-    back_ = back;
     image_ = bytes.empty() ? QImage() : QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
     update();
   }
-  const QImage& Image() const noexcept { return image_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -271,8 +268,8 @@ class ImageWindow : public QWidget {
  private:
   HWND hwnd_;
   QImage image_;
-  QString path_;
-  const unsigned char* data_ = nullptr;
+  int invalidations_ = 0;
+  bool first_ = true;
   COLORREF back_ = RGB(255, 255, 255);
 };
 
@@ -906,7 +903,7 @@ void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
     case Kind::Static: {
       auto* label = qobject_cast<QLabel*>(w);
       if (label == nullptr) {  // an image window
-        if (auto* image = dynamic_cast<ImageWindow*>(w)) image->Refresh();
+        if (auto* image = dynamic_cast<ImageWindow*>(w)) image->Refresh(s.invalidations);
         break;
       }
       if ((s.style & SS_TYPEMASK) == SS_BITMAP) {
@@ -1002,7 +999,7 @@ void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
       break;
     default:
       if (auto* image = dynamic_cast<ImageWindow*>(w)) {
-        image->Refresh();
+        image->Refresh(s.invalidations);
       } else if (auto* area = qobject_cast<QScrollArea*>(w); area != nullptr && area->widget() != nullptr) {
         if (CScrollView* view = ResultView(h)) {
           const CSize total = view->GetTotalSize();

@@ -655,8 +655,11 @@ TEST_F(QtPicturesTest, AnImageWindowShowsWhatItLoadedAndTakesClicks) {
   EXPECT_FALSE(load(text.fileName()));
   EXPECT_TRUE(shown->isHidden());
   EXPECT_TRUE(page.log.empty());
+  // The same file with another picture in it (the user chose a new photo): the new one shows.
+  ASSERT_TRUE(load(Png(QStringLiteral("photo.png"), QColor(200, 60, 0), QSize(40, 30))));
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->grab().toImage().pixel(20, 15) & 0xFFFFFFu, qRgb(200, 60, 0) & 0xFFFFFFu);
   // A click on the picture is the model's click at that point of the window.
-  ASSERT_TRUE(load(Png(QStringLiteral("photo.png"), QColor(0, 120, 215), QSize(40, 30))));
   QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(12, 7));
   Settle();
   EXPECT_EQ(image.ups, (std::vector<CPoint>{CPoint(12, 7)}));
