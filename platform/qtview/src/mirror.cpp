@@ -928,7 +928,9 @@ void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
         if (line->text() != text) line->setText(text);
         line->setReadOnly(s.ReadOnly());
       } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
-        if (multi->toPlainText() != text) multi->setPlainText(text);
+        // The model's lines end in "\r\n", Qt's in "\n".
+        const QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (multi->toPlainText() != lines) multi->setPlainText(lines);
         multi->setReadOnly(s.ReadOnly());
       }
       break;
@@ -1043,7 +1045,8 @@ void Mirror::Connect(HWND h, QWidget* w, const WindowState& s) {
         });
       } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
         connect(multi, &QPlainTextEdit::textChanged, this, [root, id, multi] {
-          Act(root, [id, text = C(multi->toPlainText())](kalm::ui::Driver& d) { d.Type(id, text); });
+          const QString lines = multi->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+          Act(root, [id, text = C(lines)](kalm::ui::Driver& d) { d.Type(id, text); });
         });
       }
       break;

@@ -53,7 +53,7 @@ const char kGallery[] =
     "end\n"
     "row\n"
     "  listbox 9708\n"
-    "  edit 9709 multiline\n"
+    "  edit 9709 multiline readonly\n"
     "  tab 9710\n"
     "  custom 9711 class CWndFrm size 10x10\n"
     "row\n"
@@ -192,6 +192,7 @@ void BindGallery(CWnd& page) {
     tabs->InsertItem(1, L"L\u00fcftung");
     tabs->SetCurSel(0);
   }
+  page.SetDlgItemText(9709, L"Hinweis:\r\nnur lesen");
   if (auto* simple = static_cast<CComboBox*>(page.GetDlgItem(9720))) {
     simple->AddString(L"Gas");
     simple->AddString(L"\u00d6l");

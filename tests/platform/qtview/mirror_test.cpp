@@ -27,7 +27,9 @@
 #include "qtview/boxes.h"
 #include "qtview/mirror.h"
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include "trav/coolbutton.h"
 #include "trav/dbllist.h"
@@ -632,6 +634,33 @@ TEST_F(QtPicturesTest, OwnerDrawnListsShowWholeEntriesOverTheirLines) {
   EXPECT_EQ(airtight.GetCurSel(), 1);
   EXPECT_NE(std::find(page.log.begin(), page.log.end(), N(648, LBN_SELCHANGE)), page.log.end());
   EXPECT_NE(std::find(page.log.begin(), page.log.end(), N(646, CBN_SELCHANGE)), page.log.end());
+}
+
+TEST_F(QtPicturesTest, MultiLineEditsKeepTheModelsLineBreaks) {
+  auto* note = qobject_cast<QPlainTextEdit*>(Of(649));
+  auto* free = qobject_cast<QPlainTextEdit*>(Of(650));
+  ASSERT_NE(note, nullptr);
+  ASSERT_NE(free, nullptr);
+  // The model's text with "\r\n", as the general-data page's note holds it.
+  page.SetDlgItemText(649, L"Zeile 1\r\nZeile 2");
+  Mirror::SyncAll();
+  EXPECT_EQ(note->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
+  EXPECT_TRUE(note->isReadOnly());
+  EXPECT_FALSE(free->isReadOnly());
+  // Shown once: a later sync leaves the text alone.
+  const int revision = note->document()->revision();
+  Mirror::SyncAll();
+  EXPECT_EQ(note->document()->revision(), revision);
+  EXPECT_TRUE(page.log.empty());
+  // Enter in a multi-line edit stays with it and reaches the model as Windows' line break.
+  QTest::keyClicks(free, QStringLiteral("a"));
+  QTest::keyClick(free, Qt::Key_Return);
+  QTest::keyClicks(free, QStringLiteral("b"));
+  Settle();
+  CString text;
+  page.GetDlgItemText(650, text);
+  EXPECT_EQ(text, CString(L"a\r\nb"));
+  EXPECT_EQ(free->toPlainText(), QStringLiteral("a\nb"));
 }
 
 TEST_F(QtPicturesTest, AnImageWindowShowsWhatItLoadedAndTakesClicks) {

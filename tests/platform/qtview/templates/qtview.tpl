@@ -76,7 +76,7 @@ row
   custom 1370 class QuoGrid span 3 fill
 
 # Pictures, a bitmap button, an image window, a simple and an owner-drawn combo, an
-# owner-drawn and a two-line list.
+# owner-drawn and a two-line list, multi-line edits.
 page 9630 "Bilder" cols 4
 row
   static 641 bitmap
@@ -88,3 +88,6 @@ row
   combo 646 droplist ownerdraw
   listbox 647 ownerdraw
   listbox 648 ownerdraw
+row
+  edit 649 multiline readonly
+  edit 650 multiline
