@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,19 +73,13 @@ bool LoadProject(const std::string& modulePath, const std::string& file) {
   return true;
 }
 
-// Renders the window unseen into OUT, boxes taking their defaults (listed on stderr).
+// Renders the window unseen into OUT. The caller's ShotBoxes answer any box.
 int Shot(QWidget& window, const std::string& shot) {
-  kalm::mfc::SetMessageBoxHandler([](const CString& text, const CString&, UINT type) {
-    std::fprintf(stderr, "kalm-gui: box \"%s\" takes its default\n", text.ToUtf8().c_str());
-    return kalm::mfc::DefaultAnswer(type);
-  });
   window.setAttribute(Qt::WA_DontShowOnScreen);
   window.show();
   kalm::qtview::ActionQueue::RunPending();
   QCoreApplication::processEvents();
-  const int code = kalm::qtview::WriteShot(window, QString::fromStdString(shot)) ? 0 : Fail("cannot write " + shot);
-  kalm::mfc::SetMessageBoxHandler(nullptr);
-  return code;
+  return kalm::qtview::WriteShot(window, QString::fromStdString(shot)) ? 0 : Fail("cannot write " + shot);
 }
 
 // The first element of the type: the project, then its elements and the workbench trees'.
@@ -102,6 +97,9 @@ CProElement* FirstOfType(int type) {
 // One page of the module alone, made by the page manager for the first element of its type.
 int PageAlone(const std::string& modulePath, const std::string& file, const std::string& className,
               const std::string& shot) {
+  // Without a display every box, from opening the project on, takes its default (on stderr).
+  std::optional<kalm::qtview::ShotBoxes> shotBoxes;
+  if (!shot.empty()) shotBoxes.emplace();
   ModulesGuard guard;
   if (!LoadProject(modulePath, file)) return kExitBadInput;
   const CString wanted = CString::FromUtf8(className);
@@ -147,6 +145,9 @@ int PageAlone(const std::string& modulePath, const std::string& file, const std:
 }
 
 int MainWindow(const std::string& modulePath, const std::string& file, const std::string& shot) {
+  // Without a display every box, from opening the project on, takes its default (on stderr).
+  std::optional<kalm::qtview::ShotBoxes> shotBoxes;
+  if (!shot.empty()) shotBoxes.emplace();
   ModulesGuard guard;
   if (!LoadProject(modulePath, file)) return kExitBadInput;
   kalm::qtview::QtModalRunner runner;
@@ -240,7 +241,9 @@ int main(int argc, char** argv) {
   CWnd frame;
   if (!frame.Create(nullptr, L"kalm-gui", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 800), nullptr, 0))
     return Fail("the main window could not be made");
-  CFormView page(templateId);
+  std::unique_ptr<CFormView> made =
+      templateId == kalm::qtview::kGalleryTemplate ? std::make_unique<kalm::qtview::GalleryPage>() : std::make_unique<CFormView>(templateId);
+  CFormView& page = *made;
   if (!page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), &frame, 1))
     return Fail("the page " + std::to_string(templateId) + " could not be made");
   if (templateId == kalm::qtview::kGalleryTemplate) kalm::qtview::BindGallery(page);

@@ -6,6 +6,8 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "text_layout.h"
@@ -137,7 +139,12 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::wstring& text, const FontSpec& f
 
 }  // namespace detail
 
-void SetFontConfigFile(const std::string& path) { ConfigFile() = path; }
+// fontconfig reads a relative name against its own folder, not the working directory.
+void SetFontConfigFile(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, ec);
+  ConfigFile() = ec ? path : absolute.string();
+}
 
 bool IsKnownFamily(const std::wstring& family) {
   for (const FamilyName& f : kFamilies) {
