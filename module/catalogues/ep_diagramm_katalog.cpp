@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "QHTBase.h"
 #include "calc/strang_heizung.h"
@@ -59,8 +60,7 @@ constexpr int kNummerStellen = 4;
 constexpr const wchar_t* kStrangName = L"Strang 1";
 
 bool Beginnt(const CString& zeile, const wchar_t* schluessel) {
-  const int n = static_cast<int>(std::char_traits<wchar_t>::length(schluessel));
-  return zeile.Left(n) == schluessel;
+  return std::wstring_view(zeile.GetString(), static_cast<std::size_t>(zeile.GetLength())).starts_with(schluessel);
 }
 
 CString OhneEinzug(const CString& zeile) {

@@ -2,6 +2,7 @@
 #include "model/bauteil.h"
 
 #include <cmath>
+#include <cwchar>
 #include <string>
 
 #include "frame/projekt_item.h"
@@ -114,9 +115,9 @@ bool CKalmBauteil::ReservedVirtual56() { return true; }
 
 bool CKalmBauteil::setProNode(const wchar_t* name, const wchar_t* value, bool flag) {
   if (CHtBauteil::setProNode(name, value, flag)) return true;
-  if (name == nullptr || CString(name) != kAttributKalm) return false;
+  if (name == nullptr || std::wcscmp(name, kAttributKalm) != 0) return false;
   CProAttBase leser;
-  leser.getSubStringReset(CString(value != nullptr ? value : L""));
+  leser.getSubStringReset(value);
   leser.getSubString(m_dUmfang);
   leser.getSubString(m_dFs);
   leser.getSubString(m_fAlpha);
@@ -133,7 +134,7 @@ bool CKalmBauteil::setProNode(CProNodeBase* node, bool flag) { return CHtBauteil
 CProNodeBase* CKalmBauteil::getProNode() const {
   CProNodeBase* node = CHtBauteil::getProNode();
   kalm::model::AttributSchreiber attr(kAttributKalm);
-  attr << m_dUmfang << m_dFs << m_fAlpha << m_dZusatzwert << CString(m_Ue) << m_strFreitext;
+  attr << m_dUmfang << m_dFs << m_fAlpha << m_dZusatzwert << m_Ue << m_strFreitext;
   attr.In(*node);
   return node;
 }

@@ -1,10 +1,12 @@
 // The sub-string list of an attribute value: each value followed by ';', with '\' and ';'
 // inside a value written as "\\" and "\;" (docs/file-format.md).
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "trav/node.h"
@@ -20,21 +22,36 @@ constexpr std::size_t kMaxNumberChars = 64;
 const std::uint64_t kQuietNaN = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
 const std::uint64_t kNegQuietNaN = kQuietNaN | (std::uint64_t{1} << 63);
 
+// Room for the values still to come: one allocation holds most attribute values.
+void Platz(std::wstring& out, std::size_t mehr) {
+  constexpr std::size_t kErsteGroesse = 64;
+  if (out.capacity() - out.size() < mehr) out.reserve(std::max(out.size() + mehr, kErsteGroesse));
+}
+
 void AppendItem(std::wstring& out, std::wstring_view item) {
-  for (wchar_t c : item) {
-    if (c == kEscape || c == kEnd) out.push_back(kEscape);
-    out.push_back(c);
+  Platz(out, item.size() + 1);
+  for (std::size_t pos = 0;;) {
+    const std::size_t hit = item.find_first_of(L"\\;", pos);
+    out.append(item.substr(pos, hit == std::wstring_view::npos ? std::wstring_view::npos : hit - pos));
+    if (hit == std::wstring_view::npos) break;
+    out.push_back(kEscape);
+    out.push_back(item[hit]);
+    pos = hit + 1;
   }
   out.push_back(kEnd);
 }
 
 void AppendAscii(std::wstring& out, const char* first, const char* last) {
-  for (const char* p = first; p != last; ++p) out.push_back(static_cast<wchar_t>(*p));
-  out.push_back(kEnd);
+  const std::size_t n = static_cast<std::size_t>(last - first);
+  Platz(out, n + 1);
+  const std::size_t at = out.size();
+  out.resize(at + n + 1);
+  for (std::size_t i = 0; i < n; ++i) out[at + i] = static_cast<wchar_t>(first[i]);
+  out[at + n] = kEnd;
 }
 
 // The item as ASCII, or false when it holds anything else or is too long to be a number.
-bool ToAscii(const std::wstring& item, char* buf, std::size_t& length) {
+bool ToAscii(std::wstring_view item, char* buf, std::size_t& length) {
   if (item.empty() || item.size() > kMaxNumberChars) return false;
   for (std::size_t i = 0; i < item.size(); ++i) {
     if (item[i] <= 0 || item[i] > 0x7e) return false;
@@ -45,7 +62,7 @@ bool ToAscii(const std::wstring& item, char* buf, std::size_t& length) {
 }
 
 template <class Int>
-bool ParseInt(const std::wstring& item, Int& value) {
+bool ParseInt(std::wstring_view item, Int& value) {
   char buf[kMaxNumberChars];
   std::size_t length = 0;
   if (!ToAscii(item, buf, length)) return false;
@@ -80,7 +97,7 @@ bool ParseNaN(const char* text, std::size_t length, double& value) {
   return true;
 }
 
-bool ParseDouble(const std::wstring& item, double& value) {
+bool ParseDouble(std::wstring_view item, double& value) {
   char buf[kMaxNumberChars];
   std::size_t length = 0;
   if (!ToAscii(item, buf, length)) return false;
@@ -92,10 +109,15 @@ bool ParseDouble(const std::wstring& item, double& value) {
   return true;
 }
 
-// The value being read, reused so that reading short numbers allocates nothing.
-std::wstring& Lesepuffer() {
-  thread_local std::wstring puffer;
-  return puffer;
+// A value's text without its escapes: "\\" and "\;" stand for '\' and ';', a '\' before
+// any other character stays as it is.
+void OhneEscapes(std::wstring_view roh, std::wstring& item) {
+  item.clear();
+  item.reserve(roh.size());
+  for (std::size_t i = 0; i < roh.size(); ++i) {
+    if (roh[i] == kEscape && i + 1 < roh.size() && (roh[i + 1] == kEscape || roh[i + 1] == kEnd)) ++i;
+    item.push_back(roh[i]);
+  }
 }
 
 }  // namespace
@@ -140,7 +162,7 @@ void CProAttBase::setSubString(const CString& text) {
 }
 
 void CProAttBase::setSubStringFlush() {
-  m_Value = CString(std::wstring_view(m_write));
+  m_Value = CString(std::move(m_write));
   m_write.clear();
 }
 
@@ -149,39 +171,70 @@ void CProAttBase::getSubStringReset(const CString& value) {
   m_readPos = 0;
 }
 
-// The next value, unescaped. A '\' before any other character stays as it is, and a last
-// value without its ';' still counts, so hand-edited values read as meant.
-bool CProAttBase::NextItem(std::wstring& item) {
-  item.clear();
+void CProAttBase::getSubStringReset(const wchar_t* value) {
+  if (value != nullptr) {
+    m_read.assign(value);
+  } else {
+    m_read.clear();
+  }
+  m_readPos = 0;
+}
+
+// The next value, unescaped: a view into the text being read, or into scratch where the
+// value held escapes. A last value without its ';' still counts, so hand-edited values read
+// as meant.
+bool CProAttBase::NextItem(std::wstring_view& item, std::wstring& scratch) {
   if (m_readPos >= m_read.size()) return false;
+  const std::size_t first = m_readPos;
+  bool escapes = false;
   while (m_readPos < m_read.size()) {
-    const wchar_t c = m_read[m_readPos++];
-    if (c == kEnd) return true;
-    if (c == kEscape && m_readPos < m_read.size() &&
-        (m_read[m_readPos] == kEscape || m_read[m_readPos] == kEnd)) {
-      item.push_back(m_read[m_readPos++]);
-    } else {
-      item.push_back(c);
+    const wchar_t c = m_read[m_readPos];
+    if (c == kEnd) break;
+    if (c == kEscape && m_readPos + 1 < m_read.size() &&
+        (m_read[m_readPos + 1] == kEscape || m_read[m_readPos + 1] == kEnd)) {
+      escapes = true;
+      ++m_readPos;
     }
+    ++m_readPos;
+  }
+  item = std::wstring_view(m_read).substr(first, m_readPos - first);
+  if (m_readPos < m_read.size()) ++m_readPos;  // past the ';'
+  if (escapes) {
+    OhneEscapes(item, scratch);
+    item = scratch;
   }
   return true;
 }
 
-bool CProAttBase::getSubString(int& value, bool) { return NextItem(Lesepuffer()) && ParseInt(Lesepuffer(), value); }
+bool CProAttBase::getSubString(int& value, bool) {
+  std::wstring scratch;
+  std::wstring_view item;
+  return NextItem(item, scratch) && ParseInt(item, value);
+}
 
-bool CProAttBase::getSubString(long& value, bool) { return NextItem(Lesepuffer()) && ParseInt(Lesepuffer(), value); }
+bool CProAttBase::getSubString(long& value, bool) {
+  std::wstring scratch;
+  std::wstring_view item;
+  return NextItem(item, scratch) && ParseInt(item, value);
+}
 
-bool CProAttBase::getSubString(double& value, bool) { return NextItem(Lesepuffer()) && ParseDouble(Lesepuffer(), value); }
+bool CProAttBase::getSubString(double& value, bool) {
+  std::wstring scratch;
+  std::wstring_view item;
+  return NextItem(item, scratch) && ParseDouble(item, value);
+}
 
 bool CProAttBase::getSubString(bool& value, bool) {
   long number = 0;
-  if (!NextItem(Lesepuffer()) || !ParseInt(Lesepuffer(), number)) return false;
+  if (!getSubString(number)) return false;
   value = number != 0;
   return true;
 }
 
 bool CProAttBase::getSubString(CString& text, bool) {
-  if (!NextItem(Lesepuffer())) return false;
-  text = CString(std::wstring_view(Lesepuffer()));
+  std::wstring scratch;
+  std::wstring_view item;
+  if (!NextItem(item, scratch)) return false;
+  text = item;
   return true;
 }

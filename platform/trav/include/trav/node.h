@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mfc/cstring.h"
@@ -37,6 +38,7 @@ class CProAttBase {
   // A bool reads any integer (non-zero is true). The flag has no effect: every value reads
   // back exactly as written; it is taken so the callers' two forms compile alike.
   void getSubStringReset(const CString& value);
+  void getSubStringReset(const wchar_t* value);  // null reads as an empty value
   bool getSubString(int& value, bool flag = true);
   bool getSubString(long& value, bool flag = true);
   bool getSubString(double& value, bool flag = true);
@@ -47,7 +49,7 @@ class CProAttBase {
   CString m_Value;
 
  private:
-  bool NextItem(std::wstring& item);
+  bool NextItem(std::wstring_view& item, std::wstring& scratch);
 
   std::wstring m_write;
   std::wstring m_read;
