@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "mfc/combobox.h"
 
@@ -26,6 +27,27 @@ CString substr(const CString& text, int n, const wchar_t* separator) {
   std::wstring_view wert = s.substr(start, letztes ? std::wstring_view::npos : ende - start);
   if (letztes && !wert.empty() && wert.back() == L'\n') wert.remove_suffix(1);
   return CString(wert);
+}
+
+CTextFelder::CTextFelder(const CString& text, const wchar_t* separator)
+    : m_text(text.GetString(), static_cast<std::size_t>(text.GetLength())) {
+  const std::wstring_view sep = separator != nullptr ? std::wstring_view(separator) : std::wstring_view();
+  if (sep.empty()) return;
+  std::size_t start = 0;
+  for (std::size_t pos = m_text.find(sep); pos != std::wstring::npos; pos = m_text.find(sep, start)) {
+    m_felder.emplace_back(start, pos - start);
+    start = pos + sep.size();
+  }
+  std::size_t laenge = m_text.size() - start;
+  if (laenge > 0 && m_text.back() == L'\n') --laenge;  // the last field's line feed
+  m_felder.emplace_back(start, laenge);
+}
+
+CString CTextFelder::operator()(int n) const {
+  if (m_felder.empty()) return CString();
+  const std::size_t index = n >= 1 ? static_cast<std::size_t>(n) - 1 : m_felder.size() - 1;
+  if (index >= m_felder.size()) return CString();
+  return CString(std::wstring_view(m_text).substr(m_felder[index].first, m_felder[index].second));
 }
 
 void WrapText(CString& text, int width) {

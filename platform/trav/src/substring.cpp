@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -30,24 +31,38 @@ void Platz(std::wstring& out, std::size_t mehr) {
 
 void AppendItem(std::wstring& out, std::wstring_view item) {
   Platz(out, item.size() + 1);
-  for (std::size_t pos = 0;;) {
-    const std::size_t hit = item.find_first_of(L"\\;", pos);
-    out.append(item.substr(pos, hit == std::wstring_view::npos ? std::wstring_view::npos : hit - pos));
-    if (hit == std::wstring_view::npos) break;
+  const wchar_t* p = item.data();
+  const wchar_t* const end = p + item.size();
+  while (p != end) {
+    const wchar_t* run = p;
+    while (p != end && *p != kEscape && *p != kEnd) ++p;
+    out.append(run, static_cast<std::size_t>(p - run));
+    if (p == end) break;
     out.push_back(kEscape);
-    out.push_back(item[hit]);
-    pos = hit + 1;
+    out.push_back(*p++);
   }
   out.push_back(kEnd);
 }
 
 void AppendAscii(std::wstring& out, const char* first, const char* last) {
-  const std::size_t n = static_cast<std::size_t>(last - first);
-  Platz(out, n + 1);
-  const std::size_t at = out.size();
-  out.resize(at + n + 1);
-  for (std::size_t i = 0; i < n; ++i) out[at + i] = static_cast<wchar_t>(first[i]);
-  out[at + n] = kEnd;
+  wchar_t wide[kMaxNumberChars + 1];
+  std::size_t n = 0;
+  for (const char* p = first; p != last && n < kMaxNumberChars; ++p) wide[n++] = static_cast<wchar_t>(*p);
+  wide[n++] = kEnd;
+  Platz(out, n);
+  out.append(wide, n);
+}
+
+// A whole number below 10^4 in magnitude reads shortest as its digits ("90", not "9e+01"),
+// which the integer conversion gives at a fraction of the cost; -0 keeps its sign through
+// the general path.
+bool AlsGanzzahl(double value, char* buf, char*& end) {
+  constexpr double kGrenze = 1e4;
+  if (!(std::fabs(value) < kGrenze) || value != std::trunc(value) || (value == 0.0 && std::signbit(value))) {
+    return false;
+  }
+  end = std::to_chars(buf, buf + 8, static_cast<int>(value)).ptr;
+  return true;
 }
 
 // The item as ASCII, or false when it holds anything else or is too long to be a number.
@@ -97,7 +112,24 @@ bool ParseNaN(const char* text, std::size_t length, double& value) {
   return true;
 }
 
+// Up to 15 digits with an optional '-': the whole number, exact as a double (and "-0" is -0).
+bool ParseGanzzahlDouble(std::wstring_view item, double& value) {
+  constexpr std::size_t kMaxStellen = 15;
+  const bool negativ = !item.empty() && item.front() == L'-';
+  if (negativ) item.remove_prefix(1);
+  if (item.empty() || item.size() > kMaxStellen) return false;
+  std::int64_t zahl = 0;
+  for (wchar_t c : item) {
+    if (c < L'0' || c > L'9') return false;
+    zahl = zahl * 10 + (c - L'0');
+  }
+  const double d = static_cast<double>(zahl);
+  value = negativ ? -d : d;
+  return true;
+}
+
 bool ParseDouble(std::wstring_view item, double& value) {
+  if (ParseGanzzahlDouble(item, value)) return true;
   char buf[kMaxNumberChars];
   std::size_t length = 0;
   if (!ToAscii(item, buf, length)) return false;
@@ -150,7 +182,7 @@ void CProAttBase::setSubString(double value) {
       for (int shift = 60; shift >= 0; shift -= 4) *end++ = kHex[(bits >> shift) & 0xf];
       *end++ = ')';
     }
-  } else {
+  } else if (!AlsGanzzahl(value, buf, end)) {
     // Shortest form that reads back to the same bits: "-0", "5e-324", "1e+308", "inf".
     end = std::to_chars(buf, buf + sizeof buf, value).ptr;
   }
@@ -185,20 +217,21 @@ void CProAttBase::getSubStringReset(const wchar_t* value) {
 // as meant.
 bool CProAttBase::NextItem(std::wstring_view& item, std::wstring& scratch) {
   if (m_readPos >= m_read.size()) return false;
-  const std::size_t first = m_readPos;
+  const wchar_t* const first = m_read.data() + m_readPos;
+  const wchar_t* const end = m_read.data() + m_read.size();
+  const wchar_t* p = first;
   bool escapes = false;
-  while (m_readPos < m_read.size()) {
-    const wchar_t c = m_read[m_readPos];
-    if (c == kEnd) break;
-    if (c == kEscape && m_readPos + 1 < m_read.size() &&
-        (m_read[m_readPos + 1] == kEscape || m_read[m_readPos + 1] == kEnd)) {
+  for (;;) {
+    while (p != end && *p != kEnd && *p != kEscape) ++p;
+    if (p == end || *p == kEnd) break;
+    if (p + 1 != end && (p[1] == kEscape || p[1] == kEnd)) {
       escapes = true;
-      ++m_readPos;
+      ++p;
     }
-    ++m_readPos;
+    ++p;
   }
-  item = std::wstring_view(m_read).substr(first, m_readPos - first);
-  if (m_readPos < m_read.size()) ++m_readPos;  // past the ';'
+  item = std::wstring_view(first, static_cast<std::size_t>(p - first));
+  m_readPos = static_cast<std::size_t>(p - m_read.data()) + (p != end ? 1 : 0);  // past the ';'
   if (escapes) {
     OhneEscapes(item, scratch);
     item = scratch;

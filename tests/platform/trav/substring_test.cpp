@@ -78,6 +78,9 @@ TEST(SubString, DoublesAreWrittenInShortestForm) {
   } cases[] = {
       {1.5, L"1.5;"}, {-0.0, L"-0;"}, {1e308, L"1e+308;"}, {0.1, L"0.1;"},
       {std::numeric_limits<double>::infinity(), L"inf;"}, {std::numeric_limits<double>::quiet_NaN(), L"nan;"},
+      // Whole numbers: digits while they are no longer than the exponent form, ties to digits.
+      {0.0, L"0;"}, {90.0, L"90;"}, {-9999.0, L"-9999;"}, {10000.0, L"10000;"}, {100000.0, L"1e+05;"},
+      {123456.0, L"123456;"},
   };
   for (const auto& c : cases) {
     CProAttBase a;
@@ -210,6 +213,10 @@ TEST(SubString, ValuesOfAnotherKind) {
       {L"99999999999;", 99, 99999999999.0, 1},  // too large for an int, fine for a bool
       {L"1e999;", 99, 99.0, -1},      // out of range for a double
       {L"nan(0x0000000000000001);", 99, 99.0, -1},  // those bits are no NaN
+      {L"007;", 7, 7.0, 1},
+      {L"-;", 99, 99.0, -1},
+      {L"+5;", 99, 99.0, -1},
+      {L"1234567890123456;", 99, 1234567890123456.0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(CString(c.value).ToUtf8());
