@@ -53,16 +53,44 @@ void AppendAscii(std::wstring& out, const char* first, const char* last) {
   out.append(wide, n);
 }
 
-// A whole number below 10^4 in magnitude reads shortest as its digits ("90", not "9e+01"),
-// which the integer conversion gives at a fraction of the cost; -0 keeps its sign through
-// the general path.
-bool AlsGanzzahl(double value, char* buf, char*& end) {
-  constexpr double kGrenze = 1e4;
-  if (!(std::fabs(value) < kGrenze) || value != std::trunc(value) || (value == 0.0 && std::signbit(value))) {
-    return false;
+constexpr double kZehnerpotenzen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The shortest form of 0 and of magnitudes from 0.1 to below 10^4 with at most four
+// decimals, without the general conversion: when the digits m over 10^k give the value back
+// (one correctly rounded division, as reading the text does), the smallest such k gives
+// the shortest digits, and in that range the plain form is shorter than the exponent form
+// ("90", "4.5", "0.7"). Anything else (and -0) goes the general way.
+bool KurzeDezimalform(double value, char* buf, char*& end) {
+  constexpr int kMaxStellen = 4;
+  if (value == 0.0 && !std::signbit(value)) {
+    *buf = '0';
+    end = buf + 1;
+    return true;
   }
-  end = std::to_chars(buf, buf + 8, static_cast<int>(value)).ptr;
-  return true;
+  const double betrag = std::fabs(value);
+  if (!(betrag >= 0.1 && betrag < 1e4)) return false;
+  for (int k = 0; k <= kMaxStellen; ++k) {
+    const double m = std::round(betrag * kZehnerpotenzen[k]);
+    if (m / kZehnerpotenzen[k] != betrag) continue;
+    const auto ziffern = static_cast<std::int64_t>(m);
+    std::int64_t teiler = 1;
+    for (int i = 0; i < k; ++i) teiler *= 10;
+    char* p = buf;
+    if (value < 0) *p++ = '-';
+    p = std::to_chars(p, p + 8, ziffern / teiler).ptr;
+    if (k > 0) {
+      *p++ = '.';
+      std::int64_t rest = ziffern % teiler;
+      for (int i = k - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+      }
+      p += k;
+    }
+    end = p;
+    return true;
+  }
+  return false;
 }
 
 // The item as ASCII, or false when it holds anything else or is too long to be a number.
@@ -112,24 +140,34 @@ bool ParseNaN(const char* text, std::size_t length, double& value) {
   return true;
 }
 
-// Up to 15 digits with an optional '-': the whole number, exact as a double (and "-0" is -0).
-bool ParseGanzzahlDouble(std::wstring_view item, double& value) {
+// Plain decimals of up to 15 digits ("-12", "4.5"): the digits and the power of ten are both
+// exact doubles, so one correctly rounded division gives the value the text stands for
+// ("-0" is -0). Other forms go the general way.
+bool ParseKurzeDezimalform(std::wstring_view item, double& value) {
   constexpr std::size_t kMaxStellen = 15;
   const bool negativ = !item.empty() && item.front() == L'-';
   if (negativ) item.remove_prefix(1);
-  if (item.empty() || item.size() > kMaxStellen) return false;
-  std::int64_t zahl = 0;
+  std::int64_t ziffern = 0;
+  std::size_t stellen = 0;
+  std::size_t nachkomma = 0;
+  bool punkt = false;
   for (wchar_t c : item) {
-    if (c < L'0' || c > L'9') return false;
-    zahl = zahl * 10 + (c - L'0');
+    if (c == L'.' && !punkt && stellen > 0) {
+      punkt = true;
+      continue;
+    }
+    if (c < L'0' || c > L'9' || ++stellen > kMaxStellen) return false;
+    ziffern = ziffern * 10 + (c - L'0');
+    if (punkt) ++nachkomma;
   }
-  const double d = static_cast<double>(zahl);
+  if (stellen == 0 || (punkt && nachkomma == 0)) return false;
+  const double d = static_cast<double>(ziffern) / kZehnerpotenzen[nachkomma];
   value = negativ ? -d : d;
   return true;
 }
 
 bool ParseDouble(std::wstring_view item, double& value) {
-  if (ParseGanzzahlDouble(item, value)) return true;
+  if (ParseKurzeDezimalform(item, value)) return true;
   char buf[kMaxNumberChars];
   std::size_t length = 0;
   if (!ToAscii(item, buf, length)) return false;
@@ -182,7 +220,7 @@ void CProAttBase::setSubString(double value) {
       for (int shift = 60; shift >= 0; shift -= 4) *end++ = kHex[(bits >> shift) & 0xf];
       *end++ = ')';
     }
-  } else if (!AlsGanzzahl(value, buf, end)) {
+  } else if (!KurzeDezimalform(value, buf, end)) {
     // Shortest form that reads back to the same bits: "-0", "5e-324", "1e+308", "inf".
     end = std::to_chars(buf, buf + sizeof buf, value).ptr;
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -81,6 +82,9 @@ TEST(SubString, DoublesAreWrittenInShortestForm) {
       // Whole numbers: digits while they are no longer than the exponent form, ties to digits.
       {0.0, L"0;"}, {90.0, L"90;"}, {-9999.0, L"-9999;"}, {10000.0, L"10000;"}, {100000.0, L"1e+05;"},
       {123456.0, L"123456;"},
+      // Decimals: the fewest digits that read back, in plain form while it is the shorter.
+      {4.5, L"4.5;"}, {0.7, L"0.7;"}, {-2.5, L"-2.5;"}, {0.125, L"0.125;"}, {9999.9999, L"9999.9999;"},
+      {0.1 + 0.2, L"0.30000000000000004;"}, {0.05, L"0.05;"}, {0.0001, L"1e-04;"}, {12345.5, L"12345.5;"},
   };
   for (const auto& c : cases) {
     CProAttBase a;
@@ -88,6 +92,26 @@ TEST(SubString, DoublesAreWrittenInShortestForm) {
     a.setSubString(c.value);
     a.setSubStringFlush();
     EXPECT_EQ(a.GetValue(), CString(c.text)) << Hex(c.value);
+  }
+}
+
+// Short decimals of every size are written as the standard library's shortest form and read
+// back bit for bit.
+TEST(SubString, DecimalsMatchTheStandardShortestForm) {
+  std::mt19937_64 random(20261227);
+  for (int i = 0; i < 20000; ++i) {
+    const int k = static_cast<int>(random() % 7);
+    const double m = static_cast<double>(random() % 200000000) - 100000000.0;
+    const double value = m / std::pow(10.0, k);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    const CString expected = CString(std::string(buf, res.ptr).c_str()) + L";";
+    CProAttBase a;
+    a.setSubStringReset();
+    a.setSubString(value);
+    a.setSubStringFlush();
+    ASSERT_EQ(a.GetValue(), expected) << Hex(value);
+    ASSERT_EQ(Hex(Bits(RoundTrip(value))), Hex(value));
   }
 }
 
@@ -217,6 +241,10 @@ TEST(SubString, ValuesOfAnotherKind) {
       {L"-;", 99, 99.0, -1},
       {L"+5;", 99, 99.0, -1},
       {L"1234567890123456;", 99, 1234567890123456.0, 1},
+      {L"-0.25;", 99, -0.25, -1},
+      {L"5.;", 99, 5.0, -1},
+      {L".5;", 99, 0.5, -1},
+      {L"1.2.3;", 99, 99.0, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(CString(c.value).ToUtf8());
