@@ -117,14 +117,12 @@ bool CKalmBauteil::setProNode(const wchar_t* name, const wchar_t* value, bool fl
   if (CHtBauteil::setProNode(name, value, flag)) return true;
   if (name == nullptr || std::wcscmp(name, kAttributKalm) != 0) return false;
   CProAttBase leser;
-  leser.getSubStringReset(value);
+  leser.getSubStringResetInPlace(value);
   leser.getSubString(m_dUmfang);
   leser.getSubString(m_dFs);
   leser.getSubString(m_fAlpha);
   leser.getSubString(m_dZusatzwert);
-  CString ue = m_Ue;
-  leser.getSubString(ue);
-  m_Ue = ue;
+  leser.getSubString(m_Ue);
   leser.getSubString(m_strFreitext);
   return true;
 }

@@ -79,7 +79,7 @@ LPCTSTR CHtBauteil::getProKennung() const { return L"Bauteil"; }
 bool CHtBauteil::setProNode(const wchar_t* name, const wchar_t* value, bool flag) {
   if (name == nullptr || std::wcscmp(name, kBauteilAttribut) != 0) return CProElement::setProNode(name, value, flag);
   CProAttBase reader;
-  reader.getSubStringReset(value);
+  reader.getSubStringResetInPlace(value);
   reader.getSubString(rbtypes);
   reader.getSubString(m_nUnterTyp);
   reader.getSubString(hrtype);
@@ -88,15 +88,14 @@ bool CHtBauteil::setProNode(const wchar_t* name, const wchar_t* value, bool flag
   reader.getSubString(m_fAnzahl);
   reader.getSubString(m_fNeigung);
   reader.getSubString(m_fAlpha);
-  CString text;
-  if (reader.getSubString(text)) m_vBreite = text;
-  if (reader.getSubString(text)) m_vHoehe = text;
-  if (reader.getSubString(text)) m_vFlaeche = text;
+  reader.getSubString(m_vBreite);
+  reader.getSubString(m_vHoehe);
+  reader.getSubString(m_vFlaeche);
   reader.getSubString(m_fFlaecheNetto);
-  if (reader.getSubString(text)) m_vkWert = text;
-  if (reader.getSubString(text)) m_vFf = text;
-  if (reader.getSubString(text)) m_vFc = text;
-  if (reader.getSubString(text)) m_vGs = text;
+  reader.getSubString(m_vkWert);
+  reader.getSubString(m_vFf);
+  reader.getSubString(m_vFc);
+  reader.getSubString(m_vGs);
   reader.getSubString(m_nRefPin);
   return true;
 }
@@ -251,7 +250,7 @@ LPCTSTR CBauteilElement::getProKennung() const { return L"Konstruktion"; }
 bool CBauteilElement::setProNode(const wchar_t* name, const wchar_t* value, bool flag) {
   if (name == nullptr || std::wcscmp(name, kKonstruktionAttribut) != 0) return CProElement::setProNode(name, value, flag);
   CProAttBase reader;
-  reader.getSubStringReset(value);
+  reader.getSubStringResetInPlace(value);
   reader.getSubString(m_fRWert);
   reader.getSubString(m_bFenster);
   return true;

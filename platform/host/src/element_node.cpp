@@ -54,7 +54,7 @@ bool CProElement::setProNode(const wchar_t* name, const wchar_t* value, bool fla
   int typ = m_nEleTyp;
   int pin = 0;
   CProAttBase reader;
-  reader.getSubStringReset(value);
+  reader.getSubStringResetInPlace(value);
   reader.getSubString(typ);  // the type comes from the class; read past it
   reader.getSubString(pin);
   reader.getSubString(m_nNummer);

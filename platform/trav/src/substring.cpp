@@ -236,8 +236,24 @@ void CProAttBase::setSubStringFlush() {
   m_write.clear();
 }
 
+CProAttBase::CProAttBase(const CProAttBase& other)
+    : m_Value(other.m_Value), m_write(other.m_write), m_read(other.m_read), m_readPos(other.m_readPos) {
+  m_text = other.m_text.data() == other.m_read.data() ? std::wstring_view(m_read) : other.m_text;
+}
+
+CProAttBase& CProAttBase::operator=(const CProAttBase& other) {
+  if (this == &other) return *this;
+  m_Value = other.m_Value;
+  m_write = other.m_write;
+  m_read = other.m_read;
+  m_readPos = other.m_readPos;
+  m_text = other.m_text.data() == other.m_read.data() ? std::wstring_view(m_read) : other.m_text;
+  return *this;
+}
+
 void CProAttBase::getSubStringReset(const CString& value) {
   m_read.assign(value.GetString(), static_cast<std::size_t>(value.GetLength()));
+  m_text = m_read;
   m_readPos = 0;
 }
 
@@ -247,6 +263,17 @@ void CProAttBase::getSubStringReset(const wchar_t* value) {
   } else {
     m_read.clear();
   }
+  m_text = m_read;
+  m_readPos = 0;
+}
+
+void CProAttBase::getSubStringResetInPlace(const CString& value) {
+  m_text = std::wstring_view(value.GetString(), static_cast<std::size_t>(value.GetLength()));
+  m_readPos = 0;
+}
+
+void CProAttBase::getSubStringResetInPlace(const wchar_t* value) {
+  m_text = value != nullptr ? std::wstring_view(value) : std::wstring_view();
   m_readPos = 0;
 }
 
@@ -254,9 +281,9 @@ void CProAttBase::getSubStringReset(const wchar_t* value) {
 // value held escapes. A last value without its ';' still counts, so hand-edited values read
 // as meant.
 bool CProAttBase::NextItem(std::wstring_view& item, std::wstring& scratch) {
-  if (m_readPos >= m_read.size()) return false;
-  const wchar_t* const first = m_read.data() + m_readPos;
-  const wchar_t* const end = m_read.data() + m_read.size();
+  if (m_readPos >= m_text.size()) return false;
+  const wchar_t* const first = m_text.data() + m_readPos;
+  const wchar_t* const end = m_text.data() + m_text.size();
   const wchar_t* p = first;
   bool escapes = false;
   for (;;) {
@@ -269,7 +296,7 @@ bool CProAttBase::NextItem(std::wstring_view& item, std::wstring& scratch) {
     ++p;
   }
   item = std::wstring_view(first, static_cast<std::size_t>(p - first));
-  m_readPos = static_cast<std::size_t>(p - m_read.data()) + (p != end ? 1 : 0);  // past the ';'
+  m_readPos = static_cast<std::size_t>(p - m_text.data()) + (p != end ? 1 : 0);  // past the ';'
   if (escapes) {
     OhneEscapes(item, scratch);
     item = scratch;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -279,6 +280,43 @@ TEST(SubString, LenientReading) {
   EXPECT_EQ(path, L"C:\\Daten");
   EXPECT_EQ(last, L"zwei");
   EXPECT_EQ(beyond, L"x");
+}
+
+// Reading in place gives what reading a copy gives; a copy of a reader goes on from where
+// the source stood, and one that copied its value keeps reading after the source is gone.
+TEST(SubString, InPlaceReadingAndCopiesOfReaders) {
+  const CString value = L"7;a\\;b;2.5;";
+  CProAttBase inPlace;
+  inPlace.getSubStringResetInPlace(value);
+  int i = 0;
+  CString text;
+  double d = 0.0;
+  EXPECT_TRUE(inPlace.getSubString(i, true));
+  EXPECT_TRUE(inPlace.getSubString(text, true));
+  EXPECT_TRUE(inPlace.getSubString(d, true));
+  EXPECT_EQ(i, 7);
+  EXPECT_EQ(text, L"a;b");
+  EXPECT_EQ(d, 2.5);
+
+  auto source = std::make_unique<CProAttBase>();
+  source->getSubStringReset(value);
+  EXPECT_TRUE(source->getSubString(i, true));
+  CProAttBase copied(*source);
+  CProAttBase assigned;
+  assigned = *source;
+  source.reset();
+  for (CProAttBase* r : {&copied, &assigned}) {
+    CString rest;
+    double zahl = 0.0;
+    EXPECT_TRUE(r->getSubString(rest, true));
+    EXPECT_TRUE(r->getSubString(zahl, true));
+    EXPECT_FALSE(r->getSubString(zahl, true));
+    EXPECT_EQ(rest, L"a;b");
+    EXPECT_EQ(zahl, 2.5);
+  }
+  CProAttBase empty;
+  empty.getSubStringResetInPlace(static_cast<const wchar_t*>(nullptr));
+  EXPECT_FALSE(empty.getSubString(i, true));
 }
 
 TEST(SubString, ResetStartsAFreshList) {
