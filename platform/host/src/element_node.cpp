@@ -76,8 +76,7 @@ bool CProElement::setProNode(const wchar_t* name, const wchar_t* value, bool fla
 bool CProElement::setProNode(CProNodeBase* node, bool flag) {
   if (node == nullptr) return false;
   LPCTSTR kennung = getProKennung();
-  const CString expected = kennung != nullptr && *kennung != 0 ? kennung : L"ProElement";
-  if (node->GetName() != expected) return false;
+  if (node->GetName() != (kennung != nullptr && *kennung != 0 ? kennung : L"ProElement")) return false;
 
   for (int i = 0; i < node->GetAttributCount(); ++i) {
     const CProNodeAttribut* attribute = node->GetAttribut(i);
