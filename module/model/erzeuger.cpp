@@ -117,9 +117,7 @@ void CKalmErzeuger::Reset() {
 // the table values), the kept node data and the built-in storage are copies of the source's.
 void CKalmErzeuger::Assign(const CKalmErzeuger& quelle) {
   if (&quelle == this) return;
-  Name = quelle.Name;
-  Id = quelle.Id;
-  ProduktKey = quelle.ProduktKey;
+  KopiereKopf(quelle);
   BerechnungsTyp = quelle.BerechnungsTyp;
   ErzeugerTyp = quelle.ErzeugerTyp;
   EnergietraegerMaske = quelle.EnergietraegerMaske;

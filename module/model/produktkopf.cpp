@@ -19,6 +19,12 @@ void CKalmProduktKopf::WriteUnbekannteKnoten(CProNodeBase& knoten) const {
   kalm::model::KopienAnhaengen(UnbekannteKnoten, knoten);
 }
 
+void CKalmProduktKopf::KopiereKopf(const CKalmProduktKopf& quelle) {
+  Name = quelle.Name;
+  Id = quelle.Id;
+  ProduktKey = quelle.ProduktKey;
+}
+
 void CKalmProduktKopf::KopiereUnbekannte(const CKalmProduktKopf& quelle) {
   if (&quelle == this) return;
   FreeUnbekannte();
