@@ -23,9 +23,11 @@ constexpr std::size_t kMaxNumberChars = 64;
 const std::uint64_t kQuietNaN = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
 const std::uint64_t kNegQuietNaN = kQuietNaN | (std::uint64_t{1} << 63);
 
-// Room for the values still to come: one allocation holds most attribute values.
+// Room for the values still to come: one or two allocations hold most attribute values. A
+// larger first block wastes memory on short values, which makes the heap grow and shrink
+// again (page faults) when a whole project's nodes are built and freed.
 void Platz(std::wstring& out, std::size_t mehr) {
-  constexpr std::size_t kErsteGroesse = 64;
+  constexpr std::size_t kErsteGroesse = 32;
   if (out.capacity() - out.size() < mehr) out.reserve(std::max(out.size() + mehr, kErsteGroesse));
 }
 
