@@ -364,8 +364,7 @@ bool CKalmHeizungStrang::setProNode(CProNodeBase* node, bool bNummer) {
 }
 
 void CKalmHeizungStrang::ReadDiagrammZeile(const wchar_t* zeile) {
-  const CString text = zeile != nullptr ? zeile : L"";
-  auto feld = [&text](int n) { return substr(text, n, L":"); };
+  const CTextFelder feld(zeile != nullptr ? zeile : L"", L":");
   auto ganz = [&feld](int n) { return _wtoi(feld(n)); };
   auto dez = [&feld](int n) { return _wtof(feld(n)); };
 

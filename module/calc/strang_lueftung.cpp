@@ -152,14 +152,14 @@ bool CKalmLueftungStrang::setProNode(CProNodeBase* node, bool bNummer) {
 }
 
 void CKalmLueftungStrang::ReadDiagrammZeile(const wchar_t* zeile) {
-  const CString text = zeile != nullptr ? zeile : L"";
-  auto ganz = [&text](int n) { return _wtoi(substr(text, n, L":")); };
+  const CTextFelder feld(zeile != nullptr ? zeile : L"", L":");
+  auto ganz = [&feld](int n) { return _wtoi(feld(n)); };
   Aktiv = ganz(2);
   if (Aktiv == 0) return;
   Anteil = 1.0;
   LuErzeugerId = ganz(3);
   KanalLage = ganz(4);
-  Luftwechsel = _wtof(substr(text, 5, L":"));
+  Luftwechsel = _wtof(feld(5));
   LufttemperaturUeber20 = ganz(6);
   AuslaesseAussenwand = ganz(7);
   Einzelraumregelung = ganz(8);

@@ -331,9 +331,9 @@ bool CKalmTrinkwasserStrang::setProNode(CProNodeBase* node, bool bNummer) {
 }
 
 void CKalmTrinkwasserStrang::ReadDiagrammZeile(const wchar_t* zeile) {
-  const CString text = zeile != nullptr ? zeile : L"";
-  auto ganz = [&text](int n) { return _wtoi(substr(text, n, L":")); };
-  auto dez = [&text](int n) { return _wtof(substr(text, n, L":")); };
+  const CTextFelder feld(zeile != nullptr ? zeile : L"", L":");
+  auto ganz = [&feld](int n) { return _wtoi(feld(n)); };
+  auto dez = [&feld](int n) { return _wtof(feld(n)); };
 
   Anteil = 1.0;
   Zirkulation = ganz(2);

@@ -1,8 +1,10 @@
 // The line grammars of the diagram filter file and the diagram tables.
 #include "catalogues/ep_diagramm_katalog.h"
 
+#include <cwchar>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "QHTBase.h"
 #include "calc/strang_heizung.h"
@@ -59,8 +61,7 @@ constexpr int kNummerStellen = 4;
 constexpr const wchar_t* kStrangName = L"Strang 1";
 
 bool Beginnt(const CString& zeile, const wchar_t* schluessel) {
-  const int n = static_cast<int>(std::char_traits<wchar_t>::length(schluessel));
-  return zeile.Left(n) == schluessel;
+  return std::wstring_view(zeile.GetString(), static_cast<std::size_t>(zeile.GetLength())).starts_with(schluessel);
 }
 
 CString OhneEinzug(const CString& zeile) {
@@ -165,7 +166,9 @@ std::vector<CString> Zeilen(std::string_view bytes) {
     if (ende == std::string_view::npos) ende = bytes.size();
     std::string_view zeile = bytes.substr(anfang, ende - anfang);
     if (!zeile.empty() && zeile.back() == '\r' && ende < bytes.size()) zeile.remove_suffix(1);
-    zeilen.emplace_back(kalm::win::Cp1252ToWide(zeile).c_str());
+    std::wstring breit = kalm::win::Cp1252ToWide(zeile);
+    breit.resize(std::wcslen(breit.c_str()));  // a line ends at a NUL byte
+    zeilen.emplace_back(std::move(breit));
     anfang = naechste;
   }
   return zeilen;

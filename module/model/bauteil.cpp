@@ -2,6 +2,7 @@
 #include "model/bauteil.h"
 
 #include <cmath>
+#include <cwchar>
 #include <string>
 
 #include "frame/projekt_item.h"
@@ -114,16 +115,14 @@ bool CKalmBauteil::ReservedVirtual56() { return true; }
 
 bool CKalmBauteil::setProNode(const wchar_t* name, const wchar_t* value, bool flag) {
   if (CHtBauteil::setProNode(name, value, flag)) return true;
-  if (name == nullptr || CString(name) != kAttributKalm) return false;
+  if (name == nullptr || std::wcscmp(name, kAttributKalm) != 0) return false;
   CProAttBase leser;
-  leser.getSubStringReset(CString(value != nullptr ? value : L""));
+  leser.getSubStringResetInPlace(value);
   leser.getSubString(m_dUmfang);
   leser.getSubString(m_dFs);
   leser.getSubString(m_fAlpha);
   leser.getSubString(m_dZusatzwert);
-  CString ue = m_Ue;
-  leser.getSubString(ue);
-  m_Ue = ue;
+  leser.getSubString(m_Ue);
   leser.getSubString(m_strFreitext);
   return true;
 }
@@ -133,7 +132,7 @@ bool CKalmBauteil::setProNode(CProNodeBase* node, bool flag) { return CHtBauteil
 CProNodeBase* CKalmBauteil::getProNode() const {
   CProNodeBase* node = CHtBauteil::getProNode();
   kalm::model::AttributSchreiber attr(kAttributKalm);
-  attr << m_dUmfang << m_dFs << m_fAlpha << m_dZusatzwert << CString(m_Ue) << m_strFreitext;
+  attr << m_dUmfang << m_dFs << m_fAlpha << m_dZusatzwert << m_Ue << m_strFreitext;
   attr.In(*node);
   return node;
 }

@@ -112,10 +112,47 @@ void CKalmErzeuger::Reset() {
   Rechenwerte.fill(0.0);
 }
 
+// Takes over what the source's node carries, as reading that node would, without building
+// it: fields the node leaves out keep their values (the curves too, unless the source uses
+// the table values), the kept node data and the built-in storage are copies of the source's.
 void CKalmErzeuger::Assign(const CKalmErzeuger& quelle) {
-  // The node is read into this item, which may be quelle itself: write first, then read.
-  CProNodeBase* knoten = quelle.WriteNode(true);
-  ReadNode(knoten, true);
+  if (&quelle == this) return;
+  KopiereKopf(quelle);
+  BerechnungsTyp = quelle.BerechnungsTyp;
+  ErzeugerTyp = quelle.ErzeugerTyp;
+  EnergietraegerMaske = quelle.EnergietraegerMaske;
+  EinsatzMaske = quelle.EinsatzMaske;
+  Eigenschaften = quelle.Eigenschaften;
+  MaxVorlauftemperatur = quelle.MaxVorlauftemperatur;
+  MinRuecklauftemperatur = quelle.MinRuecklauftemperatur;
+  StrangMaske = quelle.StrangMaske;
+  RegelwerkMaske = quelle.RegelwerkMaske;
+  if (quelle.BerechnungsTyp == 0) {
+    eTWg = quelle.eTWg;
+    eTWgAn.Copy(quelle.eTWgAn);
+    qTWgHE = quelle.qTWgHE;
+    qTWgHEAn.Copy(quelle.qTWgHEAn);
+    eg = quelle.eg;
+    egAn.Copy(quelle.egAn);
+    egAn2.Copy(quelle.egAn2);
+    qgHE = quelle.qgHE;
+    qgHEAn.Copy(quelle.qgHEAn);
+  }
+  for (const ErzeugerProduktwert& w : kErzeugerProduktwerte) {
+    if (w.Ganzzahl) {
+      this->*w.Zahl = quelle.*w.Zahl;
+    } else {
+      this->*w.Wert = quelle.*w.Wert;
+    }
+  }
+  KopiereUnbekannte(quelle);
+  FreeSpeicher();
+  if (quelle.Speicher != nullptr) {
+    // The storage as its node gives it: a fresh one reads it.
+    auto* speicher = new CKalmSpeicher;
+    speicher->ReadNode(quelle.Speicher->WriteNode());
+    Speicher = speicher;
+  }
 }
 
 int CKalmErzeuger::GetProduktKey(const CString& name) {

@@ -18,3 +18,20 @@ void CKalmProduktKopf::WriteUnbekannteAttribute(CProNodeBase& knoten) const {
 void CKalmProduktKopf::WriteUnbekannteKnoten(CProNodeBase& knoten) const {
   kalm::model::KopienAnhaengen(UnbekannteKnoten, knoten);
 }
+
+void CKalmProduktKopf::KopiereKopf(const CKalmProduktKopf& quelle) {
+  Name = quelle.Name;
+  Id = quelle.Id;
+  ProduktKey = quelle.ProduktKey;
+}
+
+void CKalmProduktKopf::KopiereUnbekannte(const CKalmProduktKopf& quelle) {
+  if (&quelle == this) return;
+  FreeUnbekannte();
+  for (POSITION pos = quelle.UnbekannteAttribute.GetHeadPosition(); pos != nullptr;) {
+    UnbekannteAttribute.AddTail(new CProNodeAttribut(*quelle.UnbekannteAttribute.GetNext(pos)));
+  }
+  for (POSITION pos = quelle.UnbekannteKnoten.GetHeadPosition(); pos != nullptr;) {
+    UnbekannteKnoten.AddTail(new CProNodeBase(*quelle.UnbekannteKnoten.GetNext(pos)));
+  }
+}

@@ -21,6 +21,10 @@ class CKalmProduktKopf {
   // Copies appended to the node; the item keeps its own.
   void WriteUnbekannteAttribute(CProNodeBase& knoten) const;
   void WriteUnbekannteKnoten(CProNodeBase& knoten) const;
+  // Name, Id and ProduktKey of the source.
+  void KopiereKopf(const CKalmProduktKopf& quelle);
+  // Copies of the source's kept node data in place of this item's.
+  void KopiereUnbekannte(const CKalmProduktKopf& quelle);
 
  protected:
   CKalmProduktKopf() = default;

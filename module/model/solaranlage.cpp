@@ -21,9 +21,7 @@ void CKalmSolaranlage::Reset() {
 }
 
 void CKalmSolaranlage::Assign(const CKalmSolaranlage& quelle) {
-  Name = quelle.Name;
-  Id = quelle.Id;
-  ProduktKey = quelle.ProduktKey;
+  KopiereKopf(quelle);
   KollektorTyp = quelle.KollektorTyp;
   Absorberflaeche = quelle.Absorberflaeche;
   SolarWert2 = quelle.SolarWert2;

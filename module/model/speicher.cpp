@@ -57,9 +57,7 @@ void CKalmSpeicher::Reset() {
 
 void CKalmSpeicher::Assign(const CKalmSpeicher& quelle) {
   if (&quelle == this) return;
-  Name = quelle.Name;
-  Id = quelle.Id;
-  ProduktKey = quelle.ProduktKey;
+  KopiereKopf(quelle);
   SpeicherArt = quelle.SpeicherArt;
   SpeicherKennzahl = quelle.SpeicherKennzahl;
   PassendeErzeuger.Copy(quelle.PassendeErzeuger);

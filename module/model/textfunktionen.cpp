@@ -12,24 +12,42 @@ CString substr(const CString& text, int n, const wchar_t* separator) {
   if (sep.empty()) return CString();
   const std::wstring_view s(text.GetString(), static_cast<std::size_t>(text.GetLength()));
 
-  // Field boundaries: an empty text is one empty field, a trailing separator ends with one.
-  std::vector<std::wstring_view> felder;
+  // Fields run from the start to each separator and from each to the next; an empty text
+  // is one empty field, a trailing separator ends with one. Scanned up to field n only.
   std::size_t start = 0;
-  for (std::size_t pos = s.find(sep); pos != std::wstring_view::npos; pos = s.find(sep, start)) {
-    felder.push_back(s.substr(start, pos - start));
+  std::size_t ende = s.find(sep);
+  int feld = 1;
+  while (ende != std::wstring_view::npos && (n < 1 || feld < n)) {
+    start = ende + sep.size();
+    ende = s.find(sep, start);
+    ++feld;
+  }
+  if (n >= 1 && feld < n) return CString();
+  const bool letztes = ende == std::wstring_view::npos;
+  std::wstring_view wert = s.substr(start, letztes ? std::wstring_view::npos : ende - start);
+  if (letztes && !wert.empty() && wert.back() == L'\n') wert.remove_suffix(1);
+  return CString(wert);
+}
+
+CTextFelder::CTextFelder(const CString& text, const wchar_t* separator)
+    : m_text(text.GetString(), static_cast<std::size_t>(text.GetLength())) {
+  const std::wstring_view sep = separator != nullptr ? std::wstring_view(separator) : std::wstring_view();
+  if (sep.empty()) return;
+  std::size_t start = 0;
+  for (std::size_t pos = m_text.find(sep); pos != std::wstring::npos; pos = m_text.find(sep, start)) {
+    m_felder.emplace_back(start, pos - start);
     start = pos + sep.size();
   }
-  felder.push_back(s.substr(start));
+  std::size_t laenge = m_text.size() - start;
+  if (laenge > 0 && m_text.back() == L'\n') --laenge;  // the last field's line feed
+  m_felder.emplace_back(start, laenge);
+}
 
-  const std::size_t anzahl = felder.size();
-  std::size_t index = anzahl - 1;
-  if (n >= 1) {
-    if (static_cast<std::size_t>(n) > anzahl) return CString();
-    index = static_cast<std::size_t>(n) - 1;
-  }
-  std::wstring_view feld = felder[index];
-  if (index == anzahl - 1 && !feld.empty() && feld.back() == L'\n') feld.remove_suffix(1);
-  return CString(feld);
+CString CTextFelder::operator()(int n) const {
+  if (m_felder.empty()) return CString();
+  const std::size_t index = n >= 1 ? static_cast<std::size_t>(n) - 1 : m_felder.size() - 1;
+  if (index >= m_felder.size()) return CString();
+  return CString(std::wstring_view(m_text).substr(m_felder[index].first, m_felder[index].second));
 }
 
 void WrapText(CString& text, int width) {

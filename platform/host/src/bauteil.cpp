@@ -1,6 +1,7 @@
 // CHtBauteil, the construction catalogue CBauteilKatalog and its constructions CBauteilElement.
 #include "host/bauteil.h"
 
+#include <cwchar>
 #include <cwctype>
 
 #include "host/project.h"
@@ -76,9 +77,9 @@ CHtBauteil::CHtBauteil(int typ, int angrenzung, int richtung, double breite, dou
 LPCTSTR CHtBauteil::getProKennung() const { return L"Bauteil"; }
 
 bool CHtBauteil::setProNode(const wchar_t* name, const wchar_t* value, bool flag) {
-  if (name == nullptr || CString(name) != kBauteilAttribut) return CProElement::setProNode(name, value, flag);
+  if (name == nullptr || std::wcscmp(name, kBauteilAttribut) != 0) return CProElement::setProNode(name, value, flag);
   CProAttBase reader;
-  reader.getSubStringReset(CString(value));
+  reader.getSubStringResetInPlace(value);
   reader.getSubString(rbtypes);
   reader.getSubString(m_nUnterTyp);
   reader.getSubString(hrtype);
@@ -87,15 +88,14 @@ bool CHtBauteil::setProNode(const wchar_t* name, const wchar_t* value, bool flag
   reader.getSubString(m_fAnzahl);
   reader.getSubString(m_fNeigung);
   reader.getSubString(m_fAlpha);
-  CString text;
-  if (reader.getSubString(text)) m_vBreite = text;
-  if (reader.getSubString(text)) m_vHoehe = text;
-  if (reader.getSubString(text)) m_vFlaeche = text;
+  reader.getSubString(m_vBreite);
+  reader.getSubString(m_vHoehe);
+  reader.getSubString(m_vFlaeche);
   reader.getSubString(m_fFlaecheNetto);
-  if (reader.getSubString(text)) m_vkWert = text;
-  if (reader.getSubString(text)) m_vFf = text;
-  if (reader.getSubString(text)) m_vFc = text;
-  if (reader.getSubString(text)) m_vGs = text;
+  reader.getSubString(m_vkWert);
+  reader.getSubString(m_vFf);
+  reader.getSubString(m_vFc);
+  reader.getSubString(m_vGs);
   reader.getSubString(m_nRefPin);
   return true;
 }
@@ -112,14 +112,14 @@ CProNodeBase* CHtBauteil::getProNode() const {
   attribute->setSubString(m_fAnzahl);
   attribute->setSubString(m_fNeigung);
   attribute->setSubString(m_fAlpha);
-  attribute->setSubString(CString(m_vBreite));
-  attribute->setSubString(CString(m_vHoehe));
-  attribute->setSubString(CString(m_vFlaeche));
+  attribute->setSubString(m_vBreite);
+  attribute->setSubString(m_vHoehe);
+  attribute->setSubString(m_vFlaeche);
   attribute->setSubString(m_fFlaecheNetto);
-  attribute->setSubString(CString(m_vkWert));
-  attribute->setSubString(CString(m_vFf));
-  attribute->setSubString(CString(m_vFc));
-  attribute->setSubString(CString(m_vGs));
+  attribute->setSubString(m_vkWert);
+  attribute->setSubString(m_vFf);
+  attribute->setSubString(m_vFc);
+  attribute->setSubString(m_vGs);
   attribute->setSubString(m_nRefPin);
   attribute->setSubStringFlush();
   node->AddAttribut(attribute);
@@ -248,9 +248,9 @@ CBauteilElement::CBauteilElement(const CString& name, double rWert, bool bFenste
 LPCTSTR CBauteilElement::getProKennung() const { return L"Konstruktion"; }
 
 bool CBauteilElement::setProNode(const wchar_t* name, const wchar_t* value, bool flag) {
-  if (name == nullptr || CString(name) != kKonstruktionAttribut) return CProElement::setProNode(name, value, flag);
+  if (name == nullptr || std::wcscmp(name, kKonstruktionAttribut) != 0) return CProElement::setProNode(name, value, flag);
   CProAttBase reader;
-  reader.getSubStringReset(CString(value));
+  reader.getSubStringResetInPlace(value);
   reader.getSubString(m_fRWert);
   reader.getSubString(m_bFenster);
   return true;

@@ -1,5 +1,6 @@
 // The node form of an element: the host attribute, extension nodes, child elements and
 // the items a reader did not know (docs/project-file.md).
+#include <cwchar>
 #include <vector>
 
 #include "host/element.h"
@@ -49,11 +50,11 @@ CProNodeBase* CProElement::getProNode() const {
 }
 
 bool CProElement::setProNode(const wchar_t* name, const wchar_t* value, bool flag) {
-  if (name == nullptr || CString(name) != kHostAttribut) return false;
+  if (name == nullptr || std::wcscmp(name, kHostAttribut) != 0) return false;
   int typ = m_nEleTyp;
   int pin = 0;
   CProAttBase reader;
-  reader.getSubStringReset(CString(value));
+  reader.getSubStringResetInPlace(value);
   reader.getSubString(typ);  // the type comes from the class; read past it
   reader.getSubString(pin);
   reader.getSubString(m_nNummer);
@@ -75,8 +76,7 @@ bool CProElement::setProNode(const wchar_t* name, const wchar_t* value, bool fla
 bool CProElement::setProNode(CProNodeBase* node, bool flag) {
   if (node == nullptr) return false;
   LPCTSTR kennung = getProKennung();
-  const CString expected = kennung != nullptr && *kennung != 0 ? kennung : L"ProElement";
-  if (node->GetName() != expected) return false;
+  if (node->GetName() != (kennung != nullptr && *kennung != 0 ? kennung : L"ProElement")) return false;
 
   for (int i = 0; i < node->GetAttributCount(); ++i) {
     const CProNodeAttribut* attribute = node->GetAttribut(i);

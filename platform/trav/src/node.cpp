@@ -44,7 +44,12 @@ CProNodeAttribut* CProNodeBase::GetAttribut(int index) const noexcept {
 }
 
 CProNodeAttribut* CProNodeBase::AddAttribut(CProNodeAttribut* attribute) {
-  if (attribute) m_attributes.push_back(attribute);
+  // Most nodes carry a few attributes: room for them at once, not one growth step each.
+  constexpr std::size_t kErsteAttribute = 4;
+  if (attribute) {
+    if (m_attributes.capacity() == 0) m_attributes.reserve(kErsteAttribute);
+    m_attributes.push_back(attribute);
+  }
   return attribute;
 }
 

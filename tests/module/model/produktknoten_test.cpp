@@ -2,6 +2,7 @@
 // unknown attributes and children, copies through the node, and damaged counts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "model/erzeuger.h"
@@ -201,6 +202,81 @@ TEST(ErzeugerKnoten, KopieHatEigenenSpeicher) {
   kopie.Assign(kopie);  // into itself: still whole
   ASSERT_NE(kopie.Speicher, nullptr);
   EXPECT_EQ(kopie.Speicher->Name, CString(L"Kombispeicher"));
+}
+
+// Two nodes alike: names, attribute values and children, in order.
+bool GleicheKnoten(const CProNodeBase& a, const CProNodeBase& b) {
+  if (a.GetName() != b.GetName() || a.GetAttributCount() != b.GetAttributCount() ||
+      a.GetChildCount() != b.GetChildCount()) {
+    return false;
+  }
+  for (int i = 0; i < a.GetAttributCount(); ++i) {
+    if (a.GetAttribut(i)->GetName() != b.GetAttribut(i)->GetName() ||
+        a.GetAttribut(i)->GetValue() != b.GetAttribut(i)->GetValue()) {
+      return false;
+    }
+  }
+  for (int i = 0; i < a.GetChildCount(); ++i) {
+    if (!GleicheKnoten(*a.GetChild(i), *b.GetChild(i))) return false;
+  }
+  return true;
+}
+
+// A copy takes over exactly what reading the source's node gives: the target's curves stay
+// when the source does not use the table values, fields outside the node stay, kept data
+// and the built-in storage are replaced.
+TEST(ErzeugerKnoten, KopieWieGelesenerKnoten) {
+  for (int berechnungsTyp : {0, 2}) {
+    SCOPED_TRACE(berechnungsTyp);
+    CKalmErzeuger quelle;
+    quelle.Name = L"Brennwert\\kessel; 24 kW";
+    quelle.Id = 7;
+    quelle.ProduktKey = L"BW\\24";
+    quelle.BerechnungsTyp = berechnungsTyp;
+    quelle.MaxVorlauftemperatur = -0.0;
+    quelle.eg = 1.08;
+    quelle.egAn.Add({10, 1.2});
+    quelle.egAn2.Add({20, 1.1});
+    quelle.qTWgHEAn.Add({30, 0.4});
+    quelle.Nennleistung = 24.0;
+    quelle.Kennzahl20 = 1;
+    quelle.UnbekannteAttribute.AddTail(new CProNodeAttribut(L"Zukunft", L"1;2;"));
+    quelle.UnbekannteKnoten.AddTail(new CProNodeBase(L"Fremd"));
+    quelle.Speicher = new CKalmSpeicher;
+    quelle.Speicher->Volumen = 150;
+
+    auto vorbereitet = [] {
+      auto z = std::make_unique<CKalmErzeuger>();
+      z->SystemtemperaturMaske = 4;
+      z->Rechenwerte[0] = 12.5;
+      z->eTWgAn.Add({1, 2});
+      z->egAn.Add({3, 4});
+      z->UnbekannteAttribute.AddTail(new CProNodeAttribut(L"Alt", L"x;"));
+      z->Speicher = new CKalmSpeicher;
+      z->Speicher->Volumen = 80;
+      return z;
+    };
+    auto gelesen = vorbereitet();
+    ASSERT_TRUE(gelesen->ReadNode(quelle.WriteNode(true), true));
+    auto kopie = vorbereitet();
+    kopie->Assign(quelle);
+
+    std::unique_ptr<CProNodeBase> a(gelesen->WriteNode(true));
+    std::unique_ptr<CProNodeBase> b(kopie->WriteNode(true));
+    EXPECT_TRUE(GleicheKnoten(*a, *b));
+    EXPECT_EQ(kopie->SystemtemperaturMaske, 4);
+    EXPECT_EQ(kopie->Rechenwerte[0], 12.5);
+    ASSERT_EQ(kopie->eTWgAn.GetSize(), berechnungsTyp == 0 ? 0 : 1);
+    ASSERT_EQ(kopie->egAn.GetSize(), 1);
+    EXPECT_EQ(kopie->egAn[0].x, berechnungsTyp == 0 ? 10 : 3);
+    EXPECT_EQ(kopie->UnbekannteAttribute.GetCount(), 1);
+    EXPECT_EQ(kopie->UnbekannteAttribute.GetHead()->GetName(), CString(L"Zukunft"));
+    EXPECT_EQ(kopie->UnbekannteKnoten.GetCount(), 1);
+    ASSERT_NE(kopie->Speicher, nullptr);
+    EXPECT_NE(kopie->Speicher, quelle.Speicher);
+    EXPECT_EQ(kopie->Speicher->Volumen, 150);
+    EXPECT_TRUE(std::signbit(kopie->MaxVorlauftemperatur));
+  }
 }
 
 TEST(ErzeugerKnoten, BeschaedigteAnzahlen) {

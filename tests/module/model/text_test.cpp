@@ -27,8 +27,10 @@ TEST(Substr, Felder) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(testing::Message() << CString(f.text).ToUtf8() << " n=" << f.n);
     EXPECT_EQ(substr(f.text, f.n, f.sep), CString(f.feld));
+    EXPECT_EQ(CTextFelder(f.text, f.sep)(f.n), CString(f.feld));
   }
   EXPECT_EQ(substr(L"a", 1, nullptr), CString());
+  EXPECT_EQ(CTextFelder(L"a", nullptr)(1), CString());
 }
 
 TEST(WrapText, Zeilen) {

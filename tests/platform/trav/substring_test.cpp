@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -78,6 +80,12 @@ TEST(SubString, DoublesAreWrittenInShortestForm) {
   } cases[] = {
       {1.5, L"1.5;"}, {-0.0, L"-0;"}, {1e308, L"1e+308;"}, {0.1, L"0.1;"},
       {std::numeric_limits<double>::infinity(), L"inf;"}, {std::numeric_limits<double>::quiet_NaN(), L"nan;"},
+      // Whole numbers: digits while they are no longer than the exponent form, ties to digits.
+      {0.0, L"0;"}, {90.0, L"90;"}, {-9999.0, L"-9999;"}, {10000.0, L"10000;"}, {100000.0, L"1e+05;"},
+      {123456.0, L"123456;"},
+      // Decimals: the fewest digits that read back, in plain form while it is the shorter.
+      {4.5, L"4.5;"}, {0.7, L"0.7;"}, {-2.5, L"-2.5;"}, {0.125, L"0.125;"}, {9999.9999, L"9999.9999;"},
+      {0.1 + 0.2, L"0.30000000000000004;"}, {0.05, L"0.05;"}, {0.0001, L"1e-04;"}, {12345.5, L"12345.5;"},
   };
   for (const auto& c : cases) {
     CProAttBase a;
@@ -85,6 +93,26 @@ TEST(SubString, DoublesAreWrittenInShortestForm) {
     a.setSubString(c.value);
     a.setSubStringFlush();
     EXPECT_EQ(a.GetValue(), CString(c.text)) << Hex(c.value);
+  }
+}
+
+// Short decimals of every size are written as the standard library's shortest form and read
+// back bit for bit.
+TEST(SubString, DecimalsMatchTheStandardShortestForm) {
+  std::mt19937_64 random(20261227);
+  for (int i = 0; i < 20000; ++i) {
+    const int k = static_cast<int>(random() % 7);
+    const double m = static_cast<double>(random() % 200000000) - 100000000.0;
+    const double value = m / std::pow(10.0, k);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    const CString expected = CString(std::string(buf, res.ptr).c_str()) + L";";
+    CProAttBase a;
+    a.setSubStringReset();
+    a.setSubString(value);
+    a.setSubStringFlush();
+    ASSERT_EQ(a.GetValue(), expected) << Hex(value);
+    ASSERT_EQ(Hex(Bits(RoundTrip(value))), Hex(value));
   }
 }
 
@@ -210,6 +238,14 @@ TEST(SubString, ValuesOfAnotherKind) {
       {L"99999999999;", 99, 99999999999.0, 1},  // too large for an int, fine for a bool
       {L"1e999;", 99, 99.0, -1},      // out of range for a double
       {L"nan(0x0000000000000001);", 99, 99.0, -1},  // those bits are no NaN
+      {L"007;", 7, 7.0, 1},
+      {L"-;", 99, 99.0, -1},
+      {L"+5;", 99, 99.0, -1},
+      {L"1234567890123456;", 99, 1234567890123456.0, 1},
+      {L"-0.25;", 99, -0.25, -1},
+      {L"5.;", 99, 5.0, -1},
+      {L".5;", 99, 0.5, -1},
+      {L"1.2.3;", 99, 99.0, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(CString(c.value).ToUtf8());
@@ -244,6 +280,43 @@ TEST(SubString, LenientReading) {
   EXPECT_EQ(path, L"C:\\Daten");
   EXPECT_EQ(last, L"zwei");
   EXPECT_EQ(beyond, L"x");
+}
+
+// Reading in place gives what reading a copy gives; a copy of a reader goes on from where
+// the source stood, and one that copied its value keeps reading after the source is gone.
+TEST(SubString, InPlaceReadingAndCopiesOfReaders) {
+  const CString value = L"7;a\\;b;2.5;";
+  CProAttBase inPlace;
+  inPlace.getSubStringResetInPlace(value);
+  int i = 0;
+  CString text;
+  double d = 0.0;
+  EXPECT_TRUE(inPlace.getSubString(i, true));
+  EXPECT_TRUE(inPlace.getSubString(text, true));
+  EXPECT_TRUE(inPlace.getSubString(d, true));
+  EXPECT_EQ(i, 7);
+  EXPECT_EQ(text, L"a;b");
+  EXPECT_EQ(d, 2.5);
+
+  auto source = std::make_unique<CProAttBase>();
+  source->getSubStringReset(value);
+  EXPECT_TRUE(source->getSubString(i, true));
+  CProAttBase copied(*source);
+  CProAttBase assigned;
+  assigned = *source;
+  source.reset();
+  for (CProAttBase* r : {&copied, &assigned}) {
+    CString rest;
+    double zahl = 0.0;
+    EXPECT_TRUE(r->getSubString(rest, true));
+    EXPECT_TRUE(r->getSubString(zahl, true));
+    EXPECT_FALSE(r->getSubString(zahl, true));
+    EXPECT_EQ(rest, L"a;b");
+    EXPECT_EQ(zahl, 2.5);
+  }
+  CProAttBase empty;
+  empty.getSubStringResetInPlace(static_cast<const wchar_t*>(nullptr));
+  EXPECT_FALSE(empty.getSubString(i, true));
 }
 
 TEST(SubString, ResetStartsAFreshList) {

@@ -186,6 +186,7 @@ class CString : public kalm::mfc::detail::StringBase<CString, wchar_t> {
   CString(const char* utf8);  // decoded as UTF-8, stray bytes as Windows-1252
   CString(const CStringA& text);
   explicit CString(std::wstring_view text) : Base(std::wstring(text)) {}
+  explicit CString(std::wstring&& text) noexcept : Base(std::move(text)) {}  // takes the buffer over
   CString(const CString&) = default;
   CString(CString&&) noexcept = default;
 

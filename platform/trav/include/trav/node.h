@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mfc/cstring.h"
@@ -16,8 +17,9 @@ class CProAttBase {
   CProAttBase() = default;
   explicit CProAttBase(const CString& value) : m_Value(value) {}
   virtual ~CProAttBase() = default;
-  CProAttBase(const CProAttBase&) = default;
-  CProAttBase& operator=(const CProAttBase&) = default;
+  // A copy reads on from where the source stands, from its own copy of a copied value.
+  CProAttBase(const CProAttBase& other);
+  CProAttBase& operator=(const CProAttBase& other);
 
   const CString& GetValue() const noexcept { return m_Value; }
   void SetValue(const CString& value) { m_Value = value; }
@@ -37,6 +39,11 @@ class CProAttBase {
   // A bool reads any integer (non-zero is true). The flag has no effect: every value reads
   // back exactly as written; it is taken so the callers' two forms compile alike.
   void getSubStringReset(const CString& value);
+  void getSubStringReset(const wchar_t* value);  // null reads as an empty value
+  // As getSubStringReset, but reads the caller's text in place: it must stay unchanged
+  // while this object reads it (an attribute's value read by a reader on the stack).
+  void getSubStringResetInPlace(const CString& value);
+  void getSubStringResetInPlace(const wchar_t* value);  // null reads as an empty value
   bool getSubString(int& value, bool flag = true);
   bool getSubString(long& value, bool flag = true);
   bool getSubString(double& value, bool flag = true);
@@ -47,10 +54,11 @@ class CProAttBase {
   CString m_Value;
 
  private:
-  bool NextItem(std::wstring& item);
+  bool NextItem(std::wstring_view& item, std::wstring& scratch);
 
   std::wstring m_write;
-  std::wstring m_read;
+  std::wstring m_read;       // the copied value being read
+  std::wstring_view m_text;  // what is read: m_read, or the caller's text in place
   std::size_t m_readPos = 0;
 };
 
