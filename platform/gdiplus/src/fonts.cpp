@@ -2,12 +2,17 @@
 #include "gdiplus/fonts.h"
 
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "text_layout.h"
@@ -41,6 +46,36 @@ std::string& ConfigFile() {
   return path;
 }
 
+// Pango matches and sorts each new font pattern in threads of its own ("[pango] FcFontSetMatch",
+// "[pango] FcFontSetSort"), detached, each holding the pattern and through it the font map.
+// Under load they may still run, or not yet have started, when the process ends: the map
+// torn down beneath them is used after it is freed, and their fontconfig patterns outlive
+// it. So the map waits for them, a bounded time. A thread not yet started still carries the
+// name of the thread that made it, so unnamed threads count as well.
+bool PangoWorkerRunning() {
+  const std::string self = "/proc/self/task/" + std::to_string(::gettid());
+  auto name = [](const std::filesystem::path& task) {
+    std::ifstream comm(task / "comm");
+    std::string text;
+    std::getline(comm, text);
+    return text;
+  };
+  const std::string mine = name(self);
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    if (task.path() == self) continue;
+    const std::string other = name(task.path());
+    if (other.rfind("[pango] Fc", 0) == 0 || other == mine) return true;
+  }
+  return false;
+}
+
+void WaitForPangoWorkers() {
+  using namespace std::chrono_literals;
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  while (PangoWorkerRunning() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
+}
+
 // The font map lives until the process ends; it is released then, so that no font data
 // outlives the program's own objects.
 class FontSet {
@@ -60,6 +95,7 @@ class FontSet {
     FcConfigDestroy(config);
   }
   ~FontSet() {
+    WaitForPangoWorkers();
     pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(m_map));
     g_object_unref(m_map);
     cairo_debug_reset_static_data();

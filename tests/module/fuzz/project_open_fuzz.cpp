@@ -34,8 +34,9 @@ namespace fs = std::filesystem;
 fs::path g_Basis;
 
 void PrivateFolders() {
-  char muster[] = "/tmp/kalm-fuzz-XXXXXX";
-  const char* ort = ::mkdtemp(muster);
+  const char* tmp = std::getenv("TMPDIR");
+  std::string muster = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kalm-fuzz-XXXXXX";
+  const char* ort = ::mkdtemp(muster.data());
   if (ort == nullptr) Fault("cannot make a temporary folder");
   const fs::path basis(ort);
   g_Basis = basis;

@@ -11,6 +11,8 @@
 #include "calc/strang_lueftung.h"
 #include "calc/strang_trinkwasser.h"
 #include "frame/anlage_ordner.h"
+#include "frame/geb_elex.h"
+#include "frame/projekt_item.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
 #include "frame/variante_knoten.h"
@@ -34,6 +36,18 @@ std::string Bytes(const CKalmVariante& v) {
   delete v.getProNode();
   Knoten k(v.getProNode());
   return Bytes(*k);
+}
+
+// A new project as the module meets it in the program: the building carries the module's
+// extension (registered once for the whole process, as other tests of this program do too),
+// and the project's older economy values are not given, as in every file this system writes.
+// So no test depends on whether an earlier one registered the extension.
+void NeuesProjekt() {
+  kalm::host::NewProject()->DefProElementElex(kalm::host::kTypGebaeude, RUNTIME_CLASS(CKalmGebElex));
+  kalm::host::NewProject();
+  CKalmProjektItem* projekt = GetProjektItem();
+  ASSERT_NE(projekt, nullptr);
+  for (double& wert : projekt->m_dAltWirtschaft) wert = -1.0;
 }
 
 CProElement* Kind(CProElement& e, int typ) {
@@ -201,7 +215,7 @@ std::unique_ptr<CKalmVariante> VolleVariante() {
 class VarianteKnotenTest : public testing::Test {
  protected:
   void SetUp() override {
-    kalm::host::NewProject();
+    NeuesProjekt();
     kalm::mfc::ClearMessageBoxes();
   }
 };
@@ -215,7 +229,7 @@ TEST_F(VarianteKnotenTest, RundgangGibtJedesFeldZurueck) {
     knoten.reset(a->getProNode());
   }
   // Read into a new project, so that the lines get their stored numbers back.
-  kalm::host::NewProject();
+  NeuesProjekt();
   CKalmVariante b;
   ASSERT_TRUE(b.setProNode(knoten.release(), true));
   EXPECT_EQ(Bytes(b), vorher);
@@ -472,7 +486,7 @@ TEST_F(VarianteKnotenTest, LeereAttributeLassenDieVorgaben) {
     if (kind->GetName() == L"Druckdaten") continue;
     for (int a = 0; a < kind->GetAttributCount(); ++a) kind->GetAttribut(a)->SetValue(CString());
   }
-  kalm::host::NewProject();
+  NeuesProjekt();
   CKalmVariante v;
   ASSERT_TRUE(v.setProNode(k.release(), true));
   EXPECT_EQ(Bytes(v), erwartet);
@@ -609,7 +623,7 @@ TEST_F(VarianteKnotenTest, AnlageOhneOrdnerLegtSieAn) {
   CKalmVariante quelle;
   CreateVariantenDaten(&quelle);
   Knoten anlage(WriteAnlageNode(quelle));
-  kalm::host::NewProject();
+  NeuesProjekt();
   CKalmVariante v;
   ASSERT_EQ(Kind(v, kTypAnlageDaten), nullptr);
   ASSERT_TRUE(v.setProNode(KalmMit(anlage.release()).release(), true));
@@ -628,7 +642,7 @@ TEST_F(VarianteKnotenTest, StrangOhneOrdnerBekommtEinenNeuen) {
   CreateVariantenDaten(&quelle);
   quelle.m_HzStraenge[0]->setBezeichnung(L"Kessel Keller");
   Knoten anlage(WriteAnlageNode(quelle));
-  kalm::host::NewProject();
+  NeuesProjekt();
 
   CKalmVariante v;
   auto* daten = new CKalmAnlageDaten;
@@ -682,7 +696,7 @@ TEST_F(VarianteKnotenTest, UngueltigesDatumBleibtUngueltig) {
     vorher = Bytes(a);
     k.reset(a.getProNode());
   }
-  kalm::host::NewProject();
+  NeuesProjekt();
   CKalmVariante b;
   ASSERT_TRUE(b.setProNode(new CProNodeBase(*k), true));
   EXPECT_EQ(b.m_Ausstellungsdatum.GetStatus(), COleDateTime::invalid);

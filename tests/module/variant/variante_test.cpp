@@ -101,10 +101,13 @@ TEST_F(VarianteTest, AusstellungsdatumIstDasLokaleDatum) {
                      (v.m_Ausstellungsdatum.GetDay() == nachher.GetDay() &&
                       v.m_Ausstellungsdatum.GetMonth() == nachher.GetMonth());
   EXPECT_TRUE(heute);
-  CString jahr;
+  // The year of either reading: a new year may begin between them.
+  CString jahr, jahrVorher;
   jahr.Format(L"%d", nachher.GetYear());
-  EXPECT_EQ(v.m_BaujahrAnlage, jahr);
-  EXPECT_EQ(v.m_Druckdaten.Baujahr, jahr);
+  jahrVorher.Format(L"%d", vorher.GetYear());
+  for (const CString& text : {CString(v.m_BaujahrAnlage), CString(v.m_Druckdaten.Baujahr)}) {
+    EXPECT_TRUE(text == jahr || text == jahrVorher) << text.ToUtf8();
+  }
 }
 
 TEST_F(VarianteTest, AddEndenergieNimmtNurVollstaendigeSaetze) {

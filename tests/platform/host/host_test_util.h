@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QHTBase.h"
+#include "host/pages.h"
 #include "win/module.h"
 
 namespace host_test {
@@ -38,6 +39,8 @@ class HostTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
+    // A selection asked for and not yet run would otherwise run in a later test.
+    kalm::host::ClosePages();
     kalm::host::UnloadAllModules();
     kalm::host::NewProject();
   }

@@ -17,6 +17,9 @@ int Count(const std::vector<kalm::host::Registration>& list, RegistrationKind ki
 using ModuleLoad = HostTest;
 
 TEST_F(ModuleLoad, LoadAndUnloadTwiceWithOneAttachAndOneDetachEach) {
+  // Registrations other tests of this program made on the host directly stay for the
+  // process; only the module's own come and go.
+  const auto before = kalm::host::LiveRegistrations();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     const HMODULE handle = LoadTestModule();
@@ -39,13 +42,14 @@ TEST_F(ModuleLoad, LoadAndUnloadTwiceWithOneAttachAndOneDetachEach) {
     EXPECT_EQ(*Export<int*>(handle, "g_initModuleCount"), 1);
 
     const auto live = kalm::host::LiveRegistrations();
-    EXPECT_EQ(Count(live, RegistrationKind::ElementExtension), 2);
-    EXPECT_EQ(Count(live, RegistrationKind::ChildClass), 2);
+    auto added = [&](RegistrationKind kind) { return Count(live, kind) - Count(before, kind); };
+    EXPECT_EQ(added(RegistrationKind::ElementExtension), 2);
+    EXPECT_EQ(added(RegistrationKind::ChildClass), 2);
     for (RegistrationKind kind : {RegistrationKind::AssistentView, RegistrationKind::KonfigPage,
                                   RegistrationKind::WorkBenchTree, RegistrationKind::TreeImageList,
                                   RegistrationKind::ModuleItem, RegistrationKind::CallbackHandler,
                                   RegistrationKind::ElementDataModifier}) {
-      EXPECT_EQ(Count(live, kind), 1) << static_cast<int>(kind);
+      EXPECT_EQ(added(kind), 1) << static_cast<int>(kind);
     }
     EXPECT_EQ(kalm::host::PrintTopicRoots().size(), 1u);
     EXPECT_EQ(module_->m_ModulItem.getIsAktiv(), 1);
@@ -65,7 +69,7 @@ TEST_F(ModuleLoad, LoadAndUnloadTwiceWithOneAttachAndOneDetachEach) {
 
     ASSERT_TRUE(kalm::host::UnloadModule(module_));
     EXPECT_EQ(detached, 1);
-    EXPECT_TRUE(kalm::host::LiveRegistrations().empty());
+    EXPECT_EQ(kalm::host::LiveRegistrations().size(), before.size());
     EXPECT_TRUE(kalm::host::PrintTopicRoots().empty());
     EXPECT_TRUE(kalm::host::LoadedModules().empty());
     EXPECT_EQ(gebaeude->FindElex(L"TestProjekt"), nullptr);

@@ -3,6 +3,7 @@
 
 #include "mfc/datetime.h"
 #include "mfc/exception.h"
+#include "wall_clock.h"
 
 namespace {
 
@@ -51,10 +52,10 @@ TEST(CTime, BadPartsThrowInvalidArg) {
 TEST(CTime, ComparisonsAndNow) {
   const CTime a(100), b(200);
   EXPECT_TRUE(a < b && a <= b && b > a && b >= a && a != b && a == CTime(100));
-  const std::time_t before = std::time(nullptr);
+  const std::time_t before = WallSeconds();
   const CTime now = CTime::GetCurrentTime();
   EXPECT_GE(now.GetTime(), before);
-  EXPECT_LE(now.GetTime(), std::time(nullptr));
+  EXPECT_LE(now.GetTime(), WallSeconds());
 }
 
 }  // namespace

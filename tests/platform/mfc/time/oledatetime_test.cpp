@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "mfc/datetime.h"
+#include "wall_clock.h"
 
 namespace {
 
@@ -361,10 +362,10 @@ TEST(COleDateTime, LocalTimeSources) {
 }
 
 TEST(COleDateTime, CurrentTimeLocalAndUtc) {
-  const std::time_t before = std::time(nullptr);
+  const std::time_t before = WallSeconds();
   const COleDateTime local = COleDateTime::GetCurrentTime();
   const COleDateTime utc = COleDateTime::GetCurrentTimeUtc();
-  const std::time_t after = std::time(nullptr);
+  const std::time_t after = WallSeconds();
   ASSERT_EQ(local.GetStatus(), COleDateTime::valid);
   ASSERT_EQ(utc.GetStatus(), COleDateTime::valid);
   EXPECT_TRUE(COleDateTime(before) <= local && local <= COleDateTime(after));

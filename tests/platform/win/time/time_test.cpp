@@ -141,15 +141,18 @@ TEST_F(LocalTime, UsesTheOffsetInForceAtThatDate) {
 }
 
 TEST_F(LocalTime, GetLocalTimeAgreesWithLocaltime) {
+  // The clock is read before and after: an hour or a day may turn between the readings.
+  const std::time_t before = std::time(nullptr) - 1;  // time() may trail the clock by a tick
   SYSTEMTIME st{};
   GetLocalTime(&st);
-  const std::time_t now = std::time(nullptr);
-  tm local{};
-  localtime_r(&now, &local);
-  // Seconds may tick over between the two readings; the hour and date rarely do.
-  EXPECT_EQ(st.wHour, local.tm_hour);
-  EXPECT_EQ(st.wDay, local.tm_mday);
-  EXPECT_EQ(st.wDayOfWeek, local.tm_wday);
+  const std::time_t after = std::time(nullptr) + 1;
+  bool matched = false;
+  for (const std::time_t t : {before, after}) {
+    tm local{};
+    localtime_r(&t, &local);
+    matched = matched || (st.wHour == local.tm_hour && st.wDay == local.tm_mday && st.wDayOfWeek == local.tm_wday);
+  }
+  EXPECT_TRUE(matched) << st.wDay << " " << st.wHour;
 }
 
 TEST(SystemTime, NowMatchesTheClock) {
@@ -162,8 +165,10 @@ TEST(SystemTime, NowMatchesTheClock) {
   const std::time_t t = std::time(nullptr);
   EXPECT_LE(std::llabs(kalm::win::FileTimeToTimeT(fromFields) - t), 2);
   EXPECT_LE(std::llabs(kalm::win::FileTimeToTimeT(now) - t), 2);
+  // The weekday of the fields' own second, so a day turning after the reading does not count.
+  const std::time_t read = kalm::win::FileTimeToTimeT(fromFields);
   tm utc{};
-  gmtime_r(&t, &utc);
+  gmtime_r(&read, &utc);
   EXPECT_EQ(st.wDayOfWeek, utc.tm_wday);
 }
 
@@ -189,8 +194,11 @@ TEST(Ticks, SleepWaitsAtLeastTheTimeAsked) {
   const ULONGLONG elapsed = GetTickCount64() - start;
   EXPECT_GE(elapsed, 30u);
   EXPECT_LT(elapsed, 5000u);
-  const DWORD low = GetTickCount();  // the low 32 bits of the same clock
-  EXPECT_LT(static_cast<DWORD>(static_cast<DWORD>(GetTickCount64()) - low), 1000u);
+  // The low 32 bits of the same clock: between two readings of the full one.
+  const ULONGLONG first = GetTickCount64();
+  const DWORD low = GetTickCount();
+  const ULONGLONG last = GetTickCount64();
+  EXPECT_LE(static_cast<DWORD>(low - static_cast<DWORD>(first)), static_cast<DWORD>(last - first));
 }
 
 }  // namespace
