@@ -8,6 +8,7 @@
 #include "calc/lu_erzeuger.h"
 #include "calc/monatstabellen.h"
 #include "energie_fixture.h"
+#include "frame/geb_elex.h"
 #include "frame/kalm_modul.h"
 
 namespace kalm::test {
@@ -313,6 +314,12 @@ TEST(Monatstabellen, ReferenceClimates) {
 
 class PhaseTest : public EnergieTest {
  protected:
+  // The building carries the module's extension, as in the program, so the calculation
+  // meets a certificate project (with its economy period) whatever ran before.
+  void SetUp() override {
+    kalm::host::NewProject()->DefProElementElex(kalm::host::kTypGebaeude, RUNTIME_CLASS(CKalmGebElex));
+    EnergieTest::SetUp();
+  }
   void TearDown() override {
     myExtensionModule.m_ModulItem.setIsAktiv(0);
     EnergieTest::TearDown();
