@@ -259,16 +259,6 @@ void CProAttBase::getSubStringReset(const CString& value) {
   m_readPos = 0;
 }
 
-void CProAttBase::getSubStringReset(const wchar_t* value) {
-  if (value != nullptr) {
-    m_read.assign(value);
-  } else {
-    m_read.clear();
-  }
-  m_text = m_read;
-  m_readPos = 0;
-}
-
 void CProAttBase::getSubStringResetInPlace(const CString& value) {
   m_text = std::wstring_view(value.GetString(), static_cast<std::size_t>(value.GetLength()));
   m_readPos = 0;

@@ -39,7 +39,6 @@ class CProAttBase {
   // A bool reads any integer (non-zero is true). The flag has no effect: every value reads
   // back exactly as written; it is taken so the callers' two forms compile alike.
   void getSubStringReset(const CString& value);
-  void getSubStringReset(const wchar_t* value);  // null reads as an empty value
   // As getSubStringReset, but reads the caller's text in place: it must stay unchanged
   // while this object reads it (an attribute's value read by a reader on the stack).
   void getSubStringResetInPlace(const CString& value);
