@@ -128,17 +128,14 @@ int PageAlone(const std::string& modulePath, const std::string& file, const std:
     window.setWindowTitle(QStringLiteral("kalm-gui - ") + kalm::gui::Q(title));
     window.resize(1280, 800);
     std::unique_ptr<kalm::qtview::Mirror> mirror;
-    // A page that cannot be made, or has no controls, shows its title.
-    auto* label = new QLabel(kalm::gui::Q(title), &window);
+    auto* label = new QLabel(&window);
     label->move(12, 12);
     if (page != nullptr) {
       mirror = std::make_unique<kalm::qtview::Mirror>(page->GetSafeHwnd(), &window);
       mirror->Widget()->move(0, 0);
       mirror->Widget()->show();
-      label->setVisible(mirror->Widget()->findChildren<QWidget*>().isEmpty());
-      label->raise();
     }
-    label->adjustSize();
+    kalm::gui::ShowTitleWhenEmpty(*label, mirror != nullptr ? mirror->Widget() : nullptr, kalm::gui::Q(title));
     code = shot.empty() ? (window.show(), QApplication::exec()) : Shot(window, shot);
   }
   return code;

@@ -88,6 +88,15 @@ void Queue(F f) {
 
 QString Q(const CString& s) { return QString::fromWCharArray(s.GetString(), s.GetLength()); }
 
+void ShowTitleWhenEmpty(QLabel& label, const QWidget* page, const QString& title) {
+  const bool empty = page == nullptr || page->findChildren<QWidget*>().isEmpty();
+  label.setVisible(empty);
+  if (!empty) return;
+  label.setText(title);
+  label.adjustSize();
+  label.raise();
+}
+
 CString Text(const char* german) {
   static CTranslationModule* translation =
       CTranslationManager::GetInstance()->AddModule(reinterpret_cast<HINSTANCE>(GetModuleHandleW(nullptr)));
@@ -430,12 +439,12 @@ void MainWindow::ShowActivePage() {
   if (active != nullptr && active == shownView_ && page_ != nullptr) return;
   page_.reset();
   shownView_ = active;
-  pageTitle_->hide();
   if (active == nullptr) {
+    // The chosen tab's page could not be made: its title on an empty page.
     if (tabs_->count() > 0) {
-      pageTitle_->setText(tabs_->tabText(tabs_->currentIndex()));
-      pageTitle_->adjustSize();
-      pageTitle_->show();
+      ShowTitleWhenEmpty(*pageTitle_, nullptr, tabs_->tabText(tabs_->currentIndex()));
+    } else {
+      pageTitle_->hide();
     }
     return;
   }
@@ -443,13 +452,7 @@ void MainWindow::ShowActivePage() {
   pageArea_->setMinimumSize(page_->Widget()->size());
   pageArea_->layout()->addWidget(page_->Widget());
   page_->Widget()->show();
-  // A page without controls shows its title.
-  if (page_->Widget()->findChildren<QWidget*>().isEmpty()) {
-    pageTitle_->setText(Q(ActiveTitle()));
-    pageTitle_->adjustSize();
-    pageTitle_->raise();
-    pageTitle_->show();
-  }
+  ShowTitleWhenEmpty(*pageTitle_, page_->Widget(), Q(ActiveTitle()));
 }
 
 void MainWindow::Refresh() {

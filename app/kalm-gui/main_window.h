@@ -30,6 +30,9 @@ namespace kalm::gui {
 // A program text, German, through the translation hook.
 CString Text(const char* german);
 QString Q(const CString& s);
+// A page without controls, or no page at all (null), shows its title on the label; a page
+// with controls hides it.
+void ShowTitleWhenEmpty(QLabel& label, const QWidget* page, const QString& title);
 
 class MainWindow : public QMainWindow {
  public:

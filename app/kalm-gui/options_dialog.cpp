@@ -103,14 +103,7 @@ void OptionsDialog::Mirror(int index) {
   mirror_->Widget()->move(0, 0);
   mirror_->Widget()->show();
   area_->setMinimumSize(mirror_->Widget()->size());
-  // A page without controls shows its title.
-  const bool empty = mirror_->Widget()->findChildren<QWidget*>().isEmpty();
-  title_->setVisible(empty);
-  if (empty) {
-    title_->setText(tabs_->tabText(index));
-    title_->adjustSize();
-    title_->raise();
-  }
+  ShowTitleWhenEmpty(*title_, mirror_->Widget(), tabs_->tabText(index));
 }
 
 }  // namespace kalm::gui
