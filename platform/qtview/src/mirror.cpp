@@ -273,16 +273,13 @@ class ImageWindow : public QWidget {
   COLORREF back_ = RGB(255, 255, 255);
 };
 
-bool IsImageWindow(HWND h) { return dynamic_cast<CquoImageWnd*>(CWnd::FromHandlePermanent(h)) != nullptr; }
-
 }  // namespace
 
-// The widget a window's wrapper asks for: the suite's image window and grid have their own.
-int Mirror::Face(HWND h) {
+Mirror::WrapperFace Mirror::Face(HWND h) {
   CWnd* w = CWnd::FromHandlePermanent(h);
-  if (dynamic_cast<CquoImageWnd*>(w) != nullptr) return 1;
-  if (dynamic_cast<CQuoGridCtrl*>(w) != nullptr) return 2;
-  return 0;
+  if (dynamic_cast<CquoImageWnd*>(w) != nullptr) return WrapperFace::Image;
+  if (dynamic_cast<CQuoGridCtrl*>(w) != nullptr) return WrapperFace::Grid;
+  return WrapperFace::Plain;
 }
 
 namespace {
@@ -794,7 +791,7 @@ void Mirror::Place(Entry& e, const WindowState& s) {
 
 QWidget* Mirror::Make(const WindowState& s, QWidget* parent) {
   // An image window of the suite, whatever placeholder it was bound to.
-  if (IsImageWindow(s.hwnd)) return new ImageWindow(s.hwnd, parent);
+  if (Face(s.hwnd) == WrapperFace::Image) return new ImageWindow(s.hwnd, parent);
   switch (s.kind) {
     case Kind::Static: {
       auto* label = new QLabel(parent);

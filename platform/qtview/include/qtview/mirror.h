@@ -63,6 +63,8 @@ class Mirror : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The widget a window's wrapper asks for: the suite's image window and grid have their own.
+  enum class WrapperFace { Plain, Image, Grid };
   struct Entry {
     QPointer<QWidget> widget;
     kalm::ui::Kind kind = kalm::ui::Kind::Window;
@@ -72,12 +74,12 @@ class Mirror : public QObject {
     bool laidOut = false;  // the grid decides its rectangle
     QPoint lastCell{-1, -1};  // a page-placed window: where its cell was last reported
     QPoint lastScroll{-1, -1};  // a result view: the model's scroll position last shown
-    int face = 0;  // the wrapper's own widget it was made for (Face)
+    WrapperFace face = WrapperFace::Plain;  // the wrapper's own widget it was made for
     HBITMAP shownBitmap = nullptr;  // a picture static or bitmap button: the bitmap shown
   };
   void Build(HWND h);
   void Drop(HWND h, Entry& e);
-  static int Face(HWND h);
+  static WrapperFace Face(HWND h);
   QWidget* Make(const kalm::ui::WindowState& s, QWidget* parent);
   void Place(Entry& e, const kalm::ui::WindowState& s);
   void Apply(HWND h, Entry& e, const kalm::ui::WindowState& s);
