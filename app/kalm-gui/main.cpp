@@ -238,12 +238,9 @@ int main(int argc, char** argv) {
   CWnd frame;
   if (!frame.Create(nullptr, L"kalm-gui", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 800), nullptr, 0))
     return Fail("the main window could not be made");
-  std::unique_ptr<CFormView> made =
-      templateId == kalm::qtview::kGalleryTemplate ? std::make_unique<kalm::qtview::GalleryPage>() : std::make_unique<CFormView>(templateId);
+  const std::unique_ptr<CFormView> made = kalm::qtview::CreateTemplatePage(templateId, frame);
+  if (made == nullptr) return Fail("the page " + std::to_string(templateId) + " could not be made");
   CFormView& page = *made;
-  if (!page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), &frame, 1))
-    return Fail("the page " + std::to_string(templateId) + " could not be made");
-  if (templateId == kalm::qtview::kGalleryTemplate) kalm::qtview::BindGallery(page);
   auto mirror = std::make_unique<kalm::qtview::Mirror>(page.GetSafeHwnd());
   mirror->Widget()->resize(1280, 800);
   mirror->Widget()->show();

@@ -265,6 +265,13 @@ void RegisterGallery() {
   }
 }
 
+std::unique_ptr<CFormView> CreateTemplatePage(unsigned id, CWnd& frame) {
+  std::unique_ptr<CFormView> page = id == kGalleryTemplate ? std::make_unique<GalleryPage>() : std::make_unique<CFormView>(id);
+  if (!page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), &frame, 1)) return nullptr;
+  if (id == kGalleryTemplate) BindGallery(*page);
+  return page;
+}
+
 bool ShotOfTemplate(unsigned id, const QString& out, std::string& error) {
   if (kalm::ui::FindDialogTemplate(id) == nullptr) {
     error = "no page template " + std::to_string(id);
@@ -277,13 +284,12 @@ bool ShotOfTemplate(unsigned id, const QString& out, std::string& error) {
     error = "the frame could not be made";
     return false;
   }
-  std::unique_ptr<CFormView> made = id == kGalleryTemplate ? std::make_unique<GalleryPage>() : std::make_unique<CFormView>(id);
-  CFormView& page = *made;
-  if (!page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), &frame, 1)) {
+  const std::unique_ptr<CFormView> made = CreateTemplatePage(id, frame);
+  if (made == nullptr) {
     error = "the page " + std::to_string(id) + " could not be made";
     return false;
   }
-  if (id == kGalleryTemplate) BindGallery(page);
+  CFormView& page = *made;
   Mirror mirror(page.GetSafeHwnd());
   QWidget& widget = *mirror.Widget();
   widget.show();

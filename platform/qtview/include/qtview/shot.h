@@ -2,6 +2,8 @@
 // pixel sizes, no cursor blink, so two renders of the same state are the same pixels.
 #pragma once
 
+#include <memory>
+
 #include <string>
 
 #include <QString>
@@ -33,6 +35,9 @@ void RegisterGallery();
 // Binds the gallery's own window classes on a page made from its template: its CWndFrm,
 // picture, bitmap button, image window, owner-drawn lists and grid, and fills its lists.
 void BindGallery(CWnd& page);
+// The page of template id, made visible in frame; for the gallery its own page with its
+// windows bound. Null when the page cannot be made.
+std::unique_ptr<CFormView> CreateTemplatePage(unsigned id, CWnd& frame);
 // Renders the page template id (its controls as the template makes them) into OUT, written
 // whole or not at all. False with a message in error for an unknown template or an OUT
 // that cannot be written.
