@@ -175,6 +175,8 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::wstring& text, const FontSpec& f
 
 }  // namespace detail
 
+void BuildFontSet() { FontMap(); }
+
 // fontconfig reads a relative name against its own folder, not the working directory.
 void SetFontConfigFile(const std::string& path) {
   std::error_code ec;

@@ -26,9 +26,9 @@
 #include "qtview/boxes.h"
 #include "qtview/mirror.h"
 #include "trav/coolbutton.h"
-#include "trav/dataroot.h"
 #include "trav/dbllist.h"
 #include "trav/imagewnd.h"
+#include "trav/printengine.h"
 
 namespace kalm::qtview {
 
@@ -234,8 +234,8 @@ void ApplyFixedLook(QApplication& app) {
   // Qt's text comes from the font set the drawings and prints use (the project's fontconfig
   // file: the Liberation faces only), made fontconfig's current set before Qt lists its
   // fonts, so that no shot depends on the machine's fonts.
-  kalm::gdi::SetFontConfigFile(kalm::trav::DataRoot() + "Kalm/Support/fonts.conf");
-  kalm::gdi::MeasureText(L"gG", kalm::gdi::FontSpec{L"Liberation Sans", 8, false, false}, 96.0);
+  kalm::trav::UseProjectFonts();
+  kalm::gdi::BuildFontSet();
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QPalette palette;
   palette.setColor(QPalette::Window, QColor(240, 240, 240));

@@ -11,6 +11,9 @@ namespace kalm::gdi {
 // The fontconfig file to build the font set from; to be called before the first text is
 // measured or drawn. Without it the set is the Liberation folder alone.
 void SetFontConfigFile(const std::string& path);
+// Builds the font set now, which makes it fontconfig's current configuration too: for code
+// that finds its fonts through fontconfig itself (Qt) and must see the same faces.
+void BuildFontSet();
 
 // True for the families a drawing or layout may name (Arial, Times New Roman, Courier New
 // and the Liberation families that draw them).
