@@ -223,4 +223,21 @@ TEST_F(SchemaPruefungTest, OhneSchemaWirdNichtsGeprueftUndNichtsDurchgelassen) {
   EXPECT_TRUE(PruefeSchema(doc, enSchemaArt::KontrolldatenGEG2020, true, ergebnis)) << U8(ergebnis.GetMeldung());
 }
 
+TEST_F(SchemaPruefungTest, EinSchemaWirdEinmalJeProzessGelesen) {
+  fs::create_directories("einmal/SchemaDatenErfassungGEG");
+  fs::copy_file(fs::path(KALM_SHARED_SCHEMAS) / "SchemaDatenErfassungGEG" / "datenerfassung.xsd",
+                "einmal/SchemaDatenErfassungGEG/datenerfassung.xsd", fs::copy_options::overwrite_existing);
+  Ordner(fs::absolute("einmal").string());
+  Lade(Fixture("registrierung.xml"));
+  EXPECT_TRUE(PruefeSchema(doc, enSchemaArt::Registrierung, false, ergebnis)) << U8(ergebnis.GetMeldung());
+  // Gone from the folder, the schema read before still serves.
+  fs::remove("einmal/SchemaDatenErfassungGEG/datenerfassung.xsd");
+  EXPECT_TRUE(PruefeSchema(doc, enSchemaArt::Registrierung, false, ergebnis)) << U8(ergebnis.GetMeldung());
+  std::wstring text = Fixture("registrierung.xml");
+  Ersetze(text, L"<Neubau>0<", L"<Neubau>2<");
+  Lade(text);
+  EXPECT_FALSE(PruefeSchema(doc, enSchemaArt::Registrierung, false, ergebnis));
+  PruefeVerstoesse(ergebnis, {{L"Neubau", 16, L"enumeration"}});
+}
+
 }  // namespace
