@@ -149,8 +149,8 @@ void LiesBauteil(Pruefer& p, sBauteil& bt, const json& w, const std::string& pfa
                     char* ende = nullptr;
                     const std::string text = u.is_string() ? u.get<std::string>() : std::string();
                     // strtod alone would take leading blanks, hexadecimal and stop at a NUL.
-                    const bool dezimal = !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string::npos &&
-                                         text.front() != 'e' && text.front() != 'E';
+                    const bool dezimal = !text.empty() && text.front() != 'e' && text.front() != 'E' &&
+                                         text.find_first_not_of("0123456789.eE+-") == std::string::npos;
                     const double wert = dezimal ? std::strtod(text.c_str(), &ende) : 0.0;
                     if (!dezimal || *ende != '\0' || !std::isfinite(wert) || wert <= 0.0) {
                       p.Fehler(q, "must be a U-value text above 0, such as \"0.24\"");
