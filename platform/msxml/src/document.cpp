@@ -207,7 +207,7 @@ IXMLDOMNodePtr IXMLDOMDocument::createNode(const _variant_t& type, const _bstr_t
   if (type.vt != VT_I4 || type.lVal != NODE_ELEMENT) _com_issue_errorex(E_NOTIMPL, L"Only elements can be created.");
   const std::string qname = Narrow(name.str());
   const std::string uri = Narrow(namespaceURI.str());
-  if (qname.empty() || xmlValidateQName(reinterpret_cast<const xmlChar*>(qname.c_str()), 0) != 0) {
+  if (!IsXmlQName(name.str())) {
     _com_issue_errorex(E_INVALIDARG, L"Not an element name.");
   }
   if (!IsXmlText(namespaceURI.str())) _com_issue_errorex(E_INVALIDARG, L"Not a namespace name.");

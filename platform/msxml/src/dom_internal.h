@@ -38,6 +38,9 @@ std::wstring Wide(const xmlChar* utf8);
 std::string Narrow(const std::wstring& wide);
 // True when every character is one XML 1.0 can carry.
 bool IsXmlText(const std::wstring& text);
+// True for a qualified name: a name of the XML Name production (fifth edition, as the
+// parser reads them), with at most one colon, neither first nor last.
+bool IsXmlQName(const std::wstring& name);
 
 struct IXMLDOMDocument::State {
   xmlDocPtr doc = nullptr;
