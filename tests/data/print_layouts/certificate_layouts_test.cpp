@@ -4,6 +4,7 @@
 // values lie inside their boxes, boxes do not overlap, and the PDF carries each page's labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -731,6 +732,116 @@ TEST(CertificateLayouts, EachLabelStandsOnItsPage) {
     }
     if (row.dat == k2014) {
       EXPECT_EQ(text.find("Gebäudeenergiegesetz"), std::string::npos) << text;
+    }
+  }
+}
+
+namespace {
+
+std::vector<std::wstring> PageTexts(CPrintEngine& engine, int page) {
+  std::vector<std::wstring> out;
+  for (const Primitive& p : Render(engine, page)) {
+    if (p.kind == PrimitiveKind::Text) out.push_back(p.text);
+  }
+  return out;
+}
+
+bool Shows(const std::vector<std::wstring>& texts, const std::wstring& t) {
+  return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
+// A consumption period as the row variables carry it, with the row's own energy value.
+void Period(CDataTree& record, const std::wstring& suffix, int kwh) {
+  const std::wstring v = std::to_wstring(kwh);
+  for (const wchar_t* n : {L"E_Traeger", L"TIME1", L"TIME2", L"FK"}) {
+    record.AddValue(CString((n + suffix).c_str()), CString(SampleValue(kalm::win::WideToUtf8(n)).c_str()));
+  }
+  record.AddValue(CString((L"QV" + suffix).c_str()), CString(v.c_str()));
+}
+
+}  // namespace
+
+// The 2009 extended pages: five periods give record 1 with four rows and record 2 with the
+// fifth as its row 1, printed on a second page.
+TEST(CertificateLayoutRecords, TheExtended2009PagePrintsTheFifthPeriodOnASecondPage) {
+  for (const char* name : {"KalmEnergieAusweisWG3A", "KalmEnergieAusweisNWG3A"}) {
+    SCOPED_TRACE(name);
+    auto engine = Engine(name);
+    CDataTree tree;
+    CDataTree* eins = tree.AddChild();
+    for (int i = 1; i <= 4; ++i) Period(*eins, std::to_wstring(i), 20000 + i);
+    CDataTree* zwei = tree.AddChild();
+    zwei->AddValue(L"VAR_ADDRESSE", L"Lindenallee 117  53111  Bonn");
+    Period(*zwei, L"1", 20005);
+    engine->SetDataPtr(&tree);
+    ASSERT_EQ(engine->GetPageCount(), 2);
+    const auto first = PageTexts(*engine, 0);
+    if (std::string(name) == "KalmEnergieAusweisWG3A") {
+      for (int i = 1; i <= 4; ++i) EXPECT_TRUE(Shows(first, std::to_wstring(20000 + i)));
+    } else {
+      for (int i = 1; i <= 3; ++i) EXPECT_TRUE(Shows(first, std::to_wstring(20000 + i)));  // three heat rows
+    }
+    EXPECT_FALSE(Shows(first, L"20005"));
+    const auto second = PageTexts(*engine, 1);
+    EXPECT_TRUE(Shows(second, L"20005"));
+    EXPECT_TRUE(Shows(second, L"Lindenallee 117  53111  Bonn"));
+  }
+  // Four periods: the plain page, one record, one page.
+  auto engine = Engine("KalmEnergieAusweisWG3");
+  CDataTree tree;
+  for (int i = 1; i <= 4; ++i) Period(*tree.AddChild(), std::to_wstring(i), 20000 + i);
+  engine->SetDataPtr(&tree);
+  EXPECT_EQ(engine->GetPageCount(), 1);
+}
+
+// 2014 and GEG consumption pages: the periods past the page's rows stand in record 1's child
+// record, one row record each; the sheet repeats the page's head from record 1.
+TEST(CertificateLayoutRecords, PeriodsPastThePageGoOnAContinuationSheet) {
+  struct Case {
+    const char* layout;
+    int pageRows;
+    std::wstring dat;
+    const char* law;
+  };
+  const Case cases[] = {{"KalmEnergieAusweis2014_WG3", 6, k2014, "Energieeinsparverordnung"},
+                        {"GEGEnergieAusweis2020_WG3", 6, kGeg, "Gebäudeenergiegesetz"},
+                        {"KalmEnergieAusweis2014_NWG3", 5, kGeg, "Gebäudeenergiegesetz"},
+                        {"KalmEnergieAusweis2014_NWG3", 5, k2014, "Energieeinsparverordnung"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.layout << " " << kalm::win::WideToUtf8(c.dat));
+    auto engine = Engine(c.layout);
+    for (int records : {c.pageRows, 8, 8 + 38}) {
+      SCOPED_TRACE(records);
+      CDataTree tree;
+      CDataTree* eins = tree.AddChild();
+      eins->AddValue(L"VAR_DAT", CString(c.dat.c_str()));
+      eins->AddValue(L"VAR_REG", L"NW-2024-004711987");
+      for (int i = 1; i <= c.pageRows; ++i) Period(*eins, std::to_wstring(i), 30000 + i);
+      const int rest = records - c.pageRows;
+      if (rest > 0) {
+        CDataTree* sheet = eins->AddChild();
+        for (int i = 1; i <= rest; ++i) Period(*sheet->AddChild(), L"", 30000 + c.pageRows + i);
+      }
+      engine->SetDataPtr(&tree);
+      // The sheet holds 38 rows a page.
+      const int sheets = rest > 0 ? (rest + 37) / 38 : 0;
+      ASSERT_EQ(engine->GetPageCount(), 1 + sheets);
+      const auto first = PageTexts(*engine, 0);
+      for (int i = 1; i <= c.pageRows; ++i) EXPECT_TRUE(Shows(first, std::to_wstring(30000 + i)));
+      EXPECT_FALSE(Shows(first, std::to_wstring(30000 + c.pageRows + 1)));
+      for (int s = 0; s < sheets; ++s) {
+        const auto sheet = PageTexts(*engine, 1 + s);
+        EXPECT_TRUE(Shows(sheet, L"NW-2024-004711987"));
+        EXPECT_TRUE(Shows(sheet, CString(c.dat.c_str()).GetString()));
+        const std::string law = c.law;
+        bool found = false;
+        for (const std::wstring& t : sheet) found = found || kalm::win::WideToUtf8(t).find(law) != std::string::npos;
+        EXPECT_TRUE(found) << law;
+        EXPECT_TRUE(Shows(sheet, std::to_wstring(30000 + c.pageRows + 1 + 38 * s)));
+      }
+      if (records == 8 + 38) {
+        EXPECT_TRUE(Shows(PageTexts(*engine, 2), std::to_wstring(30000 + records)));  // the last on the second sheet
+      }
     }
   }
 }
