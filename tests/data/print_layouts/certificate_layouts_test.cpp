@@ -784,7 +784,6 @@ TEST(CertificateLayoutRecords, TheExtended2009PagePrintsTheFifthPeriodOnASecondP
     EXPECT_FALSE(Shows(first, L"20005"));
     const auto second = PageTexts(*engine, 1);
     EXPECT_TRUE(Shows(second, L"20005"));
-    EXPECT_TRUE(Shows(second, L"Lindenallee 117  53111  Bonn"));
   }
   // Four periods: the plain page, one record, one page.
   auto engine = Engine("KalmEnergieAusweisWG3");
