@@ -400,22 +400,64 @@ TEST(CertificateLayouts, AllAreAcceptedAndNameTheirSources) {
   }
 }
 
+namespace {
+
+// The record each shown variable is read from, as a path: "1", "2", and "1/*/#" for the rows
+// of record 1's continuation sheet.
+std::map<std::string, std::set<std::string>> PlacedByRecord(const PrintLayout& layout) {
+  using kalm::trav::RecordPath;
+  std::map<std::string, std::set<std::string>> out;
+  auto key = [](std::vector<std::string> path, const std::vector<int>& steps) {
+    for (int st : steps) {
+      if (st == RecordPath::kUp) {
+        path.pop_back();
+      } else {
+        path.push_back(st == RecordPath::kEach ? "*" : std::to_string(st));
+      }
+    }
+    std::string k;
+    for (const std::string& p : path) k += (k.empty() ? "" : "/") + p;
+    return std::make_pair(k, path);
+  };
+  for (const auto& page : layout.pages) {
+    const auto [pageKey, pagePath] = key({}, page.record.steps);
+    for (const LayoutElement& e : page.elements) {
+      const auto [k, path] = key(pagePath, e.record.steps);
+      if (!e.var.empty()) out[k].insert(kalm::win::WideToUtf8(e.var));
+      for (const LayoutElement& c : e.cells) {
+        std::vector<std::string> row = path;
+        row.push_back("#");
+        if (!c.var.empty()) out[key(row, c.record.steps).first].insert(kalm::win::WideToUtf8(c.var));
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// Per record: each variable its filler writes is shown from that record or listed unplaced
+// in the header, and nothing is shown that the record does not hold.
 TEST(CertificateLayouts, EveryVariableOfTheFillerIsPlacedOrListedUnplaced) {
   for (const LayoutCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    const auto placed = PlacedVariables(Read(c.name));
+    const auto placed = PlacedByRecord(Read(c.name));
     const std::set<std::string> listed = Unplaced(HeaderComment(LayoutPath(c.name)));
+    const std::map<std::string, const std::string*> specs = {{"1", &c.record1}, {"2", &c.record2}, {"1/*/#", &c.sheet}};
     std::set<std::string> written;
-    for (const std::string* spec : {&c.record1, &c.record2, &c.sheet}) {
-      for (const std::string& n : Names(*spec)) written.insert(n);
+    for (const auto& [record, spec] : specs) {
+      SCOPED_TRACE("record " + record);
+      std::set<std::string> names;
+      for (const std::string& n : Names(*spec)) names.insert(n);
+      written.insert(names.begin(), names.end());
+      const auto it = placed.find(record);
+      const std::set<std::string> shown = it != placed.end() ? it->second : std::set<std::string>{};
+      for (const std::string& n : shown) EXPECT_EQ(names.count(n), 1u) << n << " is shown but the record has none";
+      for (const std::string& n : names) {
+        EXPECT_EQ(shown.count(n) + listed.count(n), 1u) << n << ": shown " << shown.count(n) << ", listed " << listed.count(n);
+      }
     }
-    for (const auto& [name, where] : placed) {
-      EXPECT_EQ(written.count(name), 1u) << name << " is placed but no filler writes it";
-      EXPECT_EQ(listed.count(name), 0u) << name << " is placed and listed unplaced";
-    }
-    for (const std::string& n : written) {
-      EXPECT_EQ(placed.count(n) + listed.count(n), 1u) << n << " is written but neither placed nor listed";
-    }
+    for (const auto& [record, names] : placed) EXPECT_EQ(specs.count(record), 1u) << "shown from record " << record;
     for (const std::string& n : listed) EXPECT_EQ(written.count(n), 1u) << n << " is listed but not written";
   }
 }
