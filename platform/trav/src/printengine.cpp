@@ -25,18 +25,38 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kScreenDpi = 96;
 constexpr kalm::gdi::Argb kInk = 0xFF000000;
 
-const CDataTree* Follow(const CDataTree* from, const std::vector<int>& steps) {
+// The records from the tree down to one record, so that ".." can go back up; a step to a
+// record that is not there leaves null at the end.
+using Chain = std::vector<const CDataTree*>;
+
+Chain Follow(Chain chain, const std::vector<int>& steps) {
   for (int s : steps) {
-    if (from == nullptr) return nullptr;
-    from = from->GetChild(s - 1);
+    if (s == RecordPath::kUp) {
+      if (chain.size() > 1) chain.pop_back();  // the reader keeps paths inside the tree
+    } else {
+      const CDataTree* at = chain.back();
+      chain.push_back(at != nullptr ? at->GetChild(s - 1) : nullptr);
+    }
   }
-  return from;
+  return chain;
 }
 
 CString ValueOf(const CDataTree* record, const std::wstring& var) {
   CString v;
   if (record != nullptr) record->GetValue(var.c_str(), v);
   return v;
+}
+
+// Conditions read their name in the record, or the nearest record above it that has it.
+bool Holds(const std::vector<kalm::trav::Condition>& conditions, const Chain& chain) {
+  for (const kalm::trav::Condition& c : conditions) {
+    CString v;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      if (*it != nullptr && (*it)->GetValue(c.name.c_str(), v)) break;
+    }
+    if ((v == c.value.c_str()) == c.negate) return false;
+  }
+  return true;
 }
 
 // Lines of text: at explicit breaks, and with wrap at word gaps to fit the width.
@@ -88,7 +108,7 @@ struct Placement {
 
 struct CPrintEngine::PageRef {
   int layoutPage = 0;
-  const CDataTree* record = nullptr;
+  Chain chain;    // the tree down to the page's record
   int chunk = 0;  // which repeat of the page: rows chunk * rows onwards of each table
 };
 
@@ -165,27 +185,37 @@ CSize CPrintEngine::GetPaperSize() const {
 std::vector<CPrintEngine::PageRef> CPrintEngine::Pages() const {
   std::vector<PageRef> out;
   if (m_pLayout == nullptr) return out;
-  const CDataTree* root = Data();
   for (int p = 0; p < static_cast<int>(m_pLayout->pages.size()); ++p) {
     const auto& page = m_pLayout->pages[static_cast<std::size_t>(p)];
-    std::vector<const CDataTree*> records;
-    const CDataTree* base = Follow(root, page.record.steps);
-    if (page.record.each) {
-      for (int i = 0; base != nullptr && i < base->GetChildCount(); ++i) records.push_back(base->GetChild(i));
-    } else {
-      records.push_back(base);
+    // The page's records: its path from the tree, a "*" step branching into every child.
+    std::vector<Chain> chains{Chain{Data()}};
+    for (int step : page.record.steps) {
+      std::vector<Chain> next;
+      for (Chain& c : chains) {
+        if (step != RecordPath::kEach) {
+          next.push_back(Follow(std::move(c), {step}));
+          continue;
+        }
+        const CDataTree* at = c.back();
+        for (int i = 0; at != nullptr && i < at->GetChildCount(); ++i) next.push_back(Follow(c, {i + 1}));
+      }
+      chains = std::move(next);
     }
-    for (const CDataTree* rec : records) {
+    for (Chain& chain : chains) {
+      // A "*" page is made for the records found; a plain path's page even without its record.
+      if (page.record.HasEach() && chain.back() == nullptr) continue;
+      if (!Holds(page.conditions, chain)) continue;
       int repeats = 1;
       for (const LayoutElement& e : page.elements) {
         if (e.kind != ElementKind::Table) continue;
-        const CDataTree* rows = Follow(rec, e.record.steps);
-        const int n = rows != nullptr ? rows->GetChildCount() : 0;
+        const Chain rows = Follow(chain, e.record.steps);
+        if (!Holds(e.conditions, rows)) continue;
+        const int n = rows.back() != nullptr ? rows.back()->GetChildCount() : 0;
         repeats = std::max(repeats, (n + e.rows - 1) / e.rows);
       }
       for (int k = 0; k < repeats; ++k) {
         if (static_cast<int>(out.size()) == kMaxPages) return out;
-        out.push_back({p, rec, k});
+        out.push_back({p, chain, k});
       }
     }
   }
@@ -239,8 +269,12 @@ void CPrintEngine::RenderPage(int x, int y) {
   const bool smoothing = canvas->Smoothing();
   canvas->SetSmoothing(true);
 
-  // One element with its record; tables recurse into their rows with an offset.
-  auto draw = [&](const LayoutElement& e, const CDataTree* record, const Placement& pl, auto& self) -> void {
+  // One element from its record (the page's or row's, or the one its own path names); tables
+  // recurse into their rows with an offset.
+  auto draw = [&](const LayoutElement& e, const Chain& from, const Placement& pl, auto& self) -> void {
+    const Chain chain = e.record.steps.empty() ? from : Follow(from, e.record.steps);
+    if (!Holds(e.conditions, chain)) return;
+    const CDataTree* record = chain.back();
     const kalm::gdi::Pen pen{kalm::gdi::Paint::Solid(kInk), pl.L(e.width)};
     switch (e.kind) {
       case ElementKind::Text:
@@ -281,18 +315,18 @@ void CPrintEngine::RenderPage(int x, int y) {
         pl.canvas.StrokeRect({pl.X(e.x), pl.Y(e.y), pl.L(e.w), pl.L(e.h)}, pen);
         break;
       case ElementKind::Table: {
-        const CDataTree* rows = Follow(record, e.record.steps);
-        const int n = rows != nullptr ? rows->GetChildCount() : 0;
+        const int n = record != nullptr ? record->GetChildCount() : 0;
         for (int i = 0; i < e.rows; ++i) {
           const int index = ref.chunk * e.rows + i;
           if (index >= n) break;
           const Placement row{pl.canvas, pl.X(e.x), pl.Y(e.y + e.pitch * i), pl.scale};
-          for (const LayoutElement& c : e.cells) self(c, rows->GetChild(index), row, self);
+          const Chain rowChain = Follow(chain, {index + 1});
+          for (const LayoutElement& c : e.cells) self(c, rowChain, row, self);
         }
         break;
       }
     }
   };
-  for (const LayoutElement& e : page.elements) draw(e, ref.record, at, draw);
+  for (const LayoutElement& e : page.elements) draw(e, ref.chain, at, draw);
   canvas->SetSmoothing(smoothing);
 }

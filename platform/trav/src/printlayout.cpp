@@ -132,37 +132,88 @@ class Reader {
     return false;
   }
 
-  RecordPath Path(const xmlNode* n, const std::map<std::string, std::string>& a, bool eachAllowed) {
+  // A page's path (numbers and at most one "*") or an element's (numbers and ".."), whose
+  // running depth below the tree, from m_depth, never goes under 0.
+  RecordPath Path(const xmlNode* n, const std::map<std::string, std::string>& a, bool page) {
     RecordPath p;
     auto it = a.find("record");
     if (it == a.end() || it->second == ".") return p;
     const std::string& v = it->second;
+    const char* rule = page ? "steps are record numbers from 1 or '*', separated by '/'"
+                            : "steps are record numbers from 1 or '..', separated by '/'";
+    int depth = m_depth;
     std::size_t start = 0;
-    while (start <= v.size()) {
+    while (true) {
       const std::size_t slash = v.find('/', start);
       const std::string step = v.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-      const bool last = slash == std::string::npos;
-      if (step == "*" && last && eachAllowed) {
-        p.each = true;
+      if (page && step == "*") {
+        if (p.HasEach()) {
+          Fail(n, "record", v, "at most one step is '*'");
+          return {};
+        }
+        p.steps.push_back(RecordPath::kEach);
+        ++depth;
+      } else if (!page && step == "..") {
+        if (--depth < 0) {
+          Fail(n, "record", v, "'..' rises above the tree");
+          return {};
+        }
+        p.steps.push_back(RecordPath::kUp);
       } else {
         int i = 0;
         const auto r = std::from_chars(step.data(), step.data() + step.size(), i);
         if (step.empty() || r.ec != std::errc() || r.ptr != step.data() + step.size() || i < 1) {
-          Fail(n, "record", v,
-               eachAllowed ? "steps are record numbers from 1 separated by '/', the last may be '*'"
-                           : "steps are record numbers from 1 separated by '/'");
+          Fail(n, "record", v, rule);
           return {};
         }
         p.steps.push_back(i);
+        ++depth;
       }
-      if (last) break;
+      if (slash == std::string::npos) break;
       start = slash + 1;
     }
-    if (static_cast<int>(p.steps.size()) + (p.each ? 1 : 0) > kMaxRecordSteps) {
+    if (static_cast<int>(p.steps.size()) > kMaxRecordSteps) {
       Fail(n, "record", v, "more than " + std::to_string(kMaxRecordSteps) + " steps");
       return {};
     }
     return p;
+  }
+
+  // The depth below the tree of the record a path leads to from m_depth.
+  int DepthAfter(const RecordPath& p) const {
+    int d = m_depth;
+    for (int s : p.steps) d += s == RecordPath::kUp ? -1 : 1;
+    return d;
+  }
+
+  static bool IsName(const std::string& v) {
+    return !v.empty() &&
+           v.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+  }
+
+  // if="NAME=VALUE" and unless="NAME=VALUE", each at most once.
+  std::vector<Condition> Conditions(const xmlNode* n, const std::map<std::string, std::string>& a) {
+    std::vector<Condition> out;
+    for (const char* attr : {"if", "unless"}) {
+      auto it = a.find(attr);
+      if (it == a.end()) continue;
+      const std::string& v = it->second;
+      const std::size_t eq = v.find('=');
+      if (eq == std::string::npos || !IsName(v.substr(0, eq))) {
+        Fail(n, attr, v, "must be NAME=VALUE, the name of letters, digits and '_'");
+        continue;
+      }
+      out.push_back({kalm::win::Utf8ToWide(v.substr(0, eq)), kalm::win::Utf8ToWide(v.substr(eq + 1)),
+                     std::string(attr) == "unless"});
+    }
+    return out;
+  }
+
+  // An element's allowed attributes with the two conditions every element may carry.
+  static std::set<std::string> With(std::set<std::string> names) {
+    names.insert("if");
+    names.insert("unless");
+    return names;
   }
 
   int FontRef(const xmlNode* n, const std::map<std::string, std::string>& a) {
@@ -193,8 +244,7 @@ class Reader {
   void Var(const xmlNode* n, const std::map<std::string, std::string>& a, LayoutElement& e) {
     if (!Required(n, a, "var")) return;
     const std::string& v = a.at("var");
-    if (v.empty() || v.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
-                         std::string::npos) {
+    if (!IsName(v)) {
       Fail(n, "var", v, "a variable name is letters, digits and '_'");
       return;
     }
@@ -230,6 +280,7 @@ class Reader {
   std::vector<std::string> m_problems;
   PrintLayout m_layout;
   int m_elements = 0;
+  int m_depth = 0;  // the depth below the tree of the record the current element starts from
 };
 
 void Reader::CheckNoContent(const xmlNode* n) {
@@ -270,8 +321,8 @@ bool Reader::Element(const xmlNode* n, LayoutElement& e, bool inTable) {
   }
   const double big = std::max(m_layout.widthMm, m_layout.heightMm);
   if (name == "text" || name == "field") {
-    auto a = Attributes(n, name == "text" ? std::set<std::string>{"x", "y", "w", "h", "font", "align", "valign", "wrap"}
-                                          : std::set<std::string>{"x", "y", "w", "h", "font", "var", "align", "valign", "wrap"});
+    auto a = Attributes(n, name == "text" ? With({"x", "y", "w", "h", "font", "align", "valign", "wrap"})
+                                          : With({"x", "y", "w", "h", "font", "var", "align", "valign", "wrap", "record"}));
     e.kind = name == "text" ? ElementKind::Text : ElementKind::Field;
     Box(n, a, e);
     e.font = FontRef(n, a);
@@ -281,25 +332,32 @@ bool Reader::Element(const xmlNode* n, LayoutElement& e, bool inTable) {
       ReadText(n, e);
     } else {
       Var(n, a, e);
+      e.record = Path(n, a, false);
       CheckNoContent(n);
     }
+    e.conditions = Conditions(n, a);
   } else if (name == "check") {
-    auto a = Attributes(n, {"x", "y", "size", "var"});
+    auto a = Attributes(n, With({"x", "y", "size", "var", "record"}));
     e.kind = ElementKind::Check;
     e.x = Number(n, a, "x", 0, big, 0);
     e.y = Number(n, a, "y", 0, big, 0);
     e.w = e.h = Number(n, a, "size", 0, big, 0);
     Var(n, a, e);
+    e.record = Path(n, a, false);
+    e.conditions = Conditions(n, a);
     CheckNoContent(n);
   } else if (name == "picture" && !inTable) {
-    auto a = Attributes(n, {"x", "y", "w", "h", "var"});
+    auto a = Attributes(n, With({"x", "y", "w", "h", "var", "record"}));
     e.kind = ElementKind::Picture;
     Box(n, a, e);
     Var(n, a, e);
+    e.record = Path(n, a, false);
+    e.conditions = Conditions(n, a);
     CheckNoContent(n);
   } else if (name == "line") {
-    auto a = Attributes(n, {"x1", "y1", "x2", "y2", "width"});
+    auto a = Attributes(n, With({"x1", "y1", "x2", "y2", "width"}));
     e.kind = ElementKind::Line;
+    e.conditions = Conditions(n, a);
     e.x = Number(n, a, "x1", 0, big, 0);
     e.y = Number(n, a, "y1", 0, big, 0);
     e.x2 = Number(n, a, "x2", 0, big, 0);
@@ -307,24 +365,30 @@ bool Reader::Element(const xmlNode* n, LayoutElement& e, bool inTable) {
     e.width = Number(n, a, "width", 0, kMaxStrokeMm, 0.2, false);
     CheckNoContent(n);
   } else if (name == "rect") {
-    auto a = Attributes(n, {"x", "y", "w", "h", "width"});
+    auto a = Attributes(n, With({"x", "y", "w", "h", "width"}));
     e.kind = ElementKind::Rect;
+    e.conditions = Conditions(n, a);
     Box(n, a, e);
     e.width = Number(n, a, "width", 0, kMaxStrokeMm, 0.2, false);
     CheckNoContent(n);
   } else if (name == "table" && !inTable) {
-    auto a = Attributes(n, {"x", "y", "record", "pitch", "rows"});
+    auto a = Attributes(n, With({"x", "y", "record", "pitch", "rows"}));
     e.kind = ElementKind::Table;
     e.x = Number(n, a, "x", 0, big, 0);
     e.y = Number(n, a, "y", 0, big, 0);
     if (Required(n, a, "record")) e.record = Path(n, a, false);
+    e.conditions = Conditions(n, a);
     e.pitch = Number(n, a, "pitch", 0.1, big, 1);
     e.rows = Integer(n, a, "rows", 1, kMaxTableRows);
+    // The cells start from a row, one level below the table's record.
+    const int pageDepth = m_depth;
+    m_depth = DepthAfter(e.record) + 1;
     for (const xmlNode* c = n->children; c != nullptr; c = c->next) {
       if (c->type != XML_ELEMENT_NODE) continue;
       LayoutElement cell;
       if (Element(c, cell, true)) e.cells.push_back(std::move(cell));
     }
+    m_depth = pageDepth;
     CheckNoContent(n);
     // The table's extent: its cells over all its rows.
     double right = 0, bottom = 0;
@@ -427,10 +491,13 @@ bool Reader::Parse(std::string_view bytes, PrintLayout& out, std::wstring& error
           Fail(n, "", "", "more than " + std::to_string(kMaxLayoutPages) + " pages");
           break;
         }
-        auto pa = Attributes(n, {"record"});
+        auto pa = Attributes(n, With({"record"}));
         LayoutPage page;
         page.line = xmlGetLineNo(n);
+        m_depth = 0;
         page.record = Path(n, pa, true);
+        page.conditions = Conditions(n, pa);
+        m_depth = static_cast<int>(page.record.steps.size());
         for (const xmlNode* c = n->children; c != nullptr; c = c->next) {
           if (c->type != XML_ELEMENT_NODE) continue;
           LayoutElement e;

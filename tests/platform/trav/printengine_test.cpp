@@ -376,3 +376,84 @@ TEST(PrintEnginePages, ARenderingStopsAtAThousandPages) {
   EXPECT_NE(FindText(last, L"999"), nullptr);
   EXPECT_TRUE(Render(*engine, 1000).empty());
 }
+
+// The format's conditions, own records and "*" steps on a tree shaped as the consumption
+// pages are: record 1 holds the head and a continuation sheet of rows, record 2 a record of
+// its own, record 3 none.
+TEST(PrintEngineRecords, ConditionsOwnRecordsAndAStarAtAnyStep) {
+  std::ofstream("bedingt.prx") << R"x(<layout version="1" paper="A4"><font id="n" family="Arial" size="9"/>
+<page record="1">
+ <text x="10" y="10" w="100" h="5" font="n" if="VAR_DAT=01.11.2020 (GEG 2020)">Gebäudeenergiegesetz</text>
+ <text x="10" y="20" w="100" h="5" font="n" unless="VAR_DAT=01.11.2020 (GEG 2020)">Energieeinsparverordnung</text>
+ <check x="10" y="30" size="4" var="AF_A" unless="AF_A="/>
+ <field x="10" y="40" w="100" h="5" font="n" var="VAR_LEER" if="VAR_FEHLT="/>
+</page>
+<page record="1/*">
+ <field x="10" y="10" w="100" h="5" font="n" var="VAR_REG" record=".."/>
+ <text x="10" y="20" w="100" h="5" font="n" if="VAR_DAT=01.11.2020 (GEG 2020)">GEG-Fortsetzung</text>
+ <table x="10" y="30" record="." pitch="5" rows="2">
+  <field x="0" y="0" w="40" h="5" font="n" var="QV"/>
+  <field x="50" y="0" w="40" h="5" font="n" var="VAR_REG" record="../.."/>
+ </table>
+</page>
+<page record="*/1"><field x="10" y="10" w="100" h="5" font="n" var="NAME"/></page>
+<page record="2" if="VAR_NIE=1"><text x="10" y="10" w="100" h="5" font="n">nie</text></page>
+</layout>)x";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_NE(engine->SetMaskFilePath(L"bedingt.prx"), 0) << engine->GetLastError().ToUtf8();
+  CDataTree tree;
+  CDataTree* eins = tree.AddChild();
+  eins->AddValue(L"VAR_DAT", L"01.11.2020 (GEG 2020)");
+  eins->AddValue(L"VAR_REG", L"BY-2026-000001");
+  eins->AddValue(L"AF_A", L"X");
+  eins->AddValue(L"VAR_LEER", L"gezeigt");
+  CDataTree* blatt = eins->AddChild();
+  blatt->AddValue(L"NAME", L"Blatt");
+  for (const wchar_t* qv : {L"24000", L"22500", L"25500"}) blatt->AddChild()->AddValue(L"QV", qv);
+  CDataTree* zwei = tree.AddChild();
+  zwei->AddValue(L"VAR_NIE", L"0");
+  zwei->AddChild()->AddValue(L"NAME", L"Zweites");
+  tree.AddChild();  // no child: "*/1" makes no page of it
+  engine->SetDataPtr(&tree);
+
+  // 1 + the sheet's three rows at two a page + "*/1" over records 1 and 2; the last page's
+  // condition fails.
+  ASSERT_EQ(engine->GetPageCount(), 5);
+  auto first = Render(*engine, 0);
+  EXPECT_NE(FindText(first, L"Gebäudeenergiegesetz"), nullptr);
+  EXPECT_EQ(FindText(first, L"Energieeinsparverordnung"), nullptr);
+  EXPECT_NE(FindText(first, L"gezeigt"), nullptr);  // a name written nowhere reads as empty
+  int strokes = 0;
+  for (const Primitive& p : first) strokes += p.kind == PrimitiveKind::Line ? 1 : 0;
+  EXPECT_EQ(strokes, 2);
+
+  for (int page : {1, 2}) {
+    SCOPED_TRACE(page);
+    const auto list = Render(*engine, page);
+    const Primitive* reg = FindText(list, L"BY-2026-000001");
+    ASSERT_NE(reg, nullptr);  // the head from the record above the sheet
+    EXPECT_TRUE(SameBox(reg->clip, 10, 10, 100, 5));
+    EXPECT_NE(FindText(list, L"GEG-Fortsetzung"), nullptr);  // read in the record above
+    int regs = 0;
+    for (const Primitive* p : Texts(list)) regs += p->text == L"BY-2026-000001" ? 1 : 0;
+    EXPECT_EQ(regs, page == 1 ? 3 : 2);  // the head and one a row, from two levels up
+  }
+  EXPECT_NE(FindText(Render(*engine, 1), L"22500"), nullptr);
+  const auto third = Render(*engine, 2);
+  const Primitive* rest = FindText(third, L"25500");
+  ASSERT_NE(rest, nullptr);
+  EXPECT_TRUE(SameBox(rest->clip, 10, 30, 40, 5));
+  EXPECT_NE(FindText(Render(*engine, 3), L"Blatt"), nullptr);
+  EXPECT_NE(FindText(Render(*engine, 4), L"Zweites"), nullptr);
+
+  // The 2014 wording when the value differs, and a cleared box draws no cross.
+  eins->AddValue(L"VAR_DAT", L"01.05.2014 (Kalm 2014)");
+  eins->AddValue(L"AF_A", L"");
+  eins->AddValue(L"VAR_FEHLT", L"da");
+  first = Render(*engine, 0);
+  EXPECT_EQ(FindText(first, L"Gebäudeenergiegesetz"), nullptr);
+  EXPECT_NE(FindText(first, L"Energieeinsparverordnung"), nullptr);
+  EXPECT_EQ(FindText(first, L"gezeigt"), nullptr);
+  for (const Primitive& p : first) EXPECT_NE(p.kind, PrimitiveKind::Line);
+  EXPECT_EQ(FindText(Render(*engine, 1), L"GEG-Fortsetzung"), nullptr);
+}

@@ -47,8 +47,35 @@ TEST(PrintLayout, ReadsEveryElement) {
   EXPECT_EQ(e[6].record.steps, std::vector<int>{2});
   EXPECT_EQ(e[6].rows, 10);
   EXPECT_EQ(e[6].cells.size(), 1u);
-  EXPECT_EQ(layout.pages[1].record.steps, (std::vector<int>{3, 2}));
-  EXPECT_TRUE(layout.pages[1].record.each);
+  EXPECT_EQ(layout.pages[1].record.steps, (std::vector<int>{3, 2, kalm::trav::RecordPath::kEach}));
+}
+
+TEST(PrintLayout, ReadsConditionsOwnRecordsAndAStarAtAnyStep) {
+  const std::string xml = Doc(R"x(<page record="*/2" unless="VAR_DAT=01.11.2020 (GEG 2020)">
+<text x="1" y="1" w="9" h="9" font="n" if="VAR_DAT=a=b">T</text>
+<field x="1" y="1" w="9" h="9" font="n" var="V" record="../../1" if="X=" unless="Y=Z"/>
+<table x="0" y="0" record="1" pitch="1" rows="2"><check x="0" y="0" size="1" var="C" record="../../.."/></table>
+</page>)x");
+  PrintLayout layout;
+  std::wstring error;
+  ASSERT_TRUE(kalm::trav::ParsePrintLayout(xml, "good.prx", layout, error)) << kalm::win::WideToUtf8(error);
+  using kalm::trav::RecordPath;
+  const auto& page = layout.pages.at(0);
+  EXPECT_EQ(page.record.steps, (std::vector<int>{RecordPath::kEach, 2}));
+  ASSERT_EQ(page.conditions.size(), 1u);
+  EXPECT_EQ(page.conditions[0].name, L"VAR_DAT");
+  EXPECT_EQ(page.conditions[0].value, L"01.11.2020 (GEG 2020)");
+  EXPECT_TRUE(page.conditions[0].negate);
+  const auto& e = page.elements;
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].conditions.at(0).value, L"a=b");  // the first "=" ends the name
+  EXPECT_FALSE(e[0].conditions[0].negate);
+  EXPECT_EQ(e[1].record.steps, (std::vector<int>{RecordPath::kUp, RecordPath::kUp, 1}));
+  ASSERT_EQ(e[1].conditions.size(), 2u);
+  EXPECT_EQ(e[1].conditions[0].value, L"");
+  EXPECT_TRUE(e[1].conditions[1].negate);
+  // A row lies three levels down (page 2, table 1, row): "../../.." reaches the tree.
+  EXPECT_EQ(e[2].cells.at(0).record.steps, (std::vector<int>(3, RecordPath::kUp)));
 }
 
 TEST(PrintLayout, RefusesBrokenLayoutsWithTheirMessage) {
@@ -89,7 +116,23 @@ TEST(PrintLayout, RefusesBrokenLayoutsWithTheirMessage) {
       {"bad wrap", Doc(Page(field + R"( wrap="yes"/>)")), R"(attribute "wrap" value "yes": must be 0 or 1)"},
       {"bad variable", Doc(Page(R"(<field x="20" y="30" w="120" h="5" font="n" var="A B"/>)")),
        R"(attribute "var" value "A B": a variable name is letters, digits and '_')"},
-      {"star inside a path", Doc("<page record=\"*/1\"/>"), R"(<page> attribute "record" value "*/1": steps are record numbers)"},
+      {"two stars", Doc("<page record=\"*/2/*\"/>"), R"(<page> attribute "record" value "*/2/*": at most one step is '*')"},
+      {"up in a page path", Doc("<page record=\"1/..\"/>"),
+       R"(<page> attribute "record" value "1/..": steps are record numbers from 1 or '*', separated by '/')"},
+      {"star in a field path", Doc(Page(field + R"( record="*"/>)")),
+       R"(<field> attribute "record" value "*": steps are record numbers from 1 or '..', separated by '/')"},
+      {"up above the tree", Doc("<page record=\"2\">\n" + field + R"( record="../.."/></page>)"),
+       R"(bad.prx:4: <field> attribute "record" value "../..": '..' rises above the tree)"},
+      {"a row's cell up above the tree", Doc(Page(R"(<table x="0" y="0" record="." pitch="1" rows="2"><check x="0" y="0" size="1" var="C" record="../.."/></table>)")),
+       R"(<check> attribute "record" value "../..": '..' rises above the tree)"},
+      {"record on a text", Doc(Page(R"(<text x="1" y="1" w="9" h="9" font="n" record="1">T</text>)")),
+       R"(<text> attribute "record" value "1": unknown attribute)"},
+      {"condition without a value", Doc(Page(field + R"( if="VAR_DAT"/>)")),
+       R"(<field> attribute "if" value "VAR_DAT": must be NAME=VALUE, the name of letters, digits and '_')"},
+      {"condition with a bad name", Doc("<page unless=\"VAR DAT=1\"/>"),
+       R"(<page> attribute "unless" value "VAR DAT=1": must be NAME=VALUE)"},
+      {"condition without a name", Doc(Page(R"(<line x1="1" y1="1" x2="2" y2="2" if="=X"/>)")),
+       R"(<line> attribute "if" value "=X": must be NAME=VALUE)"},
       {"record 0", Doc("<page record=\"0\"/>"), R"(attribute "record" value "0": steps are record numbers from 1)"},
       {"path too deep", Doc("<page record=\"1/1/1/1/1/1/1/1/1\"/>"), R"(value "1/1/1/1/1/1/1/1/1": more than 8 steps)"},
       {"too many rows", Doc(Page(R"(<table x="0" y="0" record="1" pitch="1" rows="201"/>)")),

@@ -2,6 +2,7 @@
 // tables placed in millimetres from the paper's top left (docs/print-layout.md).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,12 +22,23 @@ enum class ElementKind { Text, Field, Check, Picture, Line, Rect, Table };
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Top, Middle, Bottom };
 
-// Where a page or table finds its record: steps of 1-based child numbers from the tree
-// (a page's path) or from the page's record (a table's); each: a last step "*", one page
-// per child record.
+// Where a page or element finds its record. A page's path starts at the tree: child numbers
+// from 1 and at most one "*" (one page per child record there). An element's path starts at
+// its page's record (in a table, at its row's record): child numbers and ".." a level up.
 struct RecordPath {
+  static constexpr int kEach = 0;  // "*"
+  static constexpr int kUp = -1;   // ".."
   std::vector<int> steps;
-  bool each = false;
+  bool HasEach() const { return std::find(steps.begin(), steps.end(), kEach) != steps.end(); }
+};
+
+// if="NAME=VALUE" (or unless=...): the element is drawn only when the last value of NAME,
+// read in the element's record or the nearest record above that has one, is (is not) VALUE;
+// a name written nowhere reads as empty.
+struct Condition {
+  std::wstring name;
+  std::wstring value;
+  bool negate = false;
 };
 
 struct LayoutFont {
@@ -46,10 +58,12 @@ struct LayoutElement {
   int font = -1;          // index into the fonts
   std::wstring text;      // a text's content
   std::wstring var;       // the variable of a field, check or picture
+  std::vector<Condition> conditions;
   bool wrap = false;
   HAlign align = HAlign::Left;
   VAlign valign = VAlign::Top;
-  // Tables: the record whose children are the rows, the row pitch, rows per page, cells.
+  // A field's, check's or picture's own record; a table's record whose children are the
+  // rows, its row pitch, rows per page and cells.
   RecordPath record;
   double pitch = 0;
   int rows = 0;
@@ -59,6 +73,7 @@ struct LayoutElement {
 struct LayoutPage {
   int line = 0;
   RecordPath record;
+  std::vector<Condition> conditions;
   std::vector<LayoutElement> elements;
 };
 
