@@ -109,10 +109,23 @@ CPrintEngine* CPrintEngine::newInstance(CTranslationModule* pTranslation) {
   return new CPrintEngine(pTranslation);
 }
 
+namespace {
+bool g_bDataMode = false;
+}
+
+void CPrintEngine::SetDataMode(bool on) { g_bDataMode = on; }
+
+bool CPrintEngine::IsDataMode() { return g_bDataMode; }
+
 int CPrintEngine::SetMaskFilePath(const CString& path) {
   m_pLayout.reset();
   m_strLayout.Empty();
   m_strError.Empty();
+  if (g_bDataMode) {
+    m_strLayout = path;
+    m_nCurPage = 0;
+    return 1;
+  }
   auto layout = std::make_unique<PrintLayout>();
   std::wstring error;
   if (!kalm::trav::ReadPrintLayout(kalm::win::WideToUtf8(std::wstring(path.GetString())), *layout, error)) {
