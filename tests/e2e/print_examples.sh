@@ -64,6 +64,43 @@ rc=$?
 grep -q "no topic is available" "$dir/err" || fail "no topic: $(cat "$dir/err")"
 [ -e "$dir/leer.pdf" ] && fail "no topic: a file was written"
 
+# A layout the engine refuses: the topic named with the engine's reason, exit 2, no file. The
+# data root is the tree's, with a print-layout folder of its own.
+root="$dir/root"
+mkdir -p "$root/Kalm/User-Standards/PrintLayouts"
+for f in "$KALM_ROOT"Kalm/*; do
+  [ "$(basename "$f")" = User-Standards ] || ln -s "$f" "$root/Kalm/"
+done
+for f in "$KALM_ROOT"Kalm/User-Standards/*; do
+  [ -e "$f" ] && [ "$(basename "$f")" != PrintLayouts ] && ln -s "$f" "$root/Kalm/User-Standards/"
+done
+printf '<layout version="1">' >"$root/Kalm/User-Standards/PrintLayouts/GEGEnergieAusweis2020_WG5.prx"
+KALM_ROOT="$root/" "$kalm" print "$examples/box-house.kalm" --topic 9 -o "$dir/refused.pdf" >/dev/null 2>"$dir/err"
+rc=$?
+[ "$rc" -eq 2 ] || fail "refused layout: exit $rc"
+grep -q 'topic 9 .*its layout was refused' "$dir/err" || fail "refused layout not named: $(cat "$dir/err")"
+grep -q 'GEGEnergieAusweis2020_WG5.prx:' "$dir/err" || fail "the engine's reason is missing: $(cat "$dir/err")"
+[ -e "$dir/refused.pdf" ] && fail "refused layout: a file was written"
+
+# With a layout of the explanations page in that folder, the page prints its head: the PDF
+# read back holds the validity date and the ordinance text.
+cat >"$root/Kalm/User-Standards/PrintLayouts/GEGEnergieAusweis2020_WG5.prx" <<'LAYOUT'
+<layout version="1" paper="A4" orientation="portrait">
+ <font id="n" family="Arial" size="10"/>
+ <page record="1">
+  <text x="20" y="20" w="170" h="6" font="n">Erläuterungen</text>
+  <field x="20" y="30" w="170" h="6" font="n" var="VAR_DATUM"/>
+  <field x="20" y="40" w="170" h="6" font="n" var="VAR_DAT"/>
+ </page>
+</layout>
+LAYOUT
+KALM_ROOT="$root/" "$kalm" print "$examples/box-house.kalm" --topic 9 -o "$dir/seite9.pdf" >/dev/null 2>"$dir/err" ||
+  fail "topic 9 with its layout: $(cat "$dir/err")"
+pdftotext "$dir/seite9.pdf" "$dir/seite9.txt" || fail "pdftotext failed"
+for text in "Erläuterungen" "15.01.2034" "01.11.2020 (GEG 2020)"; do
+  grep -qF "$text" "$dir/seite9.txt" || fail "'$text' not on the page: $(cat "$dir/seite9.txt")"
+done
+
 # An office with a demand certificate: the calculation counts an error, the listing is
 # written all the same and the exit is 1, as kalm calc's.
 sed 's/"building_type": 0/"building_type": 4/' "$examples/box-house.json" >"$dir/office.json"

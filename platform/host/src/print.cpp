@@ -55,6 +55,18 @@ SIZE PaperAt(CPrintEngine& engine, double dpi) {
   return s;
 }
 
+// Asks the module to prepare the topic. A module that refuses because the engine refused
+// its layout is told apart by the engine's reason.
+bool Prepare(const PrintTopicInfo& t, CPrintEngine* engine, PrintOutcome& outcome) {
+  if (t.topic->m_pCallback(reinterpret_cast<LPARAM>(t.topic), static_cast<LPARAM>(t.number), engine)) return true;
+  if (!engine->HasLayout() && !engine->GetLastError().IsEmpty()) {
+    outcome.error = Quoted(t) + L" was not printed: its layout was refused\n" + engine->GetLastError();
+  } else {
+    outcome.error = Quoted(t) + L" was not printed: the module did not prepare it";
+  }
+  return false;
+}
+
 using PageSink = std::function<bool(CPrintEngine& engine, int page)>;
 
 // Prepares the topic and hands each of its pages to the sink.
@@ -65,10 +77,7 @@ bool RenderTopic(const PrintTopicInfo& t, const PageSink& sink, PrintOutcome& ou
     return false;
   }
   // Two non-zero contexts ask for preparation: the topic and its number.
-  if (!t.topic->m_pCallback(reinterpret_cast<LPARAM>(t.topic), static_cast<LPARAM>(t.number), engine)) {
-    outcome.error = Quoted(t) + L" was not printed: the module did not prepare it";
-    return false;
-  }
+  if (!Prepare(t, engine, outcome)) return false;
   if (!engine->HasLayout()) {
     outcome.error = Quoted(t) + L" was not printed: its layout was refused";
     if (!engine->GetLastError().IsEmpty()) outcome.error += L"\n" + engine->GetLastError();
@@ -248,10 +257,7 @@ PrintOutcome PrintTopicData(const std::vector<int>& numbers, std::string& text) 
       outcome.error = Quoted(t) + L" is not available for this project";
       return outcome;
     }
-    if (!t.topic->m_pCallback(reinterpret_cast<LPARAM>(t.topic), static_cast<LPARAM>(t.number), engine)) {
-      outcome.error = Quoted(t) + L" was not printed: the module did not prepare it";
-      return outcome;
-    }
+    if (!Prepare(t, engine, outcome)) return outcome;
     const std::string head = std::to_string(number) + "\t";
     std::string layout = engine->GetLayoutPath().ToUtf8();
     std::replace(layout.begin(), layout.end(), '\\', '/');
