@@ -8,6 +8,9 @@
 
 #include "calc/referenzgebaeude.h"
 #include "calc/strang_heizung.h"
+#include "calc/strang_lueftung.h"
+#include "calc/strang_trinkwasser.h"
+#include "catalogues/ep_diagramm.h"
 #include "consumption/verbrauchsdaten.h"
 #include "frame/anlage_ordner.h"
 #include "druck_fixture.h"
@@ -151,6 +154,30 @@ TEST_F(Vorbereitung, LayoutByTopicEditionKindSecondSheetAndDiagram) {
       EXPECT_EQ(Baum()->GetChildCount(), w.saetze);
     }
   }
+}
+
+// Detailed lines equal to a catalogue diagram's parts, one of each kind: the graphic layout
+// of the installation overview, as for a diagram.
+TEST_F(Vorbereitung, LinesMatchingACatalogueDiagramChooseTheGraphicLayout) {
+  CKalmVariante& v = *b_;
+  v.enAnlagenVerfahren = 2;
+  CKalmEpDiagramm* passend = nullptr;
+  for (INT_PTR i = 0; i < v.m_EpDiagramme.GetSize() && passend == nullptr; ++i) {
+    CKalmEpDiagramm* d = v.m_EpDiagramme[i];
+    if (d->pHzStrang != nullptr && d->pTwStrang != nullptr && d->pLuStrang != nullptr) passend = d;
+  }
+  ASSERT_NE(passend, nullptr) << "the catalogue has no diagram with all three parts";
+  CopyProElementByNode(v.m_HzStraenge[0], passend->pHzStrang);
+  CopyProElementByNode(v.m_TwStraenge[0], passend->pTwStrang);
+  CopyProElementByNode(v.m_LuStraenge[0], passend->pLuStrang);
+  ASSERT_TRUE(Vorbereiten(14));
+  EXPECT_EQ(Layout(), "KalmAnlageGrafik.prx");
+  // A second heating line matches no diagram.
+  auto* zweite = new CKalmHeizungStrang(b_);
+  htPrj()->DefinePin(zweite);
+  GetHeizungDaten(b_)->AddChild(zweite, 0, -1);
+  ASSERT_TRUE(Vorbereiten(14));
+  EXPECT_EQ(Layout(), "KalmAnlage.prx");
 }
 
 // Prepared twice, a certificate page and a strand topic hold one record set: each
