@@ -309,6 +309,14 @@ void TlsServer::Serve(int fd) {
         case Answer::Length:
           connection.Write(Response(200, std::string(script.length, 'x')));
           break;
+        case Answer::Paced:
+          for (std::size_t at = 0; at < script.body.size() && !m_stop;) {
+            const std::size_t end = std::min(script.body.find('\n', at), script.body.size() - 1) + 1;
+            if (!connection.Write(script.body.substr(at, end - at))) break;
+            at = end;
+            if (at < script.body.size()) std::this_thread::sleep_for(std::chrono::milliseconds(script.length));
+          }
+          break;
         case Answer::Chunked: {
           std::string out = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
           for (std::size_t sent = 0; sent < script.length;) {

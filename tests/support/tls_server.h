@@ -38,6 +38,7 @@ enum class Answer {
   Trickle,       // a header, then one byte every 200 ms
   Length,        // 200 with a Content-Length body of length bytes
   Chunked,       // 200 with a chunked body of length bytes
+  Paced,         // body as the whole answer, a pause of length ms after each line of it
 };
 
 struct Script {

@@ -50,6 +50,78 @@ struct sBeschreibung {
 };
 
 
+// Hands the parse on to the library's own tree builder and keeps the path of the member
+// being read, for the message of an error.
+class PfadLeser {
+ public:
+  explicit PfadLeser(json& ziel) : m_dom(ziel, false) {}
+
+  bool null() { return Wert() && m_dom.null(); }
+  bool boolean(bool v) { return Wert() && m_dom.boolean(v); }
+  bool number_integer(json::number_integer_t v) { return Wert() && m_dom.number_integer(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return Wert() && m_dom.number_unsigned(v); }
+  bool number_float(json::number_float_t v, const json::string_t& s) { return Wert() && m_dom.number_float(v, s); }
+  bool string(json::string_t& v) { return Wert() && m_dom.string(v); }
+  bool binary(json::binary_t& v) { return Wert() && m_dom.binary(v); }
+  bool start_object(std::size_t n) {
+    Wert();
+    m_pfad.push_back({false, 0, {}});
+    return m_dom.start_object(n);
+  }
+  bool key(json::string_t& k) {
+    m_pfad.back().name = k;
+    return m_dom.key(k);
+  }
+  bool end_object() {
+    m_pfad.pop_back();
+    return m_dom.end_object();
+  }
+  bool start_array(std::size_t n) {
+    Wert();
+    m_pfad.push_back({true, 0, {}});
+    return m_dom.start_array(n);
+  }
+  bool end_array() {
+    m_pfad.pop_back();
+    return m_dom.end_array();
+  }
+  template <class Ausnahme>
+  bool parse_error(std::size_t, const std::string&, const Ausnahme& e) {
+    m_fehler = e.what();
+    return false;
+  }
+
+  // "variant.volume", "components[3].U"; empty at the top.
+  std::string Pfad() const {
+    std::string p;
+    for (const Ebene& e : m_pfad) {
+      if (e.liste) {
+        if (e.werte > 0) p += "[" + std::to_string(e.werte - 1) + "]";
+      } else if (!e.name.empty()) {
+        p += (p.empty() ? "" : ".") + e.name;
+      }
+    }
+    return p;
+  }
+  const std::string& Fehler() const { return m_fehler; }
+
+ private:
+  struct Ebene {
+    bool liste;
+    std::size_t werte;  // values begun in a list
+    std::string name;   // the member's name in an object
+  };
+  // A value begins: in a list, it is the next element.
+  bool Wert() {
+    if (!m_pfad.empty() && m_pfad.back().liste) ++m_pfad.back().werte;
+    return true;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<json> m_dom;
+  std::vector<Ebene> m_pfad;
+  std::string m_fehler;
+};
+
 // "N", "NO", "O", "SO", "S", "SW", "W", "NW", "H" (horizontal) or "-" (sub-component).
 int Richtung(const std::string& text) {
   static const char* const kNamen[] = {"N", "NO", "O", "SO", "S", "SW", "W", "NW", "H", "-"};
@@ -78,8 +150,11 @@ void LiesBauteil(Pruefer& p, sBauteil& bt, const json& w, const std::string& pfa
                   [&](const json& u, const std::string& q) {
                     char* ende = nullptr;
                     const std::string text = u.is_string() ? u.get<std::string>() : std::string();
-                    const double wert = std::strtod(text.c_str(), &ende);
-                    if (text.empty() || *ende != '\0' || !std::isfinite(wert) || wert <= 0.0) {
+                    // strtod alone would take leading blanks, hexadecimal and stop at a NUL.
+                    const bool dezimal = !text.empty() && text.front() != 'e' && text.front() != 'E' &&
+                                         text.find_first_not_of("0123456789.eE+-") == std::string::npos;
+                    const double wert = dezimal ? std::strtod(text.c_str(), &ende) : 0.0;
+                    if (!dezimal || *ende != '\0' || !std::isfinite(wert) || wert <= 0.0) {
                       p.Fehler(q, "must be a U-value text above 0, such as \"0.24\"");
                       return;
                     }
@@ -99,12 +174,7 @@ void LiesBauteil(Pruefer& p, sBauteil& bt, const json& w, const std::string& pfa
 
 bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
   json wurzel;
-  try {
-    wurzel = json::parse(text);
-  } catch (const json::parse_error& e) {
-    fehler = std::string("not JSON: ") + e.what() + "\n";
-    return false;
-  }
+  if (!LiesJson(text, wurzel, fehler)) return false;
   Pruefer p;
   p.NurBekannte(
       wurzel, "",
@@ -209,9 +279,28 @@ void Wende(CKalmVariante& v, const sBeschreibung& b) {
 
 }  // namespace
 
+bool LiesJson(const std::string& text, json& wurzel, std::string& fehler) {
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    fehler = "not JSON: byte " + std::to_string(nul + 1) + " is a NUL\n";
+    return false;
+  }
+  PfadLeser leser(wurzel);
+  if (json::sax_parse(text, &leser)) return true;
+  const std::string pfad = leser.Pfad();
+  fehler = "not JSON: " + (pfad.empty() ? std::string() : pfad + ": ") + leser.Fehler() + "\n";
+  return false;
+}
+
 bool BaueGebaeude(CKalmVariante& v, const std::string& json, std::string& fehler) {
   sBeschreibung b;
-  if (!Lies(json, b, fehler)) return false;
+  // The checks ask for each type before they take it; should one still meet a library
+  // error, it is a problem of the description like the others.
+  try {
+    if (!Lies(json, b, fehler)) return false;
+  } catch (const nlohmann::json::exception& e) {
+    fehler = std::string("the description cannot be read: ") + e.what() + "\n";
+    return false;
+  }
   Wende(v, b);
   if (b.diagram > 0) {
     if (v.SelectEpDiagrammByNummer(b.diagram) == 0 || v.GetAktuellesDiagramm()->Nummer != b.diagram) {

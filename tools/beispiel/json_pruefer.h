@@ -16,6 +16,11 @@ namespace kalm::beispiel {
 
 using json = nlohmann::json;
 
+// Reads a description as JSON; where it is none, `fehler` names the member the reader was
+// in (every error of the JSON library, a number too large for a double too) and false.
+// A NUL byte ends the library's input unseen, so one anywhere refuses the text.
+bool LiesJson(const std::string& text, json& wurzel, std::string& fehler);
+
 // Collects the problems of one description, each with the path of its field.
 class Pruefer {
  public:
@@ -75,7 +80,9 @@ class Pruefer {
     return [this, &jahr, &monat, &tag](const json& w, const std::string& p) {
       int y = 0, m = 0, d = 0;
       char rest = 0;
-      if (!w.is_string() || std::sscanf(w.get<std::string>().c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &rest) != 3 ||
+      // sscanf stops at a NUL: a text holding one is refused before it.
+      if (!w.is_string() || w.get<std::string>().find('\0') != std::string::npos ||
+          std::sscanf(w.get<std::string>().c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &rest) != 3 ||
           y < 1900 || COleDateTime(y, m, d, 0, 0, 0).GetStatus() != COleDateTime::valid) {
         Fehler(p, "must be a date YYYY-MM-DD");
         return;

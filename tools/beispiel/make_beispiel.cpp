@@ -1,6 +1,7 @@
 // make_beispiel DESCRIPTION.json OUT.kalm: turns a JSON building description into a
 // project file with one certificate variant, through the module's setters.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,17 @@ namespace {
 int Fehler(const std::string& text) {
   std::fprintf(stderr, "make_beispiel: %s\n", text.c_str());
   return 2;
+}
+
+// Whatever fails while the description is read and applied ends in exit 2 with its text,
+// never in terminate.
+bool BaueSicher(CKalmVariante& v, const char* pfad, std::string& fehler) {
+  try {
+    return kalm::beispiel::BaueGebaeudeAusDatei(v, pfad, fehler);
+  } catch (const std::exception& e) {
+    fehler = std::string(pfad) + ": " + e.what();
+    return false;
+  }
 }
 
 }  // namespace
@@ -33,7 +45,7 @@ int main(int argc, char** argv) {
     CString text;
     if (v == nullptr) {
       code = Fehler("the new project has no certificate variant");
-    } else if (!kalm::beispiel::BaueGebaeudeAusDatei(*v, argv[1], fehler)) {
+    } else if (!BaueSicher(*v, argv[1], fehler)) {
       code = Fehler(fehler);
     } else if (!kalm::host::SaveProject(htPrj(), CString::FromUtf8(argv[2]), &text)) {
       code = Fehler(text.ToUtf8());

@@ -17,7 +17,10 @@ using Leser = std::function<void(const json&, const std::string&)>;
 
 Leser Text(Pruefer& p, std::string& ziel) {
   return [&p, &ziel](const json& w, const std::string& pfad) {
-    if (!w.is_string()) return p.Fehler(pfad, "must be a text");
+    // The module's texts end at a NUL, so what follows one would be lost.
+    if (!w.is_string() || w.get<std::string>().find('\0') != std::string::npos) {
+      return p.Fehler(pfad, "must be a text without NUL");
+    }
     ziel = w.get<std::string>();
   };
 }

@@ -75,14 +75,65 @@ struct SchemaErrors {
   long line = 0;
 };
 
+std::wstring MessageOf(const xmlError& error) {
+  std::string message = error.message ? error.message : "";
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  return kalm::win::Utf8ToWide(message);
+}
+
 void OnSchemaError(void* context, xmlErrorPtr error) {
   auto* errors = static_cast<SchemaErrors*>(context);
   if (errors->seen || !error) return;
   errors->seen = true;
-  std::string message = error->message ? error->message : "";
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  errors->reason = kalm::win::Utf8ToWide(message);
+  errors->reason = MessageOf(*error);
   errors->line = error->line;
+}
+
+// The element a violation is reported at: the node libxml2 hands over (an attribute's
+// owner element), else the name its message begins with ("Element '{uri}name': ..."),
+// without the namespace.
+std::wstring ElementOf(const xmlError& error) {
+  auto node = static_cast<xmlNodePtr>(error.node);
+  if (node && node->type == XML_ATTRIBUTE_NODE) node = node->parent;
+  if (node && node->type == XML_ELEMENT_NODE && node->name) return Wide(node->name);
+  const std::string message = error.message ? error.message : "";
+  const std::string mark = "Element '";
+  if (message.rfind(mark, 0) != 0) return {};
+  const std::size_t end = message.find('\'', mark.size());
+  if (end == std::string::npos) return {};
+  std::string name = message.substr(mark.size(), end - mark.size());
+  const std::size_t close = name.find('}');
+  if (name.rfind('{', 0) == 0 && close != std::string::npos) name.erase(0, close + 1);
+  return kalm::win::Utf8ToWide(name);
+}
+
+// Every violation, in the order the validator meets them (document order).
+struct Violations {
+  const std::string* bytes = nullptr;  // the serialised text validated
+  std::vector<SchemaViolation> listed;
+  long omitted = 0;
+};
+
+void OnViolation(void* context, xmlErrorPtr error) {
+  auto* found = static_cast<Violations*>(context);
+  if (!error || error->level < XML_ERR_ERROR) return;
+  if (found->listed.size() >= kMaxSchemaViolations) {
+    ++found->omitted;
+    return;
+  }
+  SchemaViolation violation;
+  violation.element = ElementOf(*error);
+  violation.reason = MessageOf(*error);
+  violation.line = error->line;
+  violation.srcText = LineOf(*found->bytes, error->line);
+  found->listed.push_back(std::move(violation));
+}
+
+void DropCompiledSchema(IXMLDOMDocument::State& state) {
+  if (state.compiledSchema) xmlSchemaFree(state.compiledSchema);
+  if (state.compiledFrom) xmlFreeDoc(state.compiledFrom);
+  state.compiledSchema = nullptr;
+  state.compiledFrom = nullptr;
 }
 
 }  // namespace
@@ -94,6 +145,7 @@ IXMLDOMDocument::IXMLDOMDocument() : IXMLDOMNode(this, nullptr), m_state(std::ma
 }
 
 IXMLDOMDocument::~IXMLDOMDocument() {
+  DropCompiledSchema(*m_state);
   FreeUnreachable();
   xmlFreeDoc(m_state->doc);
 }
@@ -155,7 +207,7 @@ IXMLDOMNodePtr IXMLDOMDocument::createNode(const _variant_t& type, const _bstr_t
   if (type.vt != VT_I4 || type.lVal != NODE_ELEMENT) _com_issue_errorex(E_NOTIMPL, L"Only elements can be created.");
   const std::string qname = Narrow(name.str());
   const std::string uri = Narrow(namespaceURI.str());
-  if (qname.empty() || xmlValidateQName(reinterpret_cast<const xmlChar*>(qname.c_str()), 0) != 0) {
+  if (!IsXmlQName(name.str())) {
     _com_issue_errorex(E_INVALIDARG, L"Not an element name.");
   }
   if (!IsXmlText(namespaceURI.str())) _com_issue_errorex(E_INVALIDARG, L"Not a namespace name.");
@@ -224,6 +276,7 @@ VARIANT_BOOL IXMLDOMDocument::loadXML(const _bstr_t& text) {
 
 VARIANT_BOOL IXMLDOMDocument::Adopt(ParseOutcome& outcome, const std::string& url) {
   NodeAccess::Record(m_state->parseError.GetInterfacePtr(), outcome);
+  DropCompiledSchema(*m_state);
   // The old tree stays while nodes handed out may still point into it.
   m_state->retired.push_back(m_state->doc);
   if (m_state->liveNodes == 0) FreeUnreachable();
@@ -247,19 +300,22 @@ HRESULT IXMLDOMDocument::get_parseError(IXMLDOMParseError** error) {
 
 HRESULT IXMLDOMDocument::validateWith(IXMLDOMDocument* schema) {
   if (!schema) _com_issue_errorex(E_POINTER, L"No schema document.");
-  xmlDocPtr schemaDoc = schema->m_state->doc;
-  if (!xmlDocGetRootElement(schemaDoc)) _com_issue_errorex(E_FAIL, L"The schema document is empty.");
-
-  SchemaErrors compileErrors;
-  xmlDocPtr copy = xmlCopyDoc(schemaDoc, 1);  // the schema parser may change the tree it reads
-  if (!copy) _com_issue_error(E_OUTOFMEMORY);
-  xmlSchemaParserCtxtPtr parser = xmlSchemaNewDocParserCtxt(copy);
-  xmlSchemaSetParserStructuredErrors(parser, OnSchemaError, &compileErrors);
-  xmlSchemaPtr compiled = xmlSchemaParse(parser);
-  xmlSchemaFreeParserCtxt(parser);
-  if (!compiled) {
-    xmlFreeDoc(copy);
-    _com_issue_errorex(E_FAIL, L"The schema does not compile: " + compileErrors.reason);
+  State& source = *schema->m_state;
+  if (!source.compiledSchema) {
+    if (!xmlDocGetRootElement(source.doc)) _com_issue_errorex(E_FAIL, L"The schema document is empty.");
+    SchemaErrors compileErrors;
+    xmlDocPtr copy = xmlCopyDoc(source.doc, 1);  // the schema parser may change the tree it reads
+    if (!copy) _com_issue_error(E_OUTOFMEMORY);
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewDocParserCtxt(copy);
+    xmlSchemaSetParserStructuredErrors(parser, OnSchemaError, &compileErrors);
+    xmlSchemaPtr compiled = xmlSchemaParse(parser);
+    xmlSchemaFreeParserCtxt(parser);
+    if (!compiled) {
+      xmlFreeDoc(copy);
+      _com_issue_errorex(E_FAIL, L"The schema does not compile: " + compileErrors.reason);
+    }
+    source.compiledSchema = compiled;
+    source.compiledFrom = copy;
   }
 
   const std::string bytes = Serialise(Raw(), m_state->hasDeclaration ? &m_state->declaration : nullptr);
@@ -270,24 +326,34 @@ HRESULT IXMLDOMDocument::validateWith(IXMLDOMDocument* schema) {
     verdict = parsed;
     hr = S_FALSE;
   } else {
-    SchemaErrors errors;
-    xmlSchemaValidCtxtPtr valid = xmlSchemaNewValidCtxt(compiled);
-    xmlSchemaSetValidStructuredErrors(valid, OnSchemaError, &errors);
+    Violations found;
+    found.bytes = &bytes;
+    xmlSchemaValidCtxtPtr valid = xmlSchemaNewValidCtxt(source.compiledSchema);
+    if (!valid) {
+      xmlFreeDoc(parsed.doc);
+      _com_issue_error(E_OUTOFMEMORY);
+    }
+    xmlSchemaSetValidStructuredErrors(valid, OnViolation, &found);
     const int result = xmlSchemaValidateDoc(valid, parsed.doc);
     xmlSchemaFreeValidCtxt(valid);
     xmlFreeDoc(parsed.doc);
     if (result != 0) {
       verdict.errorCode = XML_E_INVALID;
-      verdict.reason = errors.seen ? errors.reason : L"The document does not match the schema.";
-      verdict.line = errors.line;
-      verdict.srcText = LineOf(bytes, errors.line);
+      if (found.listed.empty()) {
+        verdict.reason = L"The document does not match the schema.";
+      } else {
+        const SchemaViolation& first = found.listed.front();
+        verdict.reason = first.reason;
+        verdict.line = first.line;
+        verdict.srcText = first.srcText;
+      }
+      verdict.violations = std::move(found.listed);
+      verdict.violationsOmitted = found.omitted;
       hr = S_FALSE;
     }
   }
   verdict.doc = nullptr;
   NodeAccess::Record(m_state->parseError.GetInterfacePtr(), verdict);
-  xmlSchemaFree(compiled);
-  xmlFreeDoc(copy);
   return hr;
 }
 

@@ -67,9 +67,7 @@ std::string QNameOf(xmlNodePtr node) {
   return name;
 }
 
-bool IsQName(const std::string& name) {
-  return !name.empty() && xmlValidateQName(reinterpret_cast<const xmlChar*>(name.c_str()), 0) == 0;
-}
+bool IsQName(const std::string& name) { return IsXmlQName(kalm::win::Utf8ToWide(name)); }
 
 // Cuts node off its parent; the document frees it at its end unless it is attached again.
 void Detach(IXMLDOMDocument::State& state, xmlNodePtr node) {
@@ -249,7 +247,10 @@ IXMLDOMNodePtr IXMLDOMNode::selectSingleNode(const _bstr_t& pattern) {
   const std::string text = Narrow(pattern.str());
   const bool anywhere = text.rfind("//", 0) == 0;
   const std::string name = anywhere ? text.substr(2) : text;
-  if (!IsQName(name)) _com_issue_errorex(E_INVALIDARG, L"Only the patterns //Name and Name are supported.");
+  if (!IsQName(name)) {
+    _com_issue_errorex(E_INVALIDARG, L"The expression \"" + pattern.str() +
+                                         L"\" is not supported: only //Name and Name, of XML names, are.");
+  }
   if (!anywhere) {
     for (xmlNodePtr child = node->children; child; child = child->next) {
       if (child->type == XML_ELEMENT_NODE && QNameOf(child) == name) return NodeAccess::Wrap(m_owner, child);

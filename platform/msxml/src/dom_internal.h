@@ -2,6 +2,7 @@
 #pragma once
 
 #include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
 
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct ParseOutcome {
   long line = 0;
   long linepos = 0;
   bool declared = false;  // the input began with an XML declaration
+  std::vector<SchemaViolation> violations;
+  long violationsOmitted = 0;
 };
 
 // Parses outside input: no DTD (a document type stops the parse), no entity expansion, no
@@ -35,6 +38,9 @@ std::wstring Wide(const xmlChar* utf8);
 std::string Narrow(const std::wstring& wide);
 // True when every character is one XML 1.0 can carry.
 bool IsXmlText(const std::wstring& text);
+// True for a qualified name: a name of the XML Name production (fifth edition, as the
+// parser reads them), with at most one colon, neither first nor last.
+bool IsXmlQName(const std::wstring& name);
 
 struct IXMLDOMDocument::State {
   xmlDocPtr doc = nullptr;
@@ -45,6 +51,10 @@ struct IXMLDOMDocument::State {
   std::wstring declaration;            // data of the "xml" instruction
   std::string url;                     // where the document was loaded from
   IXMLDOMParseErrorPtr parseError;
+  // The compiled form of this document as a schema, and the copy it was compiled from;
+  // dropped when the document is loaded again.
+  xmlSchemaPtr compiledSchema = nullptr;
+  xmlDocPtr compiledFrom = nullptr;
 };
 
 // Makes the wrapper of the right interface for a libxml2 node.
@@ -61,6 +71,8 @@ class NodeAccess {
     record->m_srcText = outcome.srcText;
     record->m_line = outcome.line;
     record->m_linepos = outcome.linepos;
+    record->m_violations = outcome.violations;
+    record->m_violationsOmitted = outcome.violationsOmitted;
   }
 };
 

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <mutex>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "dom_internal.h"
 #include "win/utf8.h"
@@ -17,16 +21,44 @@ namespace {
 struct ParseFlags {
   bool doctype = false;
   long doctypeLine = 0;
+  // The first namespace error: libxml2 goes on after one and builds a tree whose names
+  // are no longer what the text said, so the document is refused with it.
+  bool namespaceError = false;
+  std::string namespaceReason;
+  long namespaceLine = 0;
+  long namespaceColumn = 0;
 };
+
+ParseFlags& FlagsOf(void* context) {
+  return *static_cast<ParseFlags*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+}
 
 // SOAP 1.2 forbids a document type declaration, and none of our inputs has one: stop the
 // parse where it is seen, before any entity or external subset can be declared or fetched.
 void OnDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
   auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
-  auto* flags = static_cast<ParseFlags*>(ctxt->_private);
-  flags->doctype = true;
-  flags->doctypeLine = ctxt->input ? ctxt->input->line : 0;
+  ParseFlags& flags = FlagsOf(ctxt);
+  flags.doctype = true;
+  flags.doctypeLine = ctxt->input ? ctxt->input->line : 0;
   xmlStopParser(ctxt);
+}
+
+// Every error and warning of the parse passes here (the context is the parser's). A
+// namespace name that is no URI is only a warning, however libxml2 raises it: it checks
+// the text before its references are decoded, and the name is any text to MSXML.
+void OnError(void* context, xmlErrorPtr error) {
+  if (!error || error->domain != XML_FROM_NAMESPACE || error->level < XML_ERR_ERROR) return;
+  if (error->code == XML_WAR_NS_URI || error->code == XML_WAR_NS_URI_RELATIVE || error->code == XML_WAR_NS_COLUMN) {
+    return;
+  }
+  ParseFlags& flags = FlagsOf(context);
+  if (flags.namespaceError) return;
+  flags.namespaceError = true;
+  std::string text = error->message ? error->message : "";
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  flags.namespaceReason = text;
+  flags.namespaceLine = error->line;
+  flags.namespaceColumn = error->int2;
 }
 
 // Loads nothing from the network, whatever asks (schema includes, a stray DTD reference).
@@ -89,6 +121,30 @@ void DropBlankText(xmlNodePtr parent) {
   }
 }
 
+// libxml2 hands a namespace declaration's value on as it is in the attribute, except that
+// each character "&" (written "&amp;" or "&#38;") comes as "&#38;": the only "&" it can
+// hold. Decoded here, the namespace name is the text the declaration meant everywhere.
+void DecodeNamespaceNames(xmlNodePtr root) {
+  static const std::string kAmp = "&#38;";
+  std::vector<xmlNodePtr> stack{root};
+  while (!stack.empty()) {
+    xmlNodePtr node = stack.back();
+    stack.pop_back();
+    for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next) {
+      if (!ns->href || !xmlStrchr(ns->href, '&')) continue;
+      std::string href = reinterpret_cast<const char*>(ns->href);
+      for (std::size_t at = href.find(kAmp); at != std::string::npos; at = href.find(kAmp, at + 1)) {
+        href.replace(at, kAmp.size(), "&");
+      }
+      xmlFree(const_cast<xmlChar*>(ns->href));
+      ns->href = xmlStrdup(reinterpret_cast<const xmlChar*>(href.c_str()));
+    }
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+      if (child->type == XML_ELEMENT_NODE) stack.push_back(child);
+    }
+  }
+}
+
 }  // namespace
 
 std::wstring Wide(const xmlChar* utf8) {
@@ -105,6 +161,38 @@ bool IsXmlText(const std::wstring& text) {
     if (!ok) return false;
   }
   return true;
+}
+
+namespace {
+
+bool IsNameStartChar(std::uint32_t c) {
+  return (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
+         (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+         (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+         (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNameChar(std::uint32_t c) {
+  return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+         (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool IsNCName(std::wstring_view name) {
+  if (name.empty() || !IsNameStartChar(static_cast<std::uint32_t>(name.front()))) return false;
+  for (wchar_t ch : name.substr(1)) {
+    if (!IsNameChar(static_cast<std::uint32_t>(ch))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsXmlQName(const std::wstring& name) {
+  const std::size_t colon = name.find(L':');
+  if (colon == std::wstring::npos) return IsNCName(name);
+  const std::wstring_view view(name);
+  return IsNCName(view.substr(0, colon)) && IsNCName(view.substr(colon + 1));
 }
 
 std::wstring LineOf(const std::string& bytes, long line) {
@@ -143,6 +231,7 @@ ParseOutcome ParseSafely(const std::string& bytes, const char* url, bool forceUt
   ParseFlags flags;
   ctxt->_private = &flags;
   ctxt->sax->internalSubset = OnDoctype;
+  ctxt->sax->serror = OnError;
   // Never NOENT, DTDLOAD or HUGE: entities stay unexpanded and libxml2's own limits hold.
   const int options = XML_PARSE_NONET | XML_PARSE_NODICT | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
                       XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA;
@@ -164,6 +253,11 @@ ParseOutcome ParseSafely(const std::string& bytes, const char* url, bool forceUt
       out.errorCode = XML_E_TOO_DEEP;
       out.reason = L"The document is nested deeper than 256 levels.";
     }
+  } else if (flags.namespaceError) {
+    out.errorCode = XML_E_PARSE;
+    out.reason = kalm::win::Utf8ToWide(flags.namespaceReason);
+    out.line = flags.namespaceLine;
+    out.linepos = flags.namespaceColumn;
   } else if (!xmlDocGetRootElement(doc)) {
     out.errorCode = XML_E_PARSE;
     out.reason = L"The document has no element.";
@@ -179,6 +273,7 @@ ParseOutcome ParseSafely(const std::string& bytes, const char* url, bool forceUt
     return out;
   }
   DropBlankText(reinterpret_cast<xmlNodePtr>(doc));
+  DecodeNamespaceNames(xmlDocGetRootElement(doc));
   out.doc = doc;
   return out;
 }

@@ -1,4 +1,5 @@
 // The serialised form of a node: the text that get_xml answers and save writes.
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,13 +43,20 @@ std::string QName(xmlNodePtr node) {
   return name;
 }
 
-// Declares (prefix, uri) on the start tag unless the scope already has it.
-void Declare(std::string& out, Scope& scope, const std::string& prefix, const std::string& uri) {
+// Declares (prefix, uri) on the start tag unless the scope already has it; the tag's own
+// declarations are the scope from mark on. A prefix is declared once on a tag: a second
+// binding of it there is not written.
+void Declare(std::string& out, Scope& scope, std::size_t mark, const std::string& prefix, const std::string& uri) {
+  for (std::size_t i = mark; i < scope.size(); ++i) {
+    if (scope[i].first == prefix) return;
+  }
   const std::string* bound = Lookup(scope, prefix);
-  if (bound ? *bound == uri : uri.empty()) return;
-  out += prefix.empty() ? " xmlns=\"" : " xmlns:" + prefix + "=\"";
-  Escape(out, uri, true);
-  out += '"';
+  if (!(bound ? *bound == uri : uri.empty())) {
+    out += prefix.empty() ? " xmlns=\"" : " xmlns:" + prefix + "=\"";
+    Escape(out, uri, true);
+    out += '"';
+  }
+  // Kept on the tag even where inherited, so no later declaration on it binds it anew.
   scope.emplace_back(prefix, uri);
 }
 
@@ -80,15 +88,19 @@ void Write(std::string& out, xmlNodePtr node, Scope& scope, int indent) {
       const std::size_t mark = scope.size();
       const std::string name = QName(node);
       out += '<' + name;
-      if (node->ns) Declare(out, scope, Str(node->ns->prefix), Str(node->ns->href));
-      else Declare(out, scope, "", "");
-      for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next) Declare(out, scope, Str(ns->prefix), Str(ns->href));
+      if (node->ns) Declare(out, scope, mark, Str(node->ns->prefix), Str(node->ns->href));
+      else Declare(out, scope, mark, "", "");
+      // A declaration that would bind a prefix of the tag a second time is left out: the
+      // names on the tag and below are declared wherever they need it.
+      for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next) Declare(out, scope, mark, Str(ns->prefix), Str(ns->href));
+      std::set<std::string> written;  // an attribute written twice makes the tag unreadable
       for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
         std::string attrName = Str(attr->name);
         if (attr->ns && attr->ns->prefix) {
-          Declare(out, scope, Str(attr->ns->prefix), Str(attr->ns->href));
+          Declare(out, scope, mark, Str(attr->ns->prefix), Str(attr->ns->href));
           attrName = Str(attr->ns->prefix) + ":" + attrName;
         }
+        if (!written.insert(attrName).second) continue;
         xmlChar* value = xmlNodeListGetString(node->doc, attr->children, 1);
         out += ' ' + attrName + "=\"";
         Escape(out, Str(value), true);

@@ -323,6 +323,37 @@ void InitLibxml() {
   std::call_once(once, [] { xmlInitParser(); });
 }
 
+// True when bytes end in the prolog or inside the first start tag: a file cut before it
+// could hold a project, which the parser would report as some fault of what it saw last.
+bool EndsBeforeFirstElement(std::string_view bytes, std::size_t at) {
+  for (;;) {
+    at = bytes.find_first_not_of(" \t\r\n", at);
+    if (at == std::string_view::npos) return true;
+    const std::string_view rest = bytes.substr(at);
+    if (rest.front() != '<') return false;
+    if (rest.size() < 4 && std::string_view("<!--").substr(0, rest.size()) == rest) return true;
+    if (rest.substr(0, 4) == "<!--" || rest.substr(0, 2) == "<?") {
+      const std::string_view end = rest[1] == '!' ? "-->" : "?>";
+      const std::size_t close = rest.find(end, 2);
+      if (close == std::string_view::npos) return true;
+      at += close + end.size();
+      continue;
+    }
+    if (rest[1] == '!') return false;
+    char quote = 0;
+    for (char c : rest.substr(1)) {
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '>') {
+        return false;
+      }
+    }
+    return true;
+  }
+}
+
 CString Refused(const CString& source, const std::string& why) {
   return L"Node file \"" + source + L"\" refused: " + CString::FromUtf8(why);
 }
@@ -385,6 +416,8 @@ CProNodeBase* ReadNodeTree(std::string_view bytes, const CString& source, const 
   std::string why;
   if (!st.failure.empty()) {
     why = st.failure;
+  } else if ((!wellFormed || !st.parserError.empty()) && EndsBeforeFirstElement(bytes, start)) {
+    why = "the file ends before its first element";
   } else if (!wellFormed || !st.parserError.empty()) {
     why = st.parserError.empty() ? "not well-formed XML" : st.parserError;
   } else if (!st.sawFile) {

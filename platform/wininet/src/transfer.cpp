@@ -31,29 +31,53 @@ std::string Trim(const std::string& text) {
 }
 
 struct Exchange {
+  CURL* curl = nullptr;
   std::string answer;
   std::size_t cap = 0;
+  std::size_t received = 0;  // header and body bytes
   bool overCap = false;
   long receiveTimeoutMs = 0;
   Clock::time_point lastByte;
+  curl_off_t sent = 0;
   bool silent = false;
 };
+
+// Counted as the bytes arrive, header lines too: a chunked answer announces no length,
+// and a server could send headers without end.
+bool Take(Exchange& exchange, std::size_t n) {
+  if (exchange.received + n > exchange.cap) {
+    exchange.overCap = true;
+    return false;
+  }
+  exchange.received += n;
+  exchange.lastByte = Clock::now();
+  return true;
+}
+
+size_t OnHeader(char*, size_t size, size_t count, void* context) {
+  const std::size_t n = size * count;
+  return Take(*static_cast<Exchange*>(context), n) ? n : 0;
+}
 
 size_t OnData(char* data, size_t size, size_t count, void* context) {
   auto* exchange = static_cast<Exchange*>(context);
   const std::size_t n = size * count;
-  // Counted as the bytes arrive: a chunked answer announces no length.
-  if (exchange->answer.size() + n > exchange->cap) {
-    exchange->overCap = true;
-    return 0;
-  }
+  if (!Take(*exchange, n)) return 0;
   exchange->answer.append(data, n);
-  exchange->lastByte = Clock::now();
   return n;
 }
 
-int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+// The receive time-out is the time since the last byte received. Until the request is on
+// its way the connect time-out governs, and a byte of the request sent starts the wait anew.
+int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
   auto* exchange = static_cast<Exchange*>(context);
+  curl_off_t pretransfer = 0;
+  curl_easy_getinfo(exchange->curl, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+  if (pretransfer == 0 || uploaded != exchange->sent) {
+    exchange->sent = uploaded;
+    exchange->lastByte = Clock::now();
+    return 0;
+  }
   const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - exchange->lastByte);
   if (quiet.count() > exchange->receiveTimeoutMs) {
     exchange->silent = true;
@@ -187,11 +211,14 @@ BOOL CHttpFile::SendRequest(LPCTSTR headers, DWORD headersLength, LPVOID optiona
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxAnswerBytes));
 
   Exchange exchange;
+  exchange.curl = curl;
   exchange.cap = settings.maxAnswerBytes;
   exchange.receiveTimeoutMs = settings.receiveTimeoutMs;
   exchange.lastByte = Clock::now();
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &exchange);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &exchange);

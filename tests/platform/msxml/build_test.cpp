@@ -138,6 +138,18 @@ TEST_F(DomTest, UnprefixedElementWithoutNamespaceUndeclaresTheDefault) {
   EXPECT_EQ(Uri(FirstElement(parsed.Root())), "");
 }
 
+TEST_F(DomTest, AStartTagDeclaresEachPrefixOnce) {
+  IXMLDOMNodePtr top = doc->appendChild(Element(L"r", L"u"));
+  IXMLDOMElementPtr a = Element(L"a", L"");
+  a->setAttribute(L"xmlns", L"v");  // a itself stays in no namespace
+  top->appendChild(a);
+  const std::string xml = Xml();
+  EXPECT_EQ(Count(xml, "xmlns="), 2) << xml;
+  Parsed parsed(xml);
+  ASSERT_NE(parsed.doc, nullptr) << xml;
+  EXPECT_EQ(Uri(FirstElement(parsed.Root())), "");
+}
+
 TEST_F(DomTest, BuildingFailuresRaiseTheirCodes) {
   struct Case {
     const char* what;

@@ -1,7 +1,10 @@
 // XSD validation with the published schemas, read in place.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "dom_fixture.h"
 #include "tcp_probe.h"
@@ -99,6 +102,92 @@ TEST_F(SchemaTest, BrokenCopiesNameElementAndLine) {
     EXPECT_EQ(error->GetsrcText().str(), kalm::win::Utf8ToWide(line));
     EXPECT_NE(error->GetsrcText().str().find(c.element), std::wstring::npos);
   }
+}
+
+// A schema of our own: a list of items, each with a required name and a count of 0 to 9.
+const wchar_t kListSchema[] =
+    L"<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:liste' "
+    L"xmlns='urn:liste' elementFormDefault='qualified'>"
+    L"<xs:element name='Liste'><xs:complexType><xs:sequence>"
+    L"<xs:element name='Eintrag' maxOccurs='unbounded'><xs:complexType><xs:sequence>"
+    L"<xs:element name='Name' type='xs:string'/>"
+    L"<xs:element name='Anzahl'><xs:simpleType><xs:restriction base='xs:int'>"
+    L"<xs:minInclusive value='0'/><xs:maxInclusive value='9'/></xs:restriction></xs:simpleType></xs:element>"
+    L"</xs:sequence></xs:complexType></xs:element>"
+    L"</xs:sequence></xs:complexType></xs:element></xs:schema>";
+
+// n entries; those whose index is in bad break the schema: the even ones by a count out of
+// range, the odd ones by a missing name.
+std::wstring ListDocument(int n, const std::vector<int>& bad) {
+  std::wstring text = L"<Liste xmlns='urn:liste'>";
+  for (int i = 0; i < n; ++i) {
+    const bool broken = std::find(bad.begin(), bad.end(), i) != bad.end();
+    text += L"<Eintrag>";
+    if (!broken || i % 2 == 0) text += L"<Name>e" + std::to_wstring(i) + L"</Name>";
+    text += L"<Anzahl>" + std::wstring(broken && i % 2 == 0 ? L"10" : L"1") + L"</Anzahl></Eintrag>";
+  }
+  return text + L"</Liste>";
+}
+
+TEST_F(SchemaTest, EveryViolationInDocumentOrderWithElementAndLine) {
+  ASSERT_EQ(schema->loadXML(kListSchema), VARIANT_TRUE);
+  ASSERT_EQ(doc->loadXML(ListDocument(6, {1, 2, 5}).c_str()), VARIANT_TRUE);
+  ASSERT_EQ(doc->validateWith(schema), S_FALSE);
+  IXMLDOMParseErrorPtr error = doc->GetparseError();
+  const std::vector<MSXML2::SchemaViolation>& found = error->Getviolations();
+  // Serialised one element per line: line 1 <Liste>, each entry 4 lines from line 2 on
+  // (<Eintrag>, <Name>, <Anzahl>, </Eintrag>), one line less for the entry without name.
+  // Entry 1 lacks its name: reported at Anzahl, where Name was due (line 2 + 4 + 1).
+  // Entry 2's count 10 (line 2 + 4 + 3 + 2); entry 5 lacks its name (line 2 + 4*4 + 3 + 1).
+  struct Expected {
+    const wchar_t* element;
+    long line;
+    const wchar_t* reason;
+  } const expected[] = {{L"Anzahl", 7, L"Expected is ( {urn:liste}Name )"},
+                        {L"Anzahl", 11, L"maxInclusive"},
+                        {L"Anzahl", 22, L"Expected is ( {urn:liste}Name )"}};
+  ASSERT_EQ(found.size(), std::size(expected)) << Xml();
+  const std::string xml = Xml();
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(found[i].element, expected[i].element);
+    EXPECT_EQ(found[i].line, expected[i].line);
+    EXPECT_NE(found[i].reason.find(expected[i].reason), std::wstring::npos) << kalm::win::WideToUtf8(found[i].reason);
+    EXPECT_NE(found[i].srcText.find(L"<Anzahl>"), std::wstring::npos) << kalm::win::WideToUtf8(found[i].srcText);
+  }
+  EXPECT_EQ(error->GetviolationsOmitted(), 0);
+  // The record's own fields stay the first violation's.
+  EXPECT_EQ(error->Getreason().str(), found[0].reason);
+  EXPECT_EQ(error->Getline(), found[0].line);
+  // A valid document and a load clear the list.
+  ASSERT_EQ(doc->loadXML(ListDocument(2, {}).c_str()), VARIANT_TRUE);
+  EXPECT_TRUE(doc->GetparseError()->Getviolations().empty());
+  EXPECT_EQ(doc->validateWith(schema), S_OK);
+  EXPECT_TRUE(doc->GetparseError()->Getviolations().empty());
+}
+
+TEST_F(SchemaTest, AfterOneHundredViolationsTheRestAreCounted) {
+  ASSERT_EQ(schema->loadXML(kListSchema), VARIANT_TRUE);
+  std::vector<int> bad;
+  for (int i = 0; i < 250; i += 2) bad.push_back(i);  // 125 counts out of range
+  ASSERT_EQ(doc->loadXML(ListDocument(250, bad).c_str()), VARIANT_TRUE);
+  ASSERT_EQ(doc->validateWith(schema), S_FALSE);
+  IXMLDOMParseErrorPtr error = doc->GetparseError();
+  ASSERT_EQ(error->Getviolations().size(), MSXML2::kMaxSchemaViolations);
+  EXPECT_EQ(error->GetviolationsOmitted(), 25);
+  // Entry 2k's count stands on line 2 + 4 * 2k + 2.
+  EXPECT_EQ(error->Getviolations().back().line, 2 + 4 * 198 + 2);
+}
+
+TEST_F(SchemaTest, ASchemaLoadedAgainIsCompiledAgain) {
+  ASSERT_EQ(schema->loadXML(kListSchema), VARIANT_TRUE);
+  ASSERT_EQ(doc->loadXML(L"<a/>"), VARIANT_TRUE);
+  EXPECT_EQ(doc->validateWith(schema), S_FALSE);
+  EXPECT_EQ(doc->validateWith(schema), S_FALSE) << "the kept compiled form gives the same verdict";
+  ASSERT_EQ(schema->loadXML(L"<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                            L"<xs:element name='a' type='xs:string'/></xs:schema>"),
+            VARIANT_TRUE);
+  EXPECT_EQ(doc->validateWith(schema), S_OK) << kalm::win::WideToUtf8(doc->GetparseError()->Getreason().str());
 }
 
 TEST_F(SchemaTest, SchemaPartsComeFromLocalFilesOnly) {

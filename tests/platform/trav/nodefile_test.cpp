@@ -189,6 +189,12 @@ TEST_F(NodeFileTest, BrokenFilesAreRefusedWithAMessage) {
       {"not_xml.dat", "not XML: the file does not start with '<'"},
       {"empty.dat", "the file is empty"},
       {"truncated.dat", "not well-formed XML"},
+      // Cut before the root element's start tag ends: the parser's own word was
+      // "Extra content at the end of the document" for the first, and a fault of the
+      // declaration or of the attribute for the others.
+      {"cut_to_one_byte.dat", "the file ends before its first element"},
+      {"cut_in_the_declaration.dat", "the file ends before its first element"},
+      {"cut_in_the_first_tag.dat", "the file ends before its first element"},
       {"wrong_root.dat", "line 2: not a node file: the root element is <project>, expected <ProNodeFile>"},
       {"wrong_version.dat", "format version \"2\" is not supported (this program reads version 1)"},
       {"no_version.dat", "<ProNodeFile> carries no format version"},

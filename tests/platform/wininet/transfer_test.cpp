@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -293,8 +295,9 @@ TEST_F(TransferTest, AnswerCapCountsBytesWithAndWithoutLength) {
     std::size_t length;
     bool passes;
   } const cases[] = {
-      {Answer::Length, 100000, true},  {Answer::Length, 100001, false},
-      {Answer::Chunked, 100000, true}, {Answer::Chunked, 100001, false},
+      // The header lines count too (the exact border is in FindsAreMended).
+      {Answer::Length, 99000, true},  {Answer::Length, 100001, false},
+      {Answer::Chunked, 99000, true}, {Answer::Chunked, 100001, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.answer == Answer::Length ? "length " : "chunked ") << c.length);
@@ -305,6 +308,43 @@ TEST_F(TransferTest, AnswerCapCountsBytesWithAndWithoutLength) {
     if (out.error) {
       EXPECT_EQ(*out.error, static_cast<DWORD>(ERROR_HTTP_INVALID_SERVER_RESPONSE));
     }
+  }
+}
+
+// Answers that showed a fault, sent as they stand a line at a time with a pause after
+// each line.
+TEST_F(TransferTest, FindsAreMended) {
+  struct Case {
+    const char* file;
+    std::size_t pauseMs;
+    DWORD receiveTimeoutMs;
+    long capOverFile;  // MaxAnswerBytes less the file's size
+    std::optional<DWORD> error;
+    const wchar_t* message;
+  };
+  const Case cases[] = {
+      // Nine lines, 400 ms apart: 3.2 s before the body, never 1 s without a byte. The
+      // time-out once ran from the start until the first body byte.
+      {"headers_slower_than_the_receive_limit.http", 400, 1000, 1000, std::nullopt, L""},
+      {"headers_slower_than_the_receive_limit.http", 1300, 1000, 1000, ERROR_INTERNET_TIMEOUT,
+       L"no byte received for 1000 ms"},
+      // A 2-byte body under a 266-byte header: the cap once counted the body alone.
+      {"header_bytes_not_counted_against_the_cap.http", 0, 5000, 0, std::nullopt, L""},
+      {"header_bytes_not_counted_against_the_cap.http", 0, 5000, -1, ERROR_HTTP_INVALID_SERVER_RESPONSE,
+       L"answer longer than 267 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.file << ", " << c.pauseMs << " ms, cap " << c.capOverFile);
+    std::ifstream in(std::string(std::getenv("KALM_TEST_SRC")) + "/finds/" + c.file, std::ios::binary);
+    const std::string answer((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(answer.empty());
+    SetNumber(L"ReceiveTimeoutMs", c.receiveTimeoutMs);
+    SetNumber(L"MaxAnswerBytes", static_cast<DWORD>(static_cast<long>(answer.size()) + c.capOverFile));
+    server->Push(kalm::test::Reply(Answer::Paced, 200, answer, "", c.pauseMs));
+    const Outcome out = Post(Request("Restkontingent"));
+    EXPECT_EQ(out.error, c.error) << kalm::win::WideToUtf8(out.message);
+    EXPECT_NE(out.message.find(c.message), std::wstring::npos) << kalm::win::WideToUtf8(out.message);
+    EXPECT_EQ(out.answer, c.error ? "" : "ok");
   }
 }
 

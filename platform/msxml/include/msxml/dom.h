@@ -133,6 +133,16 @@ class IXMLDOMNodeList : public IUnknown {
 
 struct ParseOutcome;
 
+// One schema violation found by validateWith.
+struct SchemaViolation {
+  std::wstring element;  // the element libxml2 reports it at, local name
+  std::wstring reason;   // libxml2's message
+  long line = 0;         // of the serialised text (the saved file)
+  std::wstring srcText;  // that line
+};
+// validateWith lists at most this many violations and counts the rest.
+inline constexpr std::size_t kMaxSchemaViolations = 100;
+
 class IXMLDOMParseError : public IUnknown {
  public:
   long GeterrorCode() const { return m_errorCode; }
@@ -144,6 +154,10 @@ class IXMLDOMParseError : public IUnknown {
   long Getline() const { return m_line; }
   HRESULT get_line(long* line);
   long Getlinepos() const { return m_linepos; }
+  // After validateWith: every violation in document order, at most kMaxSchemaViolations,
+  // and how many were found beyond them. Empty after a load.
+  const std::vector<SchemaViolation>& Getviolations() const { return m_violations; }
+  long GetviolationsOmitted() const { return m_violationsOmitted; }
 
  private:
   friend class IXMLDOMDocument;
@@ -154,6 +168,8 @@ class IXMLDOMParseError : public IUnknown {
   std::wstring m_srcText;
   long m_line = 0;
   long m_linepos = 0;
+  std::vector<SchemaViolation> m_violations;
+  long m_violationsOmitted = 0;
 };
 
 // Error codes of the parse-error record.
@@ -193,9 +209,11 @@ class IXMLDOMDocument : public IXMLDOMNode {
   HRESULT get_parseError(IXMLDOMParseError** error);
 
   // Validates the document as serialised against the schema loaded into schema (from a
-  // local file). S_OK when valid; S_FALSE with the parse error filled (reason naming the
-  // element, line of the serialised text and that line) when not. A schema that does not
-  // compile raises E_FAIL with the schema parser's reason as description.
+  // local file). S_OK when valid; S_FALSE with the parse error filled when not: the first
+  // violation as reason (naming the element), line of the serialised text and that line,
+  // and every violation in Getviolations. A schema that does not compile raises E_FAIL
+  // with the schema parser's reason as description. The schema document keeps its
+  // compiled form until it is loaded again, so a schema compiles once.
   HRESULT validateWith(IXMLDOMDocument* schema);
 
   // Stand-in internals.

@@ -58,9 +58,9 @@ struct Settings {
   std::string proxy;   // "http://host:port"; empty: no proxy
   std::string proxyBypass;  // comma-separated hosts that go direct
   long connectTimeoutMs = 30000;
-  long receiveTimeoutMs = 60000;  // no byte for that long
+  long receiveTimeoutMs = 60000;  // no byte, header or body, for that long
   long exchangeTimeoutMs = 300000;
-  std::size_t maxAnswerBytes = 4u * 1024u * 1024u;
+  std::size_t maxAnswerBytes = 4u * 1024u * 1024u;  // header and body bytes
 };
 
 extern const wchar_t kSettingsKey[];
