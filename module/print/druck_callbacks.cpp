@@ -8,10 +8,7 @@
 
 #include "QHTBase.h"
 #include "calc/lu_erzeuger.h"
-#include "calc/strang_heizung.h"
 #include "calc/strang_lueftung.h"
-#include "calc/strang_trinkwasser.h"
-#include "catalogues/ep_diagramm.h"
 #include "consumption/verbrauch.h"
 #include "frame/kalm_modul.h"
 #include "frame/projekt_item.h"
