@@ -215,7 +215,9 @@ CString BaueSoapUmschlag(DibtAnfrage& a) {
   return ergebnis;
 }
 
-bool PruefeAnfrage(DibtAnfrage& a, CString& meldung) {
+namespace {
+
+bool PruefeTeil(DibtAnfrage& a, CString& meldung) {
   meldung.Empty();
   if (!a.m_pDokument) return false;
   IXMLDOMNodePtr op = ErstesElement(a.m_pDokument->selectSingleNode(L"//soap12:Body"));
@@ -246,4 +248,13 @@ bool PruefeAnfrage(DibtAnfrage& a, CString& meldung) {
   meldung += L"\r\n";
   meldung += ergebnis.GetMeldung();
   return false;
+}
+
+}  // namespace
+
+bool PruefeAnfrage(DibtAnfrage& a, CString& meldung) {
+  CoInitialize(nullptr);
+  const bool gueltig = PruefeTeil(a, meldung);
+  CoUninitialize();
+  return gueltig;
 }
