@@ -247,6 +247,8 @@ bool PruefeTeil(DibtAnfrage& a, CString& meldung) {
   meldung = KalmText("Die Anfrage entspricht nicht dem Schema und wurde nicht gesendet.");
   meldung += L"\r\n";
   meldung += ergebnis.GetMeldung();
+  // A violation's line never shows the digest, whatever line it is on.
+  if (!a.m_strPasswortMd5.IsEmpty()) meldung.Replace(a.m_strPasswortMd5.GetString(), L"********");
   return false;
 }
 

@@ -378,6 +378,7 @@ TEST_F(AnfrageTest, UngueltigeRegistrierungWirdNichtGesendet) {
     EXPECT_FALSE(DibtServiceAufruf(a, 1, 0));
     EXPECT_NE(U8(a.m_strMeldung).find(f.element), std::string::npos) << U8(a.m_strMeldung);
     EXPECT_EQ(probe.Connections(), 0) << f.element;
+    EXPECT_EQ(U8(a.m_strMeldung).find(OpenSslMd5("Gr\xFC\xDF" "e")), std::string::npos);
   }
 }
 
