@@ -81,7 +81,7 @@ int Account(const CString& modulePath, bool set, const std::string& login, bool 
   } else {
     code = konto(2, nullptr, nullptr, &out);
   }
-  if (code != 0) std::fprintf(stderr, "kalm: %s\n", out.c_str());
+  if (code != 0 && !out.empty()) std::fprintf(stderr, "kalm: %s\n", out.c_str());
   return code;
 }
 

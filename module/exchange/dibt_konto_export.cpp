@@ -20,7 +20,7 @@ void Ueberschreibe(std::string& text) {
 
 // aktion 0: ausgabe gets the login and whether a digest is stored; 1: stores login and the
 // digest of passwort with the keep flag set; 2: empties the stored account. 0 done, 2 a
-// write failed (ausgabe says why).
+// write failed (reported on the output pane).
 extern "C" __attribute__((visibility("default"))) int KalmKonto(int aktion, const char* login, const char* passwort,
                                                               std::string* ausgabe) {
   DibtBenutzerdaten daten;
@@ -47,9 +47,8 @@ extern "C" __attribute__((visibility("default"))) int KalmKonto(int aktion, cons
     case kKontoLoeschen: daten.m_bSpeichern = 0; break;
     default: return 2;
   }
-  if (SpeichereBenutzerdaten(daten, &fehler)) return 0;
-  if (ausgabe != nullptr) *ausgabe = fehler.ToUtf8();
-  return 2;
+  // A failed write is on the output pane already.
+  return SpeichereBenutzerdaten(daten, &fehler) ? 0 : 2;
 }
 
 // The remaining quota with the stored account: 0 the service answered it, 1 the call

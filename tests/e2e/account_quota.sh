@@ -61,6 +61,14 @@ grep -q "<Username>aussteller@example.de</Username>" "$dir/reg/request-1.http" |
 [ "$(run quota)" = 2 ] || fail "quota after --clear"
 [ "$(run account --clear --set x)" = 2 ] || fail "--clear with --set"
 
+# A settings file that cannot be written: the failure is reported, exit 2.
+mkdir -p "$dir/bad/Quorel/Kalm/settings.xml"
+printf '%s\n' "$password" | KALM_CONFIG_HOME="$dir/bad" "$kalm" account --set x@example.de >>"$dir/all.out" 2>"$dir/err"
+rc=$?
+cat "$dir/err" >>"$dir/all.err"
+[ $rc = 2 ] || fail "unwritable settings: exit $rc"
+grep -q '^error: Die Benutzerdaten konnten nicht gespeichert werden' "$dir/err" || fail "not reported: $(cat "$dir/err")"
+
 for f in "$dir/all.out" "$dir/all.err"; do
   ! grep -qF "$password" "$f" || fail "$f shows the password"
   ! grep -qF "$digest" "$f" || fail "$f shows the digest"

@@ -48,7 +48,7 @@ std::string OpenSslMd5(const std::string& bytes) {
 }
 
 // One element of a request: its path of local names, namespace, the prefixes it declares
-// ("" the default), and its text when it has no element children.
+// ("xmlns" the default), and its text when it has no element children.
 struct Zeile {
   std::string pfad;
   std::string ns;
@@ -69,7 +69,7 @@ void Sammle(xmlNodePtr n, const std::string& vor, std::vector<Zeile>& out) {
   z.ns = n->ns ? reinterpret_cast<const char*>(n->ns->href) : "";
   for (xmlNsPtr d = n->nsDef; d; d = d->next) {
     if (!z.deklariert.empty()) z.deklariert += " ";
-    z.deklariert += d->prefix ? reinterpret_cast<const char*>(d->prefix) : "";
+    z.deklariert += d->prefix ? reinterpret_cast<const char*>(d->prefix) : "xmlns";
   }
   bool kinder = false;
   for (xmlNodePtr c = n->children; c; c = c->next) kinder = kinder || c->type == XML_ELEMENT_NODE;
@@ -164,9 +164,9 @@ TEST_F(AnfrageTest, RegistrierungAlsStruktur) {
   const std::string digest = OpenSslMd5("Gr\xFC\xDF" "e");  // the password narrowed to ISO 8859-1
   EXPECT_EQ(U8(text).rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u) << U8(text);
   EXPECT_EQ(Struktur(text), Mit({
-                                {"soap12:Envelope/soap12:Body/Datenregistratur", kDienst, "", ""},
+                                {"soap12:Envelope/soap12:Body/Datenregistratur", kDienst, "xmlns", ""},
                                 {"soap12:Envelope/soap12:Body/Datenregistratur/doc", kDienst, "", ""},
-                                {"soap12:Envelope/soap12:Body/Datenregistratur/doc/root", kRegistrierung, "", ""},
+                                {"soap12:Envelope/soap12:Body/Datenregistratur/doc/root", kRegistrierung, "xmlns", ""},
                                 {"soap12:Envelope/soap12:Body/Datenregistratur/doc/root/Authentifizierung", kRegistrierung, "", ""},
                                 {"soap12:Envelope/soap12:Body/Datenregistratur/doc/root/Authentifizierung/Aussteller_ID_DIBT",
                                  kRegistrierung, "", "aussteller@example.de"},
@@ -263,7 +263,7 @@ TEST_F(AnfrageTest, KontingentUndOperation3) {
   a.m_strPasswort = L"€";  // narrowed to its low byte 0xAC
   const CString text = BaueSoapUmschlag(a);
   EXPECT_EQ(Struktur(text), Mit({
-                                {"soap12:Envelope/soap12:Body/Restkontingent", kDienst, "", ""},
+                                {"soap12:Envelope/soap12:Body/Restkontingent", kDienst, "xmlns", ""},
                                 {"soap12:Envelope/soap12:Body/Restkontingent/Username", kDienst, "", "x@example.de"},
                                 {"soap12:Envelope/soap12:Body/Restkontingent/Passwort", kDienst, "", OpenSslMd5("\xAC")},
                             }));
@@ -290,9 +290,9 @@ TEST_F(AnfrageTest, KontrolldatenUndPruefungEingebettet) {
   const std::vector<Zeile> upload = Struktur(BaueSoapUmschlag(a), 5);
   const std::string op = "soap12:Envelope/soap12:Body/ZusatzdatenErfassung";
   EXPECT_EQ(upload, Mit({
-                        {op, kDienst, "", ""},
+                        {op, kDienst, "xmlns", ""},
                         {op + "/doc", kDienst, "", ""},
-                        {op + "/doc/GEG-Energieausweis", kGeg, "", ""},
+                        {op + "/doc/GEG-Energieausweis", kGeg, "xmlns", ""},
                         {op + "/ausweisnummer", kDienst, "", "BY-2021-000123456"},
                         {op + "/username", kDienst, "", "x@example.de"},
                         {op + "/passwort", kDienst, "", OpenSslMd5("geheim")},
@@ -307,12 +307,12 @@ TEST_F(AnfrageTest, KontrolldatenUndPruefungEingebettet) {
   p.m_strPasswortMd5 = L"0123456789abcdef0123456789ABCDEF";  // a stored digest, no typed password
   const std::string pop = "soap12:Envelope/soap12:Body/KontrolldateiPruefen";
   EXPECT_EQ(Struktur(BaueSoapUmschlag(p), 5), Mit({
-                                                 {pop, kDienst, "", ""},
+                                                 {pop, kDienst, "xmlns", ""},
                                                  {pop + "/Username", kDienst, "", "x@example.de"},
                                                  {pop + "/Passwort", kDienst, "", "0123456789ABCDEF0123456789ABCDEF"},
                                                  {pop + "/Ausweisnummer", kDienst, "", "BY-2021-000123456"},
                                                  {pop + "/Kontrolldatei", kDienst, "", ""},
-                                                 {pop + "/Kontrolldatei/GEG-Energieausweis", kGeg, "", ""},
+                                                 {pop + "/Kontrolldatei/GEG-Energieausweis", kGeg, "xmlns", ""},
                                                  {pop + "/Schemapruefung", kDienst, "", "true"},
                                                  {pop + "/Inhaltpruefung", kDienst, "", "true"},
                                              }));

@@ -18,6 +18,9 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <chrono>
+#include <functional>
 
 #include "afxinet.h"
 #include "exchange/md5.h"
@@ -217,6 +220,7 @@ class AufrufTest : public testing::Test {
     ASSERT_TRUE(CRegUtil::WriteProfileStringCurUser(CString::FromUtf8(pki->CaFile()), inet, L"CAFile"));
     ASSERT_TRUE(CRegUtil::WriteProfileIntCurUser(5000, inet, L"ReceiveTimeoutMs"));
     ASSERT_TRUE(CRegUtil::WriteProfileIntCurUser(5000, inet, L"ConnectTimeoutMs"));
+    ASSERT_TRUE(CRegUtil::WriteProfileIntCurUser(4 * 1024 * 1024, inet, L"MaxAnswerBytes"));
     ASSERT_TRUE(CRegUtil::WriteProfileStringCurUser(L"localhost", kExchangeSettingsKey, kServiceHostValue));
     ASSERT_TRUE(CRegUtil::WriteProfileStringCurUser(L"", kExchangeSettingsKey, kDebugViewerValue));
     server = std::make_unique<kalm::test::TlsServer>(*pki);
@@ -321,6 +325,11 @@ TEST_F(AufrufTest, UebertragungsFehler) {
   } const faelle[] = {
       {"closed port", [&] { Port(closed.Port()); }},
       {"untrusted CA", [&] { server->UseCertificate(kalm::test::CertKind::OtherCa); }},
+      {"answer past the cap",
+       [&] {
+         server->Push(Reply(Answer::Length, 200, "", "", 4096));
+         ASSERT_TRUE(CRegUtil::WriteProfileIntCurUser(1024, kalm::inet::kSettingsKey, L"MaxAnswerBytes"));
+       }},
       {"silence",
        [&] {
          server->Push(Reply(Answer::Silence));
@@ -371,6 +380,21 @@ TEST_F(AufrufTest, KopienOhnePasswortUndDigest) {
   std::string gesendet = server->Requests().at(0).body;
   gesendet.replace(gesendet.find(digest), digest.size(), "********");
   EXPECT_EQ(kopie, gesendet);
+}
+
+TEST_F(AufrufTest, BetrachterBekommtDieKopieAlsEinzigesArgument) {
+  const fs::path viewer = root / "viewer.sh";
+  const fs::path argv = root / "argv";
+  std::ofstream(viewer) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << argv.string() << ".tmp\" && mv \""
+                        << argv.string() << ".tmp\" \"" << argv.string() << "\"\n";
+  fs::permissions(viewer, fs::perms::owner_all);
+  ASSERT_TRUE(CRegUtil::WriteProfileStringCurUser(CString::FromUtf8(viewer.string()), kExchangeSettingsKey,
+                                                  kDebugViewerValue));
+  DibtAnfrage a;
+  Kontingent(a);
+  ASSERT_TRUE(DibtServiceAufruf(a, 0, 1));
+  for (int i = 0; i < 200 && !fs::exists(argv); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(Lies(argv), "1\n" + (root / "Kalm" / "User-Standards" / "SoapRequestKontingent.xml").string() + "\n");
 }
 
 }  // namespace
