@@ -318,6 +318,15 @@ TEST_F(AnfrageTest, KontrolldatenUndPruefungEingebettet) {
                                              }));
   EXPECT_TRUE(PruefeAnfrage(p, meldung)) << U8(meldung);
 
+  // A variant of the 2014 edition embeds control data of the schema of 2016-06-30.
+  variante.enRegelwerk = 1;
+  const CString alt = BaueSoapUmschlag(a);
+  EXPECT_NE(U8(alt).find("<EnEV-Energieausweis xmlns=\"https://energieausweis.dibt.de/schema/"
+                         "Kontrollsystem_Versionsstand_2016-06-30.xsd\">"),
+            std::string::npos);
+  EXPECT_TRUE(PruefeAnfrage(a, meldung)) << U8(meldung);
+  variante.enRegelwerk = 2;
+
   // Without a registration number the control data are refused: what is sent is checked strictly.
   variante.m_strRegistriernummer.Empty();
   EXPECT_FALSE(BaueSoapUmschlag(a).IsEmpty());
