@@ -120,6 +120,7 @@ bool CKalmVariante::Calculate(bool full) {
   CKalmVariante* basis = projekt != nullptr ? projekt->GetBasisVariante() : nullptr;
   ResetFehler();
   for (enRechenStatus s : kErgebnisFlags) Ergebnis(*this, s) = 0;
+  m_QpPruefung = QpAnforderung();
   if (basis == this) CheckDruckdatenDateien(this);
   if (full) SetModifiedKomplett();
   NormaliereEingaben(*this);

@@ -180,6 +180,9 @@ bool ReadKalmNode(CKalmVariante& v, CProNodeBase* node, bool flag) {
     if (!genommen) Behalte(v, enKnotenBereich::Variante, kind);
   }
   delete node;
+  // The edition was assigned as read: the carriers' CO2 factors follow it (the user
+  // carrier keeps the value it was stored with).
+  v.m_Brennstoffe.SetCO2Faktoren(v.enRegelwerk);
   return true;
 }
 
