@@ -132,7 +132,7 @@ bool CKalmVariante::Calculate(bool full) {
   m_byWohnflaecheAusAN =
       std::fabs(m_dWohnflaeche - WohnflaecheAusNutzflaeche(A_N, IsKellerBeheizt())) > kNull ? 0 : 1;
   const bool logOffen = full && htIsQuorelInternMode();
-  if (logOffen) OpenCalcLog(GetCalcLogPfad());
+  if (logOffen) OpenCalcLog(GetCalcLogPfad(), this);
   WriteCalcLog(L"Start der Kalm - Berechnung\n\n");
   m_dKuehlQP = m_dKuehlQPAN = m_dKuehlQPVe = 0.0;
   m_dQP = m_dqp = m_dQPVe = m_deP = m_dQE = m_dHilfsenergie = m_dCO2 = 0.0;
