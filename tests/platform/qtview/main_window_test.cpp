@@ -218,32 +218,34 @@ TEST_F(MainWindowTest, TheDockShowsTheProjectAndEachWorkbenchTreeUnderItsTitle) 
 TEST_F(MainWindowTest, PagesAreTabsInRegistrationOrderHiddenAsTheModuleSays) {
   // The shown pages of the variant's type, in registration order.
   QStringList expected;
-  CRuntimeClass* second = nullptr;
+  CRuntimeClass* third = nullptr;
   for (const kalm::host::PageInfo& p : kalm::host::CurrentPages()) {
     if (!p.shown) continue;
     expected << Q(p.title);
-    if (expected.size() == 2) second = p.viewClass;
+    if (expected.size() == 3) third = p.viewClass;
   }
-  ASSERT_GE(expected.size(), 2);
+  ASSERT_GE(expected.size(), 3);
   EXPECT_EQ(Tabs(), expected);
   EXPECT_EQ(window->PageTabs()->currentIndex(), 0);
-  // A page without a template shows its title.
-  EXPECT_TRUE(window->PageTitle()->isVisible());
-  EXPECT_EQ(window->PageTitle()->text(), expected[0]);
+  // The general-data page shows its controls, not its title.
+  EXPECT_FALSE(window->PageTitle()->isVisible());
 
-  // A click on the second tab goes to the page manager; it shows the second page.
+  // A click on the second tab goes to the page manager; it shows the second page, which
+  // has no controls yet and so shows its title.
   emit window->PageTabs()->tabBarClicked(1);
   Settle();
   EXPECT_EQ(window->PageTabs()->currentIndex(), 1);
+  EXPECT_TRUE(window->PageTitle()->isVisible());
   EXPECT_EQ(window->PageTitle()->text(), expected[1]);
 
-  // Hidden by the module: the tab goes.
-  kalm::qtview::ActionQueue::Post([second] { htShowProEleView(second, false); });
+  // Hidden by the module: the tab goes. (Not the general-data page's load, which applies the
+  // variant's own rule again.)
+  kalm::qtview::ActionQueue::Post([third] { htShowProEleView(third, false); });
   Settle();
   QStringList without = expected;
-  without.removeAt(1);
+  without.removeAt(2);
   EXPECT_EQ(Tabs(), without);
-  kalm::qtview::ActionQueue::Post([second] { htShowProEleView(second, true); });
+  kalm::qtview::ActionQueue::Post([third] { htShowProEleView(third, true); });
   Settle();
   EXPECT_EQ(Tabs(), expected);
 }
