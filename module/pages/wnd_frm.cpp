@@ -2,6 +2,7 @@
 #include "pages/wnd_frm.h"
 
 #include "gdiplus/dc.h"
+#include "mfc/ui.h"
 #include "pages/seiten_rahmen.h"
 
 BEGIN_MESSAGE_MAP(CWndFrm, CWnd)
@@ -10,12 +11,14 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 void CWndFrm::OnPaint() {
-  CPaintDC dc(this);
+  CPaintDC paint(this);
+  // The device the painter handed over, else the window's own.
+  CDC* dc = kalm::ui::PaintDevice() != nullptr ? kalm::ui::PaintDevice() : &paint;
   CBrush rot(RGB(255, 0, 0));
   CRect r;
   GetClientRect(&r);
   for (int ring = 0; ring < 3; ++ring) {
-    dc.FrameRect(&r, &rot);
+    dc->FrameRect(&r, &rot);
     r.DeflateRect(1, 1);
   }
 }
