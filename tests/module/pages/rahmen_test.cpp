@@ -306,3 +306,40 @@ TEST_F(RahmenTest, FrameWindowDrawsThreeRedRingsAndKeepsTheBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+// The module's bitmaps, found through its resource handle. Sizes: 342 holds the grid's two
+// 16-pixel status images and the seven body shapes are 32-pixel images (as their image
+// lists cut them); 329, the arrows and the warning sign have the project's own sizes.
+TEST_F(RahmenTest, EachBitmapOfTheModuleLoadsAPictureOfItsSize) {
+  const struct {
+    UINT id;
+    int width, height;
+  } bitmaps[] = {
+      {329, 12, 9},   {342, 32, 16},  {345, 32, 32},  {346, 32, 32},  {347, 32, 32},
+      {348, 32, 32},  {350, 32, 32},  {349, 32, 32},  {5035, 32, 32}, {5030, 32, 32},
+      {5031, 16, 16}, {5032, 16, 16}, {5033, 16, 16}, {5034, 16, 16},
+  };
+  CModulResourceGuard guard;
+  for (const auto& b : bitmaps) {
+    SCOPED_TRACE(b.id);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadBitmap(b.id));
+    EXPECT_EQ(bitmap.GetBitmapDimension(), CSize(b.width, b.height));
+    EXPECT_FALSE(bitmap.GetPng().empty());
+    EXPECT_EQ(bitmap.GetResourceId(), b.id);
+  }
+  // An image list cuts its bitmap into images of the width it is given.
+  CImageList formen;
+  ASSERT_TRUE(formen.Create(342, 16, 0, RGB(255, 255, 255)));
+  EXPECT_EQ(formen.GetImageCount(), 2);
+  EXPECT_EQ(formen.GetImageSize(), CSize(16, 16));
+  // An id the module lacks keeps the id alone: the renderer frames it.
+  CBitmap fehlt;
+  ASSERT_TRUE(fehlt.LoadBitmap(9999));
+  EXPECT_EQ(fehlt.GetBitmapDimension(), CSize(0, 0));
+  EXPECT_TRUE(fehlt.GetPng().empty());
+}
+
+}  // namespace
