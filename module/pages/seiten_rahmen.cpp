@@ -12,6 +12,7 @@
 #include "frame/uebersetzen.h"
 #include "frame/variante.h"
 #include "print/nachweis_report.h"
+#include "trav/dialogext.h"
 
 BOOL OnControlChanged(CWnd& page) {
   page.UpdateData(TRUE);
@@ -58,6 +59,12 @@ LRESULT AnswerHelpStart(WPARAM wParam, LPARAM lParam, const wchar_t* startPage) 
   if (wParam != 0) return 0;
   if (record != nullptr) record->m_strText = startPage;
   return 1;
+}
+
+void SetContextHelpIds(CQuoformView& page, bool bSeite) {
+  const DWORD vorlage = page.GetTemplateId();
+  if (bSeite) page.SetWindowContextHelpId(vorlage);
+  kalm::trav::SetChildHelpIds(page, vorlage << 16);
 }
 
 CKalmVariante* ApplyVariantChanges(CKalmVariante* variante, Invalidierung invalidierung) {

@@ -41,6 +41,11 @@ inline constexpr const wchar_t* kHilfeStart = L"Kalm.chm::html/start.htm";
 // answering 0), then for wParam 0 the start page and 1, else 0.
 LRESULT AnswerHelpStart(WPARAM wParam, LPARAM lParam, const wchar_t* startPage);
 
+// Context-help ids given at initial update: every child, from the first through its next
+// siblings, template id x 65536 + its control id; with bSeite the page window the template id
+// (the installation, strand, envelope and volume pages).
+void SetContextHelpIds(CQuoformView& page, bool bSeite);
+
 // How a page's apply step invalidates the variant that owns the change.
 enum class Invalidierung {
   Keine = 0,      // the page's setters invalidate

@@ -205,6 +205,15 @@ TEST_F(RahmenTest, GridPlaceholderFillsThePageWithEqualMargins) {
   EXPECT_EQ(r, CRect(8, 40, 500 - 8, 300 - 8));
 }
 
+TEST_F(RahmenTest, ContextHelpIdsAreTheTemplateTimes65536PlusTheControlId) {
+  MakePage();
+  kalm::pages::SetContextHelpIds(page, false);
+  EXPECT_EQ(page.GetWindowContextHelpId(), 0u) << "the page window keeps its own";
+  kalm::pages::SetContextHelpIds(page, true);
+  EXPECT_EQ(page.GetWindowContextHelpId(), 9301u);
+  for (int id : {100, 101, 102, 1370}) EXPECT_EQ(page.GetDlgItem(id)->GetWindowContextHelpId(), 9301u * 65536u + id) << id;
+}
+
 TEST_F(RahmenTest, HelpAnswersGiveStartPagesAndTheModulesHandle) {
   kalm::host::SelectElement(variante);
   kalm::ui::PumpMessages();
