@@ -52,6 +52,9 @@ class Owner : public CFormView {
     if (code == -900 && inList && n->col == 1) {
       n->pValue->nValue = n->row;  // status image: the row's index
       n->accept = 1;
+    } else if (code == -900 && inList && n->col == 2) {
+      n->pValue->nValue = 16 * n->row;  // image choice: entry k is k * 16
+      n->accept = 1;
     } else if (code == -900 && inList) {
       n->pValue->pszText = _wcsdup(names[static_cast<std::size_t>(n->row)].GetString());
       n->accept = 1;
@@ -106,6 +109,17 @@ TEST_F(QtGridTest, AStatusCellDrawsItsImage) {
   // The table view asks for it as the cell's decoration.
   Settle();
   EXPECT_FALSE(view->model()->data(view->model()->index(1, 1), Qt::DecorationRole).isNull());
+
+  // An image choice shows the picture of list k: here list 0 the marks' first image, list 1
+  // (cut 32 wide) both marks side by side.
+  CImageList choices[2];
+  ASSERT_TRUE(choices[0].Create(342, 16, 0, RGB(255, 255, 255)));
+  ASSERT_TRUE(choices[1].Create(342, 32, 0, RGB(255, 255, 255)));
+  grid.AddColumn(QGT_IMAGECHOICE, L"K\u00f6rper", nullptr, 4, 0);
+  grid.SetImageList(2, -1, choices, 2);
+  grid.UpdateValues(-1, -1);
+  EXPECT_EQ(kalm::qtview::GridCellImage(grid, 2, 0).size(), QSize(16, 16));
+  EXPECT_EQ(kalm::qtview::GridCellImage(grid, 2, 1).size(), QSize(32, 16));
 
   // A list whose bitmap no module carries draws nothing (the renderer's frame stands for it).
   CImageList none;
