@@ -222,6 +222,21 @@ TEST_F(AllgemeineAngabenTest, ADateAnsweredCancelKeepsTheOldDateAndCalculatesNot
   EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
 }
 
+TEST_F(AllgemeineAngabenTest, ADayTheConversionRefusesIsStoredMarkedInvalid) {
+  NMDATETIMECHANGE change{};
+  change.nmhdr.idFrom = 5311;
+  change.nmhdr.code = DTN_DATETIMECHANGE;
+  change.dwFlags = GDT_VALID;
+  change.st.wYear = 2023;
+  change.st.wMonth = 2;
+  change.st.wDay = 31;  // no such day
+  LRESULT result = 7;
+  page->OnAusstellungsdatum(&change.nmhdr, &result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(variante->m_Ausstellungsdatum.GetStatus(), COleDateTime::invalid);
+  EXPECT_TRUE(kalm::mfc::MessageBoxes().empty()) << "no edition question for a date that is none";
+}
+
 TEST_F(AllgemeineAngabenTest, BaseVariantChangesOnlyFromAnotherVariant) {
   kalm::ui::Driver driver(*page);
   ASSERT_TRUE(driver.Click(5280));

@@ -11,7 +11,6 @@
 #include "afxwin.h"
 #include "frame/globals.h"
 #include "frame/resource_guard.h"
-#include "mfc/dlgtemplate.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
 #include "gdiplus/dc.h"
