@@ -557,8 +557,13 @@ TEST_F(VerbrauchswerteTest, NichtwohngebaeudeStromZeitraeumeUndLeerstand) {
   EXPECT_EQ(Text(s, "Endenergieverbrauch-Strom"), "-1.0");
   EXPECT_EQ(Text(s, "Primaerenergieverbrauch"), "0.0");
 
-  // 45 periods of one meter: the first 40 of the list; a cooling meter is electricity too.
+  // 45 periods of one meter: the first 40 of the list (a heat carrier keeps its last 40).
   for (int i = 0; i < 45; ++i) Add({.art = 3, .name = L"Strom", .jahr = 2010 + i / 12, .monat = 1 + i % 12});
+  auto zs = Alle(Schreibe()->selectSingleNode("Strom-Daten"), "Zeitraum-Strom");
+  ASSERT_EQ(zs.size(), 40u);
+  EXPECT_EQ(Text(zs[0], "Startdatum"), "2010-01-01");
+  EXPECT_EQ(Text(zs[39], "Startdatum"), "2013-04-01");  // the 40th of the list
+  // A cooling meter is electricity too; its group, of the last record, comes first.
   Add({.art = 4, .name = L"Kälte", .jahr = 2020});
   sVerbrauchskennwerte& k = v_->m_Verbrauch;
   k.KuehlungGemessen = 1;
@@ -568,9 +573,8 @@ TEST_F(VerbrauchswerteTest, NichtwohngebaeudeStromZeitraeumeUndLeerstand) {
   k.LeerstandSummeStrom = -1.0;
   s = Schreibe();
   EXPECT_EQ(Text(s, "Kuehlung-enthalten"), "true");
-  auto zs = Alle(s->selectSingleNode("Strom-Daten"), "Zeitraum-Strom");
+  zs = Alle(s->selectSingleNode("Strom-Daten"), "Zeitraum-Strom");
   ASSERT_EQ(zs.size(), 40u);
-  // The cooling meter is the last record: its group comes first.
   EXPECT_EQ(Text(zs[0], "Startdatum"), "2020-01-01");
   EXPECT_EQ(Text(zs[1], "Startdatum"), "2010-01-01");
   EXPECT_EQ(Text(zs[39], "Startdatum"), "2013-03-01");  // the 39th electricity period
