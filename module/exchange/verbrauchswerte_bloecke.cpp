@@ -170,15 +170,22 @@ void WriteWitterungsbereinigung(CEnergieausweisXML& xml, IXMLDOMNodePtr parent, 
   const CKalmVariante& v = *xml.m_pVariante;
   const bool wohngebaeude = v.IsWohngebaeude();
   const CVerbrauchsdatenListe& liste = wohngebaeude ? v.m_VerbrauchWohnen : v.m_VerbrauchNichtwohnen;
-  double s = 0.0;
+  // The surcharge formula takes the heating part of twelve months (the schema's
+  // eVhb,12mth): the mean over the periods with a heating part. Their plain sum would
+  // make the factor of three ordinary years negative, which the schema refuses.
+  double summe = 0.0;
+  int anzahl = 0;
   for (INT_PTR i = 0; i < liste.GetSize(); ++i) {
     const CVerbrauchsdaten& r = *liste[i];
     if (r.Art == art) {
-      s += r.Wert;
+      summe += r.Wert;
+      ++anzahl;
     } else if (r.Art == 0) {
-      s += (1.0 - r.AnteilWarmwasser) * r.Wert;
+      summe += (1.0 - r.AnteilWarmwasser) * r.Wert;
+      ++anzahl;
     }
   }
+  const double s = anzahl > 0 ? summe / anzahl : 0.0;
   const double faktor = wohngebaeude ? 0.9147 - 0.0028 * s : 1.3982 - 0.0083 * s;
   AddText(xml, parent, L"Zuschlagsfaktor", CEnergieausweisXML::FormatXmlNumber(faktor, 2));
   AddText(xml, parent, L"witterungsbereinigter-Endenergieverbrauchsanteil-fuer-Heizung",

@@ -38,8 +38,9 @@ void WriteEnergietraegerListe(CEnergieausweisXML& xml, IXMLDOMNodePtr section, c
 void WriteLeerstandHeizung(CEnergieausweisXML& xml, IXMLDOMNodePtr section, const sVerbrauchsZeitraeume& zeitraeume);
 void WriteLeerstandWarmwasser(CEnergieausweisXML& xml, IXMLDOMNodePtr section, const sVerbrauchsZeitraeume& zeitraeume);
 
-// "Zuschlagsfaktor" and "witterungsbereinigter-Endenergieverbrauchsanteil-fuer-Heizung" of
-// the heating part (art 1) of the variant's list of its building kind; nothing without a
+// "Zuschlagsfaktor" and "witterungsbereinigter-Endenergieverbrauchsanteil-fuer-Heizung":
+// the mean heating part (art 1, and the heating share of kind 0) of the periods of the
+// variant's list of its building kind and the factor of that mean; nothing without a
 // parent.
 void WriteWitterungsbereinigung(CEnergieausweisXML& xml, IXMLDOMNodePtr parent, int art);
 

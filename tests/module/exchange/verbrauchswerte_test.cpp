@@ -416,25 +416,80 @@ TEST_F(VerbrauchswerteTest, TraegernameUndMengenNachAusgabe) {
   }
 }
 
-TEST_F(VerbrauchswerteTest, WitterungsbereinigungSummiertDieHeizanteileAllerZeitraeume) {
+TEST_F(VerbrauchswerteTest, WitterungsbereinigungAusDemMittlerenHeizanteilDerZeitraeume) {
   Add({.art = 1, .jahr = 2019, .wert = 100.0});
   Add({.art = 1, .jahr = 2020, .wert = 110.0});
-  // Hot water adds nothing.
+  // Hot water adds nothing and is not counted.
   Add({.art = 2, .jahr = 2021, .ww = 1.0, .wert = 50.0});
   v_->m_Verbrauch.MitLeerstand = 1;
   v_->m_Verbrauch.LeerstandMaxHeizung = 0.1;
   IXMLDOMNodePtr s = Schreibe();
-  // S = 210: 0.9147 - 0.0028 × 210 = 0.3267.
-  EXPECT_EQ(Text(s, "Leerstandszuschlag-Heizung/Zuschlagsfaktor"), "0.33");
-  EXPECT_EQ(Text(s, "Leerstandszuschlag-Heizung/witterungsbereinigter-Endenergieverbrauchsanteil-fuer-Heizung"), "210.00");
+  // (100 + 110) / 2 = 105 for twelve months: 0.9147 - 0.0028 × 105 = 0.6207.
+  EXPECT_EQ(Text(s, "Leerstandszuschlag-Heizung/Zuschlagsfaktor"), "0.62");
+  EXPECT_EQ(Text(s, "Leerstandszuschlag-Heizung/witterungsbereinigter-Endenergieverbrauchsanteil-fuer-Heizung"), "105.00");
 
-  // Non-residential: kind 0 adds its heating part; 1.3982 - 0.0083 × (100 + 0.75 × 40) = 0.3192.
+  // Non-residential: kind 0 adds its heating part; (100 + 0.75 × 40) / 2 = 65,
+  // 1.3982 - 0.0083 × 65 = 0.8587.
   NichtWohnen();
   Add({.art = 1, .wert = 100.0});
   Add({.art = 0, .jahr = 2020, .ww = 0.25, .wert = 40.0});
   s = Schreibe();
-  EXPECT_EQ(Text(s, "Leerstandszuschlag-Heizung/Zuschlagsfaktor"), "0.32");
-  EXPECT_EQ(Text(s, "Leerstandszuschlag-Heizung/witterungsbereinigter-Endenergieverbrauchsanteil-fuer-Heizung"), "130.00");
+  EXPECT_EQ(Text(s, "Leerstandszuschlag-Heizung/Zuschlagsfaktor"), "0.86");
+  EXPECT_EQ(Text(s, "Leerstandszuschlag-Heizung/witterungsbereinigter-Endenergieverbrauchsanteil-fuer-Heizung"), "65.00");
+}
+
+// The sample house of examples/consumption-house.json, calculated: 2400, 2250 and 2550 m³
+// of gas at 10 kWh/m³, climate factors 1.10, 1.05, 0.95, occupancy 0.9 in 2022, cooling on
+// 40 m². Per year heating and hot water [kWh/(m²a)], with the 2022 vacancy allowances:
+//   2021: 0.82·1.1·24000/150 = 144.32, 0.18·24000/150 = 28.8             -> 173.12
+//   2022: 0.82·1.05·22500/150 = 129.15 + 12.915, 27 + 1.35               -> 170.415
+//   2023: 0.82·0.95·25500/150 = 132.43, 30.6                             -> 163.03
+// Weather correction: 0.82 · (173.12 + 170.415 + 163.03) / 3 = 138.4611, factor
+// 0.9147 - 0.0028 · 138.4611 = 0.5270. Vacancy sums 645.75 and 67.5 kWh, shares 0.1/3.
+// Final heat 170.455, primary 188.6205; cooling allowance 40/150 · 6 = 1.6.
+TEST_F(VerbrauchswerteTest, BeispielhausBerechnetUndGueltig) {
+  Neu({{0, 2021, 2400, 1, 1.10}, {0, 2022, 2250, 0.9, 1.05}, {0, 2023, 2550, 1, 0.95}});
+  v_->m_Druckdaten.Kuehlung = 1;
+  v_->m_dKuehlflaeche = 40.0;
+  ASSERT_TRUE(GetKalmVerbrauch()->CalcVerbrauch(v_));
+  IXMLDOMNodePtr s = Schreibe();
+  EXPECT_TRUE(Gueltig());
+  EXPECT_EQ(Kinder(s), (Namen{"Flaechenermittlung-AN-aus-Wohnflaeche", "Wohnflaeche", "Keller-beheizt", "Energietraeger",
+                              "Leerstandszuschlag-Heizung", "Leerstandszuschlag-Warmwasser", "Kuehlzuschlag",
+                              "Mittlerer-Endenergieverbrauch", "Mittlerer-Primaerenergieverbrauch",
+                              "Energieeffizienzklasse"}));
+  const auto z = Alle(s->selectSingleNode("Energietraeger"), "Zeitraum");
+  ASSERT_EQ(z.size(), 3u);
+  const char* menge[] = {"2400", "2250", "2550"};
+  const char* energie[] = {"24000", "22500", "25500"};
+  const char* warmwasser[] = {"4320", "4050", "4590"};  // 0.18 × the energy
+  const char* heizung[] = {"19680", "18450", "20910"};   // 0.82 × the energy
+  const char* klima[] = {"1.10", "1.05", "0.95"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Text(z[i], "Startdatum"), std::to_string(2021 + i) + "-01-01");
+    EXPECT_EQ(Text(z[i], "Verbrauchte-Menge"), menge[i]);
+    EXPECT_EQ(Text(z[i], "Energieverbrauch"), energie[i]);
+    EXPECT_EQ(Text(z[i], "Energieverbrauchsanteil-Warmwasser-zentral"), warmwasser[i]);
+    EXPECT_EQ(Text(z[i], "Energieverbrauchsanteil-Heizung"), heizung[i]);
+    EXPECT_EQ(Text(z[i], "Klimafaktor"), klima[i]);
+  }
+  IXMLDOMNodePtr h = s->selectSingleNode("Leerstandszuschlag-Heizung");
+  EXPECT_EQ(Text(h, "Leerstandszuschlag-nach-Bekanntmachung/Leerstandsfaktor"), "0.03");
+  EXPECT_EQ(Text(h, "Leerstandszuschlag-nach-Bekanntmachung/Startdatum"), "2021-01-01");
+  EXPECT_EQ(Text(h, "Leerstandszuschlag-nach-Bekanntmachung/Enddatum"), "2023-12-31");
+  EXPECT_EQ(Text(h, "Leerstandszuschlag-nach-Bekanntmachung/Leerstandszuschlag-kWh"), "646");
+  EXPECT_EQ(Text(h, "Leerstandszuschlag-nach-Bekanntmachung/Primaerenergiefaktor"), "1.10");
+  EXPECT_EQ(Text(h, "Zuschlagsfaktor"), "0.53");
+  EXPECT_EQ(Text(h, "witterungsbereinigter-Endenergieverbrauchsanteil-fuer-Heizung"), "138.46");
+  EXPECT_EQ(Text(s, "Leerstandszuschlag-Warmwasser/keine-Nutzung-von-WW"), "false");
+  EXPECT_EQ(Text(s, "Leerstandszuschlag-Warmwasser/Leerstandszuschlag-nach-Bekanntmachung/Leerstandszuschlag-kWh"), "68");
+  EXPECT_EQ(Text(s, "Kuehlzuschlag/Gebaeudenutzflaeche-gekuehlt"), "40");
+  EXPECT_EQ(Text(s, "Kuehlzuschlag/Kuehlzuschlag-kWh"), "2");  // 1.6
+  EXPECT_EQ(Text(s, "Mittlerer-Endenergieverbrauch"), "170.5");
+  EXPECT_EQ(Text(s, "Mittlerer-Primaerenergieverbrauch"), "188.6");
+  // 160 <= 170.455 < 200: class F.
+  EXPECT_EQ(Text(s, "Energieeffizienzklasse"), "F");
 }
 
 TEST_F(VerbrauchswerteTest, BerechneteWerteUndKlasseGueltigInBeidenSchemas) {
