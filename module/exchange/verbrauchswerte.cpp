@@ -15,7 +15,7 @@ constexpr int kStrommix = 12;  // fuel index of the electricity mix
 }  // namespace
 
 bool WriteVerbrauchswerte(CEnergieausweisXML& xml, IXMLDOMNodePtr section) {
-  CKalmVariante& v = *xml.m_pVariante;
+  CKalmVariante& v = Variante(xml);
   const sVerbrauchskennwerte& k = v.m_Verbrauch;
   AddText(xml, section, L"Flaechenermittlung-AN-aus-Wohnflaeche", Bool(v.m_byWohnflaecheAusAN != 0));
   AddText(xml, section, L"Wohnflaeche", CEnergieausweisXML::FormatXmlNumber(v.GetWohnflaeche(), 0));

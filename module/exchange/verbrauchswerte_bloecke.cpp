@@ -8,6 +8,11 @@
 
 namespace verbrauchswerte_detail {
 
+CKalmVariante& Variante(const CEnergieausweisXML& xml) {
+  if (xml.m_pVariante == nullptr) _com_issue_errorex(E_POINTER, L"The control data have no variant.");
+  return *xml.m_pVariante;
+}
+
 IXMLDOMNodePtr AddText(CEnergieausweisXML& xml, IXMLDOMNodePtr parent, const wchar_t* name, const CString& text) {
   IXMLDOMNodePtr node = xml.AddElement(parent, name);
   node->Puttext(_bstr_t(text.GetString()));

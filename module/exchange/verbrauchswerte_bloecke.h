@@ -8,6 +8,7 @@
 #include "msxml2.h"
 
 class CEnergieausweisXML;
+class CKalmVariante;
 
 // Meter kind, fuel name and unit, fuel index, heating value and primary-energy factor,
 // all exactly equal.
@@ -46,6 +47,8 @@ void WriteWitterungsbereinigung(CEnergieausweisXML& xml, IXMLDOMNodePtr parent, 
 
 // Helpers of both sections.
 namespace verbrauchswerte_detail {
+// The document's variant; without one _com_error(E_POINTER), as every writer of the document.
+CKalmVariante& Variante(const CEnergieausweisXML& xml);
 // Appends name to parent with that text; the new element.
 IXMLDOMNodePtr AddText(CEnergieausweisXML& xml, IXMLDOMNodePtr parent, const wchar_t* name, const CString& text);
 CString Bool(bool wert);

@@ -99,7 +99,7 @@ void WriteNutzungen(CEnergieausweisXML& xml, IXMLDOMNodePtr section) {
 }  // namespace
 
 bool WriteVerbrauchswerteNWG(CEnergieausweisXML& xml, IXMLDOMNodePtr section) {
-  CKalmVariante& v = *xml.m_pVariante;
+  CKalmVariante& v = Variante(xml);
   const sVerbrauchskennwerte& k = v.m_Verbrauch;
   const bool geg = v.IsEditionGEG();
 

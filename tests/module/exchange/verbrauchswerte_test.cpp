@@ -215,6 +215,18 @@ TEST_F(VerbrauchswerteTest, WarmwassertextNachZaehlerAnteilUndGebaeudeart) {
   }
 }
 
+TEST_F(VerbrauchswerteTest, OhneVarianteComFehlerUndNichtsGeschrieben) {
+  Schreibe();
+  IXMLDOMNodePtr section = doc_->selectSingleNode("//Verbrauchswerte");
+  const long vorher = section->GetchildNodes()->Getlength();
+  CEnergieausweisXML xml;
+  xml.m_pDokument = doc_;
+  xml.m_Namespace = CEnergieausweisXML::GetNamespace(true);
+  EXPECT_THROW(WriteVerbrauchswerte(xml, section), _com_error);
+  EXPECT_THROW(WriteVerbrauchswerteNWG(xml, section), _com_error);
+  EXPECT_EQ(section->GetchildNodes()->Getlength(), vorher);
+}
+
 TEST_F(VerbrauchswerteTest, OhneVerbrauchsdatenNurRahmenUndZeitraumDerZuschlaegeAusDenStartwerten) {
   v_->m_Verbrauch.DezentralWarmwasser = 1;
   v_->m_Druckdaten.Kuehlung = 1;
