@@ -1,4 +1,5 @@
 // CKalmBauteil: getters, Fx and its hint texts, marking setters, the check, the node.
+#include "model/knoten_werkzeug.h"
 #include "model/bauteil.h"
 
 #include <cmath>
@@ -118,12 +119,12 @@ bool CKalmBauteil::setProNode(const wchar_t* name, const wchar_t* value, bool fl
   if (name == nullptr || std::wcscmp(name, kAttributKalm) != 0) return false;
   CProAttBase leser;
   leser.getSubStringResetInPlace(value);
-  leser.getSubString(m_dUmfang);
-  leser.getSubString(m_dFs);
-  leser.getSubString(m_fAlpha);
-  leser.getSubString(m_dZusatzwert);
-  leser.getSubString(m_Ue);
-  leser.getSubString(m_strFreitext);
+  kalm::model::LiesWert(leser, m_dUmfang);
+  kalm::model::LiesWert(leser, m_dFs);
+  kalm::model::LiesWert(leser, m_fAlpha);
+  kalm::model::LiesWert(leser, m_dZusatzwert);
+  kalm::model::LiesWert(leser, m_Ue);
+  kalm::model::LiesWert(leser, m_strFreitext);
   return true;
 }
 
