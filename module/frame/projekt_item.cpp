@@ -1,5 +1,4 @@
 // CKalmProjektItem: fields, the variants as children and the base index.
-#include "model/knoten_werkzeug.h"
 #include "frame/projekt_item.h"
 
 #include "calc/wirtschaftlichkeit.h"
@@ -10,6 +9,7 @@
 #include "frame/variante.h"
 #include "mfc/msgbox.h"
 #include "mfc/winapp.h"
+#include "model/knoten_werkzeug.h"
 #include "win/file.h"
 
 #include <cmath>

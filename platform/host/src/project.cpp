@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "host/bauteil.h"
 #include "host/functions.h"
@@ -55,7 +57,8 @@ CProElement* CProjekt::NewGebaeude(const CString& name) {
 
 namespace {
 
-// The element after e in tree order below root, through the host's child lists.
+// The element after e in tree order below root, through the host's child lists, found by
+// searching each sibling list: for a tree that changed under a walk.
 CProElement* NextInTree(CProElement* e, const CProElement* root) {
   auto& children = detail::ElementAccess::Children(e);
   if (!children.IsEmpty()) return children.GetHead();
@@ -72,6 +75,49 @@ CProElement* NextInTree(CProElement* e, const CProElement* root) {
   return nullptr;
 }
 
+// A walk below root in tree order that keeps its place in each sibling list, so the next
+// sibling is one step, not a search of the list:
+//   for (CProElement* e = root; e != nullptr; e = walk.Next(e)) ...
+// A visit may change the tree: once a list on the way changed (its stamp) or no longer holds
+// the element there, the walk goes on by searching, as NextInTree does.
+class TreeWalk {
+ public:
+  explicit TreeWalk(const CProElement* root) : m_root(root) {}
+
+  CProElement* Next(CProElement* e) {
+    if (m_searching) return NextInTree(e, m_root);
+    auto& children = detail::ElementAccess::Children(e);
+    if (!children.IsEmpty()) {
+      m_levels.push_back({&children, children.GetHeadPosition(), children.GetStand()});
+      return children.GetHead();
+    }
+    while (!m_levels.empty()) {
+      Level& level = m_levels.back();
+      if (level.stand != level.list->GetStand() || level.list->GetAt(level.pos) != e) {
+        m_searching = true;
+        m_levels.clear();
+        return NextInTree(e, m_root);
+      }
+      level.list->GetNext(level.pos);
+      if (level.pos != nullptr) return level.list->GetAt(level.pos);
+      m_levels.pop_back();
+      e = e->GetOwner();
+      if (e == nullptr) return nullptr;
+    }
+    return nullptr;
+  }
+
+ private:
+  struct Level {
+    CTypedPtrList<CPtrList, CProElement*>* list;
+    POSITION pos;  // of the element last returned from this list
+    std::uint64_t stand;
+  };
+  const CProElement* m_root;
+  std::vector<Level> m_levels;
+  bool m_searching = false;
+};
+
 bool Matches(const CProElement* e, int type) { return type == 0 || e->GetEleTyp() == type; }
 
 POSITION ToPosition(CProElement* e) { return reinterpret_cast<POSITION>(e); }
@@ -84,7 +130,8 @@ int g_inModuleTrees = 0;
 // iteration, without their roots), until visit answers true; answers whether it did.
 template <class F>
 bool VisitProEle(CProjekt* projekt, F&& visit) {
-  for (CProElement* e = projekt; e != nullptr; e = NextInTree(e, projekt)) {
+  TreeWalk walk(projekt);
+  for (CProElement* e = projekt; e != nullptr; e = walk.Next(e)) {
     if (visit(e)) return true;
   }
   if (g_inModuleTrees != 0) return false;
@@ -223,7 +270,8 @@ void CProjekt::DefProElementElex(int eleTyp, CRuntimeClass* pClass) {
   classes.push_back({eleTyp, pClass});
   // The elements that are there already get theirs now.
   std::vector<CProElement*> elements;
-  for (CProElement* e = this; e != nullptr; e = NextInTree(e, this)) {
+  TreeWalk walk(this);
+  for (CProElement* e = this; e != nullptr; e = walk.Next(e)) {
     if (e->GetEleTyp() == eleTyp) elements.push_back(e);
   }
   for (CProElement* e : elements) detail::AttachExtension(e, pClass);

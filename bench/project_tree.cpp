@@ -1,0 +1,83 @@
+// The host's project tree with many buildings: one walk of the whole tree (5 000 buildings
+// against 1 250), and saving and opening the project (20 000 empty buildings against 5 000).
+// Both are linear in the buildings, so the ratios are near 4; the goal is at most 4.5 (a
+// search of the sibling list at every step would give 16).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "QHTBase.h"
+#include "best_of.h"
+
+namespace {
+
+// An element type no element has, so that the search visits the whole tree.
+constexpr int kKeinTyp = 9999;
+
+CProjekt* Projekt(int gebaeude) {
+  CProjekt* projekt = kalm::host::NewProject();
+  for (int i = 1; i < gebaeude; ++i) projekt->NewGebaeude(L"Haus");
+  return projekt;
+}
+
+void Gehe(CProjekt* projekt) {
+  if (projekt->GetFirstProEle(kKeinTyp) != nullptr) std::abort();
+}
+
+const CString& Pfad() {
+  static const CString pfad =
+      CString::FromUtf8((std::filesystem::temp_directory_path() / "bench_project_tree.kalm").string());
+  return pfad;
+}
+
+void SpeichernUndOeffnen() {
+  CString fehler;
+  if (!kalm::host::SaveProject(htPrj(), Pfad(), &fehler) || !kalm::host::OpenProject(Pfad(), &fehler)) {
+    std::fprintf(stderr, "%s\n", fehler.ToUtf8().c_str());
+    std::abort();
+  }
+}
+
+void BM_Baumgang(benchmark::State& state) {
+  CProjekt* projekt = Projekt(static_cast<int>(state.range(0)));
+  for (auto _ : state) Gehe(projekt);
+}
+BENCHMARK(BM_Baumgang)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_SpeichernUndOeffnen(benchmark::State& state) {
+  Projekt(static_cast<int>(state.range(0)));
+  for (auto _ : state) SpeichernUndOeffnen();
+}
+BENCHMARK(BM_SpeichernUndOeffnen)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+double Baumgang(int gebaeude) {
+  CProjekt* projekt = Projekt(gebaeude);
+  return BestOf(10, [projekt] { Gehe(projekt); });
+}
+
+double Datei(int gebaeude) {
+  Projekt(gebaeude);
+  return BestOf(3, SpeichernUndOeffnen);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const double klein = Baumgang(1250);
+  const double gross = Baumgang(5000);
+  std::printf("project tree walk, 1250 buildings %.3f ms, 5000 buildings %.3f ms, ratio %.2f (goal <= 4.5)\n",
+              klein * 1e3, gross * 1e3, gross / klein);
+  const double dateiKlein = Datei(5000);
+  const double dateiGross = Datei(20000);
+  std::printf("save and open, 5000 buildings %.1f ms, 20000 buildings %.1f ms, ratio %.2f (goal <= 4.5)\n",
+              dateiKlein * 1e3, dateiGross * 1e3, dateiGross / dateiKlein);
+  std::filesystem::remove(Pfad().ToUtf8());
+  kalm::host::NewProject();
+  return 0;
+}
