@@ -1,5 +1,6 @@
-// The host's project tree with many buildings: one walk of the whole tree (5 000 buildings
-// against 1 250), and saving and opening the project (20 000 empty buildings against 5 000).
+// The host's project tree with many buildings, each with the module's certificate project:
+// walks of the whole tree (5 000 buildings against 1 250), and saving and opening the project
+// (20 000 empty buildings against 5 000).
 // Both are linear in the buildings, so the ratios are near 4; the goal is at most 4.5 (a
 // search of the sibling list at every step would give 16).
 #include <benchmark/benchmark.h>
@@ -10,20 +11,26 @@
 
 #include "QHTBase.h"
 #include "best_of.h"
+#include "frame/geb_elex.h"
 
 namespace {
 
 // An element type no element has, so that the search visits the whole tree.
 constexpr int kKeinTyp = 9999;
 
+// A project of that many buildings, each with the module's certificate project.
 CProjekt* Projekt(int gebaeude) {
+  kalm::host::NewProject()->DefProElementElex(kalm::host::kTypGebaeude, RUNTIME_CLASS(CKalmGebElex));
   CProjekt* projekt = kalm::host::NewProject();
   for (int i = 1; i < gebaeude; ++i) projekt->NewGebaeude(L"Haus");
   return projekt;
 }
 
+// 20 walks, so that one measurement is long enough to time.
 void Gehe(CProjekt* projekt) {
-  if (projekt->GetFirstProEle(kKeinTyp) != nullptr) std::abort();
+  for (int i = 0; i < 20; ++i) {
+    if (projekt->GetFirstProEle(kKeinTyp) != nullptr) std::abort();
+  }
 }
 
 const CString& Pfad() {
