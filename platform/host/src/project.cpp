@@ -10,8 +10,21 @@
 #include "host/bauteil.h"
 #include "host/functions.h"
 #include "host_state.h"
+#include "tree_walk.h"
 
 using namespace kalm::host;
+
+namespace kalm::host::detail {
+
+// GetNextProEle's place: the element it answered last as the next one, and the walk standing
+// on it.
+struct ProEleCursor {
+  explicit ProEleCursor(CProjekt* projekt) : walk(projekt) {}
+  CProElement* next = nullptr;
+  TreeWalk walk;
+};
+
+}  // namespace kalm::host::detail
 
 IMPLEMENT_DYNCREATE(CGebaeude, CProElement)
 IMPLEMENT_DYNCREATE(CProjekt, CProElement)
@@ -57,67 +70,6 @@ CProElement* CProjekt::NewGebaeude(const CString& name) {
 
 namespace {
 
-// The element after e in tree order below root, through the host's child lists, found by
-// searching each sibling list: for a tree that changed under a walk.
-CProElement* NextInTree(CProElement* e, const CProElement* root) {
-  auto& children = detail::ElementAccess::Children(e);
-  if (!children.IsEmpty()) return children.GetHead();
-  while (e != root && e != nullptr) {
-    CProElement* owner = e->GetOwner();
-    if (owner == nullptr) return nullptr;
-    auto& siblings = detail::ElementAccess::Children(owner);
-    POSITION pos = siblings.Find(e);
-    if (pos == nullptr) return nullptr;
-    siblings.GetNext(pos);
-    if (pos != nullptr) return siblings.GetAt(pos);
-    e = owner;
-  }
-  return nullptr;
-}
-
-// A walk below root in tree order that keeps its place in each sibling list, so the next
-// sibling is one step, not a search of the list:
-//   for (CProElement* e = root; e != nullptr; e = walk.Next(e)) ...
-// A visit may change the tree: once a list on the way changed (its stamp) or no longer holds
-// the element there, the walk goes on by searching, as NextInTree does.
-class TreeWalk {
- public:
-  explicit TreeWalk(const CProElement* root) : m_root(root) {}
-
-  CProElement* Next(CProElement* e) {
-    if (m_searching) return NextInTree(e, m_root);
-    auto& children = detail::ElementAccess::Children(e);
-    if (!children.IsEmpty()) {
-      m_levels.push_back({&children, children.GetHeadPosition(), children.GetStand()});
-      return children.GetHead();
-    }
-    while (!m_levels.empty()) {
-      Level& level = m_levels.back();
-      if (level.stand != level.list->GetStand() || level.list->GetAt(level.pos) != e) {
-        m_searching = true;
-        m_levels.clear();
-        return NextInTree(e, m_root);
-      }
-      level.list->GetNext(level.pos);
-      if (level.pos != nullptr) return level.list->GetAt(level.pos);
-      m_levels.pop_back();
-      e = e->GetOwner();
-      if (e == nullptr) return nullptr;
-    }
-    return nullptr;
-  }
-
- private:
-  struct Level {
-    CTypedPtrList<CPtrList, CProElement*>* list;
-    POSITION pos;  // of the element last returned from this list
-    std::uint64_t stand;
-  };
-  const CProElement* m_root;
-  std::vector<Level> m_levels;
-  bool m_searching = false;
-};
-
 bool Matches(const CProElement* e, int type) { return type == 0 || e->GetEleTyp() == type; }
 
 POSITION ToPosition(CProElement* e) { return reinterpret_cast<POSITION>(e); }
@@ -126,14 +78,10 @@ POSITION ToPosition(CProElement* e) { return reinterpret_cast<POSITION>(e); }
 // elements to decide what it shows, and then gets the project tree alone.
 int g_inModuleTrees = 0;
 
-// Visits the project tree in tree order, then the modules' trees (through their own child
-// iteration, without their roots), until visit answers true; answers whether it did.
+// Visits the modules' trees (through their own child iteration, without their roots) until
+// visit answers true; answers whether it did. Nothing while the modules' trees are walked.
 template <class F>
-bool VisitProEle(CProjekt* projekt, F&& visit) {
-  TreeWalk walk(projekt);
-  for (CProElement* e = projekt; e != nullptr; e = walk.Next(e)) {
-    if (visit(e)) return true;
-  }
+bool VisitModuleTrees(F&& visit) {
   if (g_inModuleTrees != 0) return false;
   struct Guard {
     Guard() { ++g_inModuleTrees; }
@@ -155,6 +103,17 @@ bool VisitProEle(CProjekt* projekt, F&& visit) {
   return false;
 }
 
+// Visits the project tree in tree order, then the modules' trees, until visit answers true;
+// answers whether it did.
+template <class F>
+bool VisitProEle(CProjekt* projekt, F&& visit) {
+  detail::TreeWalk walk(projekt);
+  for (CProElement* e = projekt; e != nullptr; e = walk.Next(e)) {
+    if (visit(e)) return true;
+  }
+  return VisitModuleTrees(visit);
+}
+
 }  // namespace
 
 POSITION CProjekt::GetFirstProEle(int type) {
@@ -171,11 +130,40 @@ CProElement* CProjekt::GetNextProEle(int type, POSITION& pos) {
   auto* current = reinterpret_cast<CProElement*>(pos);
   pos = nullptr;
   if (current == nullptr) return nullptr;
-  // Found anew on every step (by address only), so an element that left the tree since
-  // ends the walk instead of being followed.
-  bool seen = false;
+  // In the project tree the walk goes on from its last place when the tree is unchanged on
+  // the way there; else current is found anew by address, so an element that left the tree
+  // since ends the walk instead of being followed. A walk costs one step per element.
+  detail::ProEleCursor* cursor = m_pEleCursor.get();
+  if (cursor == nullptr || cursor->next != current || !cursor->walk.StandsOn(current)) {
+    m_pEleCursor.reset();
+    auto neu = std::make_unique<detail::ProEleCursor>(this);
+    CProElement* e = this;
+    while (e != nullptr && e != current) e = neu->walk.Next(e);
+    if (e == current) {
+      neu->next = current;
+      m_pEleCursor = std::move(neu);
+    }
+    cursor = m_pEleCursor.get();
+  }
   CProElement* next = nullptr;
-  VisitProEle(this, [&](CProElement* e) {
+  if (cursor != nullptr) {
+    for (next = cursor->walk.Next(current); next != nullptr && !Matches(next, type);) next = cursor->walk.Next(next);
+    cursor->next = next;
+    if (next == nullptr) {
+      // The project tree ends: the modules' trees follow.
+      m_pEleCursor.reset();
+      VisitModuleTrees([&](CProElement* e) {
+        if (!Matches(e, type)) return false;
+        next = e;
+        return true;
+      });
+    }
+    pos = ToPosition(next);
+    return current;
+  }
+  // In a module's tree, or gone.
+  bool seen = false;
+  VisitModuleTrees([&](CProElement* e) {
     if (!seen) {
       seen = e == current;
       return false;
@@ -270,7 +258,7 @@ void CProjekt::DefProElementElex(int eleTyp, CRuntimeClass* pClass) {
   classes.push_back({eleTyp, pClass});
   // The elements that are there already get theirs now.
   std::vector<CProElement*> elements;
-  TreeWalk walk(this);
+  detail::TreeWalk walk(this);
   for (CProElement* e = this; e != nullptr; e = walk.Next(e)) {
     if (e->GetEleTyp() == eleTyp) elements.push_back(e);
   }

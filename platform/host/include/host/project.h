@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string_view>
 
 #include "host/element.h"
@@ -17,6 +18,9 @@ class CProjekt;
 namespace kalm::host {
 bool OpenProject(const CString& path, CString* error);
 bool OpenProjectFromMemory(std::string_view bytes, const CString& path, CString* error);
+namespace detail {
+struct ProEleCursor;
+}
 }
 
 // The text fields of a project that printouts and the data exchange read.
@@ -171,6 +175,9 @@ class CProjekt : public CProElement {
 
   std::map<int, CProElement*> m_Pins;
   std::map<const CProElement*, int> m_Used;
+  // Where GetNextProEle's last answer stands in the project tree, so that a walk through it
+  // costs one step per element; checked against the tree before use.
+  std::unique_ptr<kalm::host::detail::ProEleCursor> m_pEleCursor;
   CProElement* m_pCurGebaeude = nullptr;  // checked against the child list before use
   int m_nAktGebaeudeGelesen = 0;           // the current building's number as read
   int m_nGebTyp = 0;
