@@ -45,8 +45,19 @@ CProjekt::~CProjekt() {
 
 LPCTSTR CProjekt::getProKennung() const { return L"Projekt"; }
 
+bool CProjekt::IstCurGebaeudeKind() const {
+  if (m_pCurGebaeude == nullptr) return false;
+  // Known to be a child while the list is unchanged since it was found there: opening a
+  // project makes each building current in turn, and a search per question made that
+  // quadratic in the buildings.
+  if (m_nCurGebaeudeStand == m_Children.GetStand()) return true;
+  if (m_Children.Find(m_pCurGebaeude) == nullptr) return false;
+  m_nCurGebaeudeStand = m_Children.GetStand();
+  return true;
+}
+
 CProElement* CProjekt::getCurGebaeude() const {
-  if (m_pCurGebaeude != nullptr && m_Children.Find(m_pCurGebaeude) != nullptr) return m_pCurGebaeude;
+  if (IstCurGebaeudeKind()) return m_pCurGebaeude;
   for (POSITION pos = m_Children.GetHeadPosition(); pos != nullptr;) {
     CProElement* child = m_Children.GetNext(pos);
     if (child->GetEleTyp() == kTypGebaeude) return child;
@@ -55,7 +66,11 @@ CProElement* CProjekt::getCurGebaeude() const {
 }
 
 void CProjekt::setCurGebaeude(CProElement* gebaeude) {
-  if (gebaeude == nullptr || gebaeude->GetEleTyp() == kTypGebaeude) m_pCurGebaeude = gebaeude;
+  if (gebaeude != nullptr && gebaeude->GetEleTyp() != kTypGebaeude) return;
+  m_pCurGebaeude = gebaeude;
+  // The caller hands a live element: its owner tells whether it is a child now (taking a
+  // child out clears its owner and changes the list's stamp).
+  m_nCurGebaeudeStand = gebaeude != nullptr && gebaeude->GetOwner() == this ? m_Children.GetStand() : 0;
 }
 
 CProElement* CProjekt::NewGebaeude(const CString& name) {
@@ -64,7 +79,7 @@ CProElement* CProjekt::NewGebaeude(const CString& name) {
   detail::AttachExtensions(gebaeude);
   AddChild(gebaeude, 0, -1);
   DefinePin(gebaeude);
-  if (m_pCurGebaeude == nullptr || m_Children.Find(m_pCurGebaeude) == nullptr) m_pCurGebaeude = gebaeude;
+  if (!IstCurGebaeudeKind()) setCurGebaeude(gebaeude);
   return gebaeude;
 }
 

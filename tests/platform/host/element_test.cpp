@@ -86,6 +86,43 @@ TEST_F(Element, GetFirstProEleWalksTheWholeProjectInTreeOrder) {
   EXPECT_EQ(projekt->GetFirstProEle(77), nullptr);
 }
 
+// The current building is known without a search while the building list is unchanged
+// (opening made each building current in turn and searched the list at every question);
+// once the list changes, a building taken out is no longer current.
+TEST_F(Element, CurrentBuildingAfterChangesOfTheList) {
+  struct Fall {
+    const char* name;
+    // Changes the list of buildings a, b, c with b current; answers the current one then.
+    std::function<CProElement*(CProjekt*, CProElement* a, CProElement* b)> aendere;
+  } const faelle[] = {
+      {"unchanged", [](CProjekt*, CProElement*, CProElement* b) { return b; }},
+      {"another building added", [](CProjekt* p, CProElement*, CProElement* b) {
+         p->NewGebaeude(L"d");
+         return b;
+       }},
+      {"b taken out and deleted", [](CProjekt* p, CProElement* a, CProElement* b) {
+         p->RemoveChild(b, true);
+         return a;
+       }},
+      {"b taken out, then put back", [](CProjekt* p, CProElement*, CProElement* b) {
+         p->RemoveChild(b, false);
+         p->AddChild(b);
+         return b;
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    CProjekt* projekt = kalm::host::NewProject();
+    CProElement* a = projekt->getCurGebaeude();
+    CProElement* b = projekt->NewGebaeude(L"b");
+    projekt->NewGebaeude(L"c");
+    projekt->setCurGebaeude(b);
+    ASSERT_EQ(projekt->getCurGebaeude(), b);
+    CProElement* erwartet = f.aendere(projekt, a, b);
+    EXPECT_EQ(projekt->getCurGebaeude(), erwartet);
+  }
+}
+
 // A walk through GetNextProEle keeps its place between steps (each step searched the tree
 // from its start before: 5 000 buildings took a minute); a change of the tree between two
 // steps is seen as a walk from the start would see it.

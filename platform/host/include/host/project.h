@@ -3,6 +3,7 @@
 // building CGebaeude; and opening and saving the project file (docs/project-file.md).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -172,6 +173,8 @@ class CProjekt : public CProElement {
   friend bool kalm::host::OpenProject(const CString& path, CString* error);
   friend bool kalm::host::OpenProjectFromMemory(std::string_view bytes, const CString& path, CString* error);
   void ForgetPin(CProElement* element) noexcept;
+  // Whether the current building is still one of the project's children.
+  bool IstCurGebaeudeKind() const;
 
   std::map<int, CProElement*> m_Pins;
   std::map<const CProElement*, int> m_Used;
@@ -179,6 +182,7 @@ class CProjekt : public CProElement {
   // costs one step per element; checked against the tree before use.
   std::unique_ptr<kalm::host::detail::ProEleCursor> m_pEleCursor;
   CProElement* m_pCurGebaeude = nullptr;  // checked against the child list before use
+  mutable std::uint64_t m_nCurGebaeudeStand = 0;  // the list's stamp when it was last found there
   int m_nAktGebaeudeGelesen = 0;           // the current building's number as read
   int m_nGebTyp = 0;
   bool m_bVorlage = false;
