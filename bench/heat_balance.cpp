@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   struct Paar {
     int klein, gross, laeufe;
-  } const paare[] = {{200, 800, 10}, {2000, 8000, 3}};
+  } const paare[] = {{200, 800, 10}, {2000, 8000, 5}};
   for (const Paar& p : paare) {
     const double klein = Bestzeit(p.klein, p.laeufe);
     const double gross = Bestzeit(p.gross, p.laeufe);
