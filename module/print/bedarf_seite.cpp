@@ -8,6 +8,7 @@
 #include "frame/variante.h"
 #include "frame/variante_ergebnis.h"
 #include "model/regenerativ.h"
+#include "print/bedarf_seite.h"
 #include "print/druck_fueller.h"
 #include "print/druck_kopf.h"
 #include "trav/datatree.h"
@@ -26,16 +27,16 @@ bool MitVerschaerfung(const CKalmVariante& v) {
   return v.enGebaeudeZustand == kNeubau && !Ok(v, enRechenStatus::Regenerativ);
 }
 
-// Both scale values per m² of A_N in single precision; -1 each without results.
-EnergieDaten SkalaWerte(const CKalmVariante& v, float an) {
+}  // namespace
+
+EnergieDaten GetBedarfSkalaWerte(const CKalmVariante& v, float an) {
   if (!Berechnet(v) || !(an > 0.0f)) return EnergieDaten(-1.0, -1.0, CString(), CString());
   const float ende = static_cast<float>(v.m_dQE + v.m_dHilfsenergie) / an;
   const float primaer = static_cast<float>(v.m_dQP) / an;
   return EnergieDaten(ende, primaer, CString(), CString());
 }
 
-// The markers by the variant's label mode: none, the other variants, or the KfW levels.
-void Vergleichsliste(CKalmVariante& v, CArray<EnergieDaten>& liste) {
+void GetBedarfVergleich(CKalmVariante& v, CArray<EnergieDaten>& liste) {
   liste.RemoveAll();
   CKalmProjektItem* item = GetProjektItem();
   if (v.m_nDruckOption == 1 && item != nullptr) {
@@ -55,13 +56,15 @@ void Vergleichsliste(CKalmVariante& v, CArray<EnergieDaten>& liste) {
   }
 }
 
+namespace {
+
 // CO2, summer protection, the scale and the four requirement values, as both pages have them.
 void Kennwerte(CDataTree* r, CKalmVariante* v, CProjekt* prj, float an) {
   SchreibeZahl(r, L"VAR_CO2", v->m_dCO2, L"%.1f");
   SchreibeKreuz(r, L"VAR_SOMMER", v->m_Druckdaten.SommerlicherWaermeschutz != 0);
   CArray<EnergieDaten> vergleich;
-  Vergleichsliste(*v, vergleich);
-  SchreibeSkalaBild(r, L"VAR_PICTURE", prj, SkalaWerte(*v, an), vergleich, v->m_nDruckOption, true, &v->enRegelwerk);
+  GetBedarfVergleich(*v, vergleich);
+  SchreibeSkalaBild(r, L"VAR_PICTURE", prj, GetBedarfSkalaWerte(*v, an), vergleich, v->m_nDruckOption, true, &v->enRegelwerk);
   const bool ok = Berechnet(*v);
   const bool qp = ok && v->m_dqpMax > 0.0;
   SchreibeZahl(r, L"VAR_SQE", qp ? v->GetQp() : NAN, L"%.2f");
@@ -160,7 +163,7 @@ void FillBedarf(CDataTree* r, CKalmVariante* v, CProjekt* prj) {
   Kennwerte(r, v, prj, an);
   const bool ok = Berechnet(*v);
   if (ok) {
-    SchreibeZahl(r, L"VAR_ENDENERGIE", SkalaWerte(*v, an).wert1, L"%.1f");
+    SchreibeZahl(r, L"VAR_ENDENERGIE", GetBedarfSkalaWerte(*v, an).wert1, L"%.1f");
   } else {
     r->AddValue(L"VAR_ENDENERGIE", L"-");
   }
