@@ -514,8 +514,26 @@ TEST_F(DruckTest, ScaleBitmapIsFourTimesSharper) {
   const std::uint32_t pfeil = at(325, 35);
   EXPECT_LT((pfeil >> 16) & 0xFF, 0x40u) << std::hex << pfeil;
   EXPECT_LT(pfeil & 0xFF, 0x40u) << std::hex << pfeil;
-  if (const char* ablage = std::getenv("KALM_SKALA_PNG")) std::filesystem::copy_file(datei, ablage,
-                                                                                    std::filesystem::copy_options::overwrite_existing);
+  if (const char* ablage = std::getenv("KALM_SKALA_PNG")) {
+    std::filesystem::copy_file(datei, ablage, std::filesystem::copy_options::overwrite_existing);
+  }
+
+  // Mode 2 with four KfW markers: the head of the 80 marker (x 242.2) is black.
+  CArray<EnergieDaten> marken;
+  for (double w : {32.0, 80.0, 56.0, 44.0}) {
+    CString titel;
+    titel.Format(L"KfW-Effizienzhaus %.0f", w / 0.8);
+    marken.Add(EnergieDaten(0.0, w, titel, CString()));
+  }
+  CDataTree kfw;
+  SchreibeSkalaBild(&kfw, L"VAR_PICTURE", htPrj(), EnergieDaten(0.0, 107.5, L"Variante 1", L""), marken, 2, true, &geg);
+  const std::string datei2 = Wert(&kfw, L"VAR_PICTURE");
+  ASSERT_TRUE(kalm::gdi::LoadPicture(datei2, bild, warum)) << warum;
+  const std::uint32_t kopf = at(242.2, 183.5);
+  EXPECT_LT((kopf >> 8) & 0xFF, 0x40u) << std::hex << kopf;
+  if (const char* ablage = std::getenv("KALM_SKALA2_PNG")) {
+    std::filesystem::copy_file(datei2, ablage, std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 // A window paints itself on WM_PAINT through a memory DC over its client area, cleared to
