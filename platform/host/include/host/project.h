@@ -138,8 +138,8 @@ class CProjekt : public CProElement {
   static void Calculate(CProjekt* projekt, bool flag);
   void CalculateAll(bool flag);
 
-  // Temporary bitmaps: a DC on a white-less width x height image (the reference DC is
-  // not needed), null for a bad size; TempBitmapEnd stores the image as a PNG file in the
+  // Temporary bitmaps: a DC of width x height units at 96 dpi on a white-less image of four
+  // times as many pixels each way (the reference DC is not needed), null for a bad size; TempBitmapEnd stores the image as a PNG file in the
   // run's private folder (removed at exit) and answers its path, empty on failure.
   CDC* TempBitmapBegin(int width, int height, CDC* refDC);
   CString TempBitmapEnd(CDC* dc);
