@@ -1,10 +1,11 @@
 #!/bin/sh
-# print_pages.sh KALM EXAMPLES: the certificate pages of the samples, printed and read back.
+# print_pages.sh KALM EXAMPLES MAKE_BEISPIEL FIXTURES: the certificate pages of the samples,
+# printed and read back, and a consumption certificate with eight periods.
 # The values come from the samples' descriptions: box-house's 154 m² A_N, its envelope
 # input and its issuer; consumption-house's three gas periods of 2400, 2250 and 2550 m³ at
 # 10 kWh/m³ (24000, 22500, 25500 kWh), hot-water share 0.18 (4320, 4050, 4590 kWh; heating
 # the rest), climate factors 1.10, 1.05, 0.95, issue date 01.03.2024.
-kalm=$1; examples=$2
+kalm=$1; examples=$2; beispiel=$3; fixtures=$4
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "$*"; exit 1; }
@@ -49,4 +50,15 @@ pdftotext -f 1 -l 1 "$dir/verbrauch.pdf" "$dir/v1.txt" || fail "pdftotext failed
 has "$dir/v1.txt" "Gebäudeenergiegesetz" "01.03.2034" "150 m²"
 pdftotext -f 2 -l 2 "$dir/verbrauch.pdf" "$dir/v3.txt" || fail "pdftotext failed"
 has "$dir/v3.txt" "170.5" "24000" "4320" "1.10" "01.01.2021" "31.12.2023"
+
+# Eight yearly periods from 2014 of 2000 m³ + 100 m³ a year: the page holds six, the
+# continuation sheet 2020 (26000 kWh, 4680 hot water, 21320 heating) and 2021 (27000 kWh).
+"$beispiel" "$fixtures/consumption-eight-periods.json" "$dir/acht.kalm" 2>"$dir/err" || fail "make_beispiel: $(cat "$dir/err")"
+"$kalm" print "$dir/acht.kalm" --topic 5 -o "$dir/acht.pdf" >/dev/null 2>"$dir/err" || fail "eight periods: $(cat "$dir/err")"
+pages=$(pdftotext "$dir/acht.pdf" - | tr -cd '\f' | wc -c)
+[ "$pages" -eq 2 ] || fail "eight periods: $pages pages"
+pdftotext -f 1 -l 1 "$dir/acht.pdf" "$dir/a1.txt" && pdftotext -f 2 -l 2 "$dir/acht.pdf" "$dir/a2.txt" || fail "pdftotext failed"
+has "$dir/a1.txt" "Weitere Verbrauchsdaten auf gesondertem Blatt" "31.12.2019"
+has "$dir/a2.txt" "(Fortsetzung)" "01.01.2020" "26000" "4680" "21320" "31.12.2021" "27000"
+grep -qF "01.01.2020" "$dir/a1.txt" && fail "period 7 also on the page: $(cat "$dir/a1.txt")"
 exit 0
