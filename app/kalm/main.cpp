@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QHTBase.h"
+#include "account.h"
 #include "answers.h"
 #include "calc.h"
 #include "info.h"
@@ -176,6 +177,9 @@ int Run(const std::vector<std::string>& args) {
   std::string& out = request.out;
   std::vector<std::string> words;
   kalm::app::Answers answers;
+  bool accountSet = false;
+  bool accountClear = false;
+  std::string accountLogin;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--module" || arg == "--answer") {
@@ -206,6 +210,12 @@ int Run(const std::vector<std::string>& args) {
         if (used != value.size() || n < 1) return Fail("--topic takes a topic number from 1 or all, not '" + value + "'");
         topics.push_back(n);
       }
+    } else if (arg == "--set") {
+      if (i + 1 >= args.size()) return Fail(std::string("--set needs a LOGIN"));
+      accountSet = true;
+      accountLogin = args[++i];
+    } else if (arg == "--clear") {
+      accountClear = true;
     } else if (arg == "--help" || arg == "-h") {
       Usage(stdout);
       return 0;
@@ -225,9 +235,13 @@ int Run(const std::vector<std::string>& args) {
   const bool save = command == "save";
   const bool print = command == "print";
   const bool importClimate = command == "import-climate";
-  if (command != "version" && !takesFile && !save && !print && !importClimate) {
+  const bool account = command == "account" || command == "quota";
+  if (command != "version" && !takesFile && !save && !print && !importClimate && !account) {
     return Fail("unknown command '" + command + "'");
   }
+  if (account && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
+  if ((accountSet || accountClear) && command != "account") return Fail(std::string("--set and --clear belong to account"));
+  if (accountSet && accountClear) return Fail(std::string("account takes --set or --clear, not both"));
   if (importClimate && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
   if (print && words.size() != 2) return Fail(std::string("print needs one FILE"));
   const bool someTopic = !topics.empty() || request.all;
@@ -248,6 +262,8 @@ int Run(const std::vector<std::string>& args) {
   try {
     if (command == "version") return Version(module);
     if (importClimate) return ImportClimate(module);
+    if (command == "account") return kalm::app::Account(module, accountSet, accountLogin, accountClear);
+    if (command == "quota") return kalm::app::Quota(module);
     if (command == "new") return New(module, words[1]);
     if (save) return Save(module, words[1], words.size() == 3 ? words[2] : words[1]);
     if (print) return PrintProject(module, words[1], request);

@@ -193,6 +193,7 @@ bool BuildReferenceBuilding(CKalmVariante& twin, const CKalmVariante& real) {
   twin.SetBezeichnung(real.Bezeichnung() + L" <REFERENZ>");
   twin.m_bIstReferenz = 1;
   twin.enRegelwerk = real.enRegelwerk;
+  twin.m_Brennstoffe.SetCO2Faktoren(twin.enRegelwerk);
   twin.m_Ausstellungsdatum = real.m_Ausstellungsdatum;
   twin.enEingabeVerfahren = real.enEingabeVerfahren;
   twin.m_nGebaeudeLage = real.m_nGebaeudeLage;

@@ -148,7 +148,7 @@ int CProjekt::DefinePin(CProElement* element) {
   if (element->m_pPinProjekt != nullptr) element->m_pPinProjekt->ForgetPin(element);
   int pin = element->m_nPin;
   if (pin <= 0 || m_Pins.count(pin) != 0) {
-    const int highest = m_Pins.empty() ? 0 : m_Pins.rbegin()->first;
+    const int highest = std::max(m_Pins.empty() ? 0 : m_Pins.rbegin()->first, m_nHoechsteGespeicherte);
     if (highest < INT_MAX) {
       pin = highest < 1 ? 1 : highest + 1;
     } else {

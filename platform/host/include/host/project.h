@@ -77,7 +77,10 @@ class CProjekt : public CProElement {
   CProElement* GetNextProEle(int type, POSITION& pos);
 
   // Element numbers. DefinePin keeps the element's number when it is positive and free,
-  // else gives it the next free one, registers it and answers the number.
+  // else gives it the next free one, registers it and answers the number. While a file is
+  // opened, the numbers it stores are held back for their own elements: a number is given
+  // out above every stored one, so an element made while reading never takes the number an
+  // element later in the file keeps.
   int DefinePin(CProElement* element);
   CProElement* GetPinel(int pin) const;
   // Forgets every copy link the host recorded (CProElement::GetJustCopy).
@@ -170,6 +173,7 @@ class CProjekt : public CProElement {
   void ForgetPin(CProElement* element) noexcept;
 
   std::map<int, CProElement*> m_Pins;
+  int m_nHoechsteGespeicherte = 0;  // while opening: the highest number the file stores
   std::map<const CProElement*, int> m_Used;
   CProElement* m_pCurGebaeude = nullptr;  // checked against the child list before use
   int m_nAktGebaeudeGelesen = 0;           // the current building's number as read
