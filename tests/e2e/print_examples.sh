@@ -63,7 +63,11 @@ grep -q '^27	1/1	VAR_PICTURE	/.*\.png$' "$dir/data27" || fail "KfW picture: $(ca
 grep -q '^5	layout	.*/GEGEnergieAusweis2020_WG3\.prx$' "$dir/all" || fail "topic 5's layout: $(cat "$dir/all")"
 grep -q '^9	1	VAR_DATUM	01.03.2034$' "$dir/all" || fail "consumption VAR_DATUM: $(cat "$dir/all")"
 "$kalm" print "$examples/consumption-house.kalm" --topic all --data -o "$dir/all.txt" >/dev/null 2>&1 || fail "-o failed"
-cmp -s "$dir/all" "$dir/all.txt" || fail "-o wrote other data"
+# The scale pictures are temporary files named anew by each run.
+bilder='s/^\([0-9]*\t[0-9/]*\tVAR_PICTURE2\{0,1\}\t\).*/\1PICTURE/'
+sed "$bilder" "$dir/all" >"$dir/all.1"
+sed "$bilder" "$dir/all.txt" >"$dir/all.2"
+cmp -s "$dir/all.1" "$dir/all.2" || fail "-o wrote other data"
 
 # Bad topics: exit 2, named, nothing written.
 for t in 2 99; do
