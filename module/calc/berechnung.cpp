@@ -5,6 +5,7 @@
 #include "QHTBase.h"
 #include "calc/anlagenkennwerte.h"
 #include "calc/berechnung.h"
+#include "calc/ergebnis_pruefung.h"
 #include "calc/monatsbilanz.h"
 #include "calc/plausibilitaet.h"
 #include "calc/rechenprotokoll.h"
@@ -160,6 +161,7 @@ bool CKalmVariante::Calculate(bool full) {
     Bedarfsberechnung(*this);
   }
   if (!m_bIstReferenz) CWirtschaftlichkeitsRechnung(this).Calculate();
+  PruefeErgebnisseEndlich(*this);
   Beende(logOffen);
   return true;
 }

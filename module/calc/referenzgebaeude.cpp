@@ -82,7 +82,9 @@ void KopiereBauteile(CKalmVariante& twin, const CKalmVariante& real) {
     for (int a = 1; a <= 13 && art == 0; ++a) {
       if (kopie->IsTyp(a)) art = a;
     }
-    const sReferenzWerte w = ReferenzWerte(art, kopie->getGra(), kopie->GetNeigung(), hatGs);
+    // The copy is not in the twin's list yet, so it is its own main component: its own
+    // inclination is what GetNeigung would find, without a walk of the list per copy.
+    const sReferenzWerte w = ReferenzWerte(art, kopie->getGra(), kopie->m_fNeigung, hatGs);
     if (w.gs > 0.0) kopie->SetGs(Zahl(w.gs));
     if (w.U > 0.0) kopie->SetvkWert(CValString(Zahl(w.U)));
     if (w.Fc > 0.0) kopie->SetFc(Zahl(w.Fc));

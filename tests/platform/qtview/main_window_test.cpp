@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -562,6 +563,50 @@ TEST_F(MainWindowTest, DruckenCalculatesBeforeListing) {
   // The calculation's note comes first; the availability questions report the missing
   // volume after it.
   EXPECT_TRUE(first.contains(QStringLiteral("Klimafaktoren: Es wurde keine Wetterstation gewählt"))) << first.toStdString();
+}
+
+// The preview of both samples' pages 1 and 3 (topics 1 and 5), near their goldens
+// (screens/preview-*.png; KALM_SHOT_ONLY: the shots without the comparison).
+TEST_F(MainWindowTest, ThePreviewOfTheSamplesPagesOneAndThree) {
+  const struct {
+    const char* projekt;
+    const char* name;
+  } proben[] = {{KALM_PROJECT, "box-house"}, {KALM_CONSUMPTION_PROJECT, "consumption-house"}};
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  for (const auto& p : proben) {
+    SCOPED_TRACE(p.name);
+    ASSERT_TRUE(window->OpenFile(CString::FromUtf8(p.projekt)));
+    std::vector<QImage> seiten;
+    WhenShown<kalm::gui::PrintDialog>([&](kalm::gui::PrintDialog& d) {
+      // Chosen without the list's signal, whose posted preview would outlive the dialog.
+      const QSignalBlocker stumm(d.Topics());
+      d.Topics()->clearSelection();
+      for (int i = 0; i < d.Topics()->count(); ++i) {
+        const QString text = d.Topics()->item(i)->text();
+        if (text.startsWith(QStringLiteral("1  ")) || text.startsWith(QStringLiteral("5  "))) d.Topics()->item(i)->setSelected(true);
+      }
+      d.ShowPreview();
+      for (QLabel* seite : d.PreviewPages()) seiten.push_back(seite->pixmap().toImage());
+      d.reject();
+    });
+    Menu("&Drucken...")->trigger();
+    Settle();
+    ASSERT_EQ(seiten.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      const QString datei = QStringLiteral("/preview-%1-%2.png").arg(QString::fromUtf8(p.name)).arg(i == 0 ? 1 : 3);
+      seiten[i].save(dir + datei);
+      if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) continue;  // update-goldens takes the shots only
+      const QImage golden(QStringLiteral(KALM_GOLDEN_DIR) + datei);
+      ASSERT_FALSE(golden.isNull()) << datei.toStdString();
+      ASSERT_EQ(seiten[i].size(), golden.size());
+      QImage diff;
+      const int off = PixelsOff(seiten[i].convertToFormat(QImage::Format_RGB32), golden.convertToFormat(QImage::Format_RGB32), diff);
+      diff.save(dir + QStringLiteral("/diff") + datei.mid(1));
+      // At most 0.5 % of the pixels beyond the fuzz.
+      EXPECT_LE(off * 200, golden.width() * golden.height()) << datei.toStdString() << ": " << off << " pixels off";
+    }
+  }
 }
 
 }  // namespace
