@@ -83,6 +83,7 @@ class RegistrierungTest : public ::testing::Test {
     kalm::host::NewProject();
     kalm::ui::ResetForTests();
   }
+  static kalm::ui::Script& script() { return kalm::ui::Script::Current(); }
   static void Debug(int on) { ASSERT_TRUE(CRegUtil::WriteProfileIntCurUser(on, kExchangeSettingsKey, kDebugModeValue)); }
 
   // Runs the dialog on the variant; drive plays the user, then "Beenden" closes it.
@@ -267,6 +268,188 @@ TEST_F(RegistrierungTest, PostleitzahlenUndBundesland) {
   Oeffne([&](CRegistrierungDlg&, Driver& d) { d.Pick(5319, CString(L"Thüringen")); });
   EXPECT_EQ(v->m_nBundesland, 15);
   EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
+}
+
+// The upload's confirmation: the question icon for a complete certificate, the error icon
+// otherwise; only No goes on to the service (whose schema check then answers).
+TEST_F(RegistrierungTest, BestaetigungNurNeinSendet) {
+  v->m_strRegistriernummer = L"SN-2026-000123456";
+  v->m_nBundesland = 2;
+  const std::string frageVollstaendig =
+      "Der Energieausweis weist keine besonderen Fehlermeldungen auf.\nMöchten Sie Ihre Eingabedaten noch einmal "
+      "überprüfen?\n\nHinweis: Der Energieausweis kann kein zweites Mal zu einer Registriernummer übertragen werden.";
+  const std::string frageFehler =
+      "Der Energieausweis weist Fehlermeldungen auf (Reports beachten).\nMöchten Sie Ihre Daten noch einmal "
+      "Überprüfen? (Empfehlung: Energieausweis-Voransicht ansehen)\n\nHinweis: Der Energieausweis kann kein "
+      "zweites Mal zu einer Registriernummer übertragen werden.";
+  const char kNichtUebermittelt[] = "Die Daten des Energieausweises konnten nicht übermittelt werden!\nBeachten Sie die Antwort.";
+  // Consumption figures not calculated: not complete.
+  EXPECT_FALSE(v->m_Verbrauch.IsVollstaendig());
+  for (int antwort : {IDYES, IDCANCEL, IDNO}) {
+    SCOPED_TRACE(antwort);
+    kalm::mfc::ClearMessageBoxes();
+    std::string antwortText;
+    Oeffne([&](CRegistrierungDlg& dlg, Driver& d) {
+      Konto(d);
+      script().Box(antwort);
+      d.Click(5316);
+      antwortText = Text(dlg, 5321);
+    });
+    const auto& boxen = kalm::mfc::MessageBoxes();
+    ASSERT_GE(boxen.size(), 1u);
+    EXPECT_EQ(U8(boxen[0].text), frageFehler);
+    EXPECT_EQ(boxen[0].icon, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(boxen[0].buttons, static_cast<UINT>(MB_YESNOCANCEL));
+    if (antwort == IDNO) {
+      // Sent to the service, whose check refused the incomplete document before the network.
+      ASSERT_EQ(boxen.size(), 2u);
+      EXPECT_EQ(U8(boxen[1].text), kNichtUebermittelt);
+      EXPECT_NE(antwortText.find("Schema"), std::string::npos) << antwortText;
+    } else {
+      EXPECT_EQ(boxen.size(), 1u);
+      EXPECT_EQ(antwortText, "");
+    }
+  }
+  // Complete consumption figures: the question icon.
+  v->m_Verbrauch.Gueltig = 1;
+  v->m_Verbrauch.Heizung = 120.0;
+  v->m_Verbrauch.Warmwasser = 20.0;
+  kalm::mfc::ClearMessageBoxes();
+  Oeffne([&](CRegistrierungDlg& dlg, Driver& d) {
+    EXPECT_TRUE(dlg.IsAusweisVollstaendig());
+    Konto(d);
+    script().Box(IDCANCEL);
+    d.Click(5316);
+  });
+  ASSERT_EQ(kalm::mfc::MessageBoxes().size(), 1u);
+  EXPECT_EQ(U8(kalm::mfc::MessageBoxes()[0].text), frageVollstaendig);
+  EXPECT_EQ(kalm::mfc::MessageBoxes()[0].icon, static_cast<UINT>(MB_ICONQUESTION));
+  EXPECT_TRUE(server->Requests().empty());
+}
+
+TEST_F(RegistrierungTest, RegistrierschluesselVerlassen) {
+  const char kFrage[] = "Wollen Sie die bestehende Registrierung wirklich verändern?";
+  const struct {
+    const char* fall;
+    const wchar_t* alt;
+    const wchar_t* getippt;  // nullptr: left without typing
+    int antwort;              // 0: no question
+    const char* danach;
+    bool markiert;
+  } faelle[] = {
+      {"empty before: no question", L"", L"SN-2026-000000009", 0, "SN-2026-000000009", true},
+      {"left unchanged", L"SN-2026-000000001", nullptr, 0, "SN-2026-000000001", false},
+      {"blanks added ask", L"SN-2026-000000001", L" SN-2026-000000001 ", IDNO, "SN-2026-000000001", false},
+      {"changed, Yes", L"SN-2026-000000001", L"SN-2026-000000002", IDYES, "SN-2026-000000002", true},
+      {"changed, No", L"SN-2026-000000001", L"SN-2026-000000002", IDNO, "SN-2026-000000001", false},
+      {"changed, Cancel", L"SN-2026-000000001", L"", IDCANCEL, "SN-2026-000000001", false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    v->m_strRegistriernummer = f.alt;
+    kalm::mfc::ClearMessageBoxes();
+    kalm::host::ClearRecords();
+    Oeffne([&](CRegistrierungDlg& dlg, Driver& d) {
+      if (f.antwort != 0) script().Box(f.antwort);
+      if (f.getippt != nullptr) {
+        d.Type(5318, f.getippt);
+      } else {
+        d.Focus(5318);
+      }
+      d.Leave();
+      EXPECT_EQ(Text(dlg, 5318), f.danach);
+    });
+    EXPECT_EQ(U8(v->m_strRegistriernummer), f.danach);
+    EXPECT_EQ(Boxen(), f.antwort != 0 ? std::vector<std::string>{kFrage} : std::vector<std::string>{});
+    EXPECT_EQ(kalm::host::GetRecords().modifiedMarks > 0, f.markiert);
+  }
+}
+
+// A date before the 2014 edition offers the 2009 edition: Cancel keeps date and results,
+// No keeps the edition and recalculates.
+TEST_F(RegistrierungTest, DatumMitAusgabefrage) {
+  const COleDateTime vorher = v->m_Ausstellungsdatum;
+  const char kFrage2009[] = "Soll der Energieausweis auf Kalm 2009 umgestellt werden?";
+  kalm::host::ClearRecords();
+  Oeffne([&](CRegistrierungDlg& dlg, Driver& d) {
+    script().Box(IDCANCEL);
+    d.PickDate(5311, COleDateTime(2010, 6, 1, 0, 0, 0));
+    COleDateTime gezeigt;
+    dlg.m_Ausstellungsdatum.GetTime(gezeigt);
+    EXPECT_EQ(gezeigt, vorher);  // the control shows the stored date again
+  });
+  EXPECT_EQ(v->m_Ausstellungsdatum, vorher);
+  EXPECT_EQ(v->enRegelwerk, 2);
+  EXPECT_EQ(kalm::host::GetRecords().calculations, 0);
+  EXPECT_EQ(Boxen(), std::vector<std::string>{kFrage2009});
+
+  Oeffne([&](CRegistrierungDlg&, Driver& d) {
+    script().Box(IDNO);
+    d.PickDate(5311, COleDateTime(2010, 6, 1, 0, 0, 0));
+  });
+  EXPECT_EQ(v->m_Ausstellungsdatum, COleDateTime(2010, 6, 1, 0, 0, 0));
+  EXPECT_EQ(v->enRegelwerk, 2);
+  EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
+  EXPECT_GT(kalm::host::GetRecords().modifiedMarks, 0);
+}
+
+// The 2009 edition cannot register: the command, postcode and state are disabled, the
+// quota stays; without the debug mode its three controls are hidden and the switches 0.
+TEST_F(RegistrierungTest, Ausgabe2009UndOhneDebug) {
+  v->enRegelwerk = 0;
+  Debug(0);
+  CRegistrierungDlg::s_bSandbox = 1;
+  Oeffne([&](CRegistrierungDlg& dlg, Driver& d) {
+    EXPECT_FALSE(Enabled(dlg, 5315));
+    EXPECT_FALSE(Enabled(dlg, 5320));
+    EXPECT_FALSE(Enabled(dlg, 5319));
+    EXPECT_TRUE(Enabled(dlg, 5317));
+    for (int id : {5322, 5323, 5364}) EXPECT_FALSE(Visible(dlg, id)) << id;
+    EXPECT_TRUE(d.Click(5317));  // the account is all it checks
+    EXPECT_EQ(Boxen(), std::vector<std::string>{kBenutzer});
+    Konto(d);
+    EXPECT_TRUE(d.Click(5317));
+    EXPECT_NE(Text(dlg, 5321).find("Restkontingent: 41"), std::string::npos) << Text(dlg, 5321);
+  });
+  EXPECT_EQ(CRegistrierungDlg::s_bSandbox, 0);
+  const auto requests = server->Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0].target.find("/published/"), std::string::npos);
+  // With the debug mode the controls show and the sandbox switch is taken.
+  Debug(1);
+  Oeffne([&](CRegistrierungDlg& dlg, Driver& d) {
+    for (int id : {5322, 5323, 5364}) EXPECT_TRUE(Visible(dlg, id)) << id;
+    d.Click(5322);
+  });
+  EXPECT_EQ(CRegistrierungDlg::s_bSandbox, 1);
+  CRegistrierungDlg::s_bSandbox = 0;
+}
+
+// The account: stored when kept, erased when not, whichever way the dialog closes; a
+// stored digest counts as the password.
+TEST_F(RegistrierungTest, KontoGespeichertOderGeloescht) {
+  Oeffne([&](CRegistrierungDlg&, Driver& d) {
+    Konto(d);
+    d.Click(5314);
+  });
+  DibtBenutzerdaten geladen;
+  LadeBenutzerdaten(geladen);
+  EXPECT_EQ(U8(geladen.m_strBenutzername), "aussteller@example.de");
+  EXPECT_TRUE(HatPasswort(geladen));
+  EXPECT_TRUE(geladen.m_strPasswort.IsEmpty());
+  v->m_nBundesland = 2;
+  Oeffne([&](CRegistrierungDlg& dlg, Driver& d) {
+    EXPECT_EQ(Text(dlg, 5313), "aussteller@example.de");
+    EXPECT_EQ(Text(dlg, 5312), "");
+    d.Click(5315);  // no password typed: the stored digest is sent
+    EXPECT_EQ(Text(dlg, 5318), kNummer);
+    d.Click(5314);  // not kept any more
+  });
+  ASSERT_EQ(server->Requests().size(), 1u);
+  DibtBenutzerdaten leer;
+  LadeBenutzerdaten(leer);
+  EXPECT_TRUE(leer.m_strBenutzername.IsEmpty());
+  EXPECT_FALSE(HatPasswort(leer));
 }
 
 }  // namespace
