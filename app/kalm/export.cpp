@@ -11,12 +11,14 @@ namespace kalm::app {
 namespace {
 
 using ExportFn = int (*)(const char*, std::string*, std::string*);
+using RegistrierungFn = int (*)(int, std::string*);
 
-ExportFn FindeExport() {
+template <class Fn>
+Fn FindeExport(const char* name) {
   for (CHtExtensionModule* modul : kalm::host::LoadedModules()) {
     HMODULE handle = kalm::host::ModuleOfAddress(modul);
     if (handle == nullptr) continue;
-    if (auto f = reinterpret_cast<ExportFn>(GetProcAddress(handle, "KalmExportKontrolldaten"))) return f;
+    if (auto f = reinterpret_cast<Fn>(GetProcAddress(handle, name))) return f;
   }
   return nullptr;
 }
@@ -24,7 +26,7 @@ ExportFn FindeExport() {
 }  // namespace
 
 int ExportKontrolldaten(const std::string& out) {
-  const ExportFn exportiere = FindeExport();
+  const auto exportiere = FindeExport<ExportFn>("KalmExportKontrolldaten");
   if (exportiere == nullptr) {
     std::fputs("kalm: the module exports no control data\n", stderr);
     return 2;
@@ -33,6 +35,21 @@ int ExportKontrolldaten(const std::string& out) {
   const int code = exportiere(out.c_str(), &meldung, &hinweis);
   if (!hinweis.empty()) std::fprintf(stderr, "kalm: %s\n", hinweis.c_str());
   if (code != 0) std::fprintf(stderr, "kalm: %s\n", meldung.c_str());
+  return code;
+}
+
+int Registrierung(int operation) {
+  const auto registriere = FindeExport<RegistrierungFn>("KalmRegistrierung");
+  if (registriere == nullptr) {
+    std::fputs("kalm: the module has no registration\n", stderr);
+    return 2;
+  }
+  std::string meldung;
+  const int code = registriere(operation, &meldung);
+  std::string text;
+  for (char c : meldung)
+    if (c != '\r') text += c;
+  if (!text.empty()) std::fprintf(stdout, "%s\n", text.c_str());
   return code;
 }
 

@@ -9,5 +9,8 @@ namespace kalm::app {
 // stderr) or the document could not be built, out untouched; 2 no variant, no schema
 // setting, out not writable or no such export.
 int ExportKontrolldaten(const std::string& out);
+// kalm register (operation 0) and kalm upload (1) with the stored account: 0 done; 1 the
+// call failed or brought no number; 2 refused before sending (the message on stderr).
+int Registrierung(int operation);
 
 }  // namespace kalm::app

@@ -1,13 +1,18 @@
-// The control-data document of the current building's base variant as a file, for a host
-// without the dialogs (kalm export): written whole, and only when the schema finds nothing.
+// The control data and the registry's commands for a host without the dialogs (kalm export,
+// register, upload): the document written whole and only when the schema finds nothing.
 #include <string>
 
+#include "exchange/dibt_anfrage.h"
+#include "exchange/dibt_benutzerdaten.h"
+#include "exchange/dibt_service.h"
 #include "exchange/energieausweis_daten.h"
 #include "exchange/energieausweis_xml.h"
+#include "exchange/registrierung_dlg.h"
 #include "exchange/schema_pruefung.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/uebersetzen.h"
 #include "frame/variante.h"
+#include "mfc/msgbox.h"
 
 namespace {
 
@@ -71,4 +76,39 @@ extern "C" __attribute__((visibility("default"))) int KalmExportKontrolldaten(co
   }
   CoUninitialize();
   return code;
+}
+
+// The registration (operation 0) and the upload (1) of the base variant with the stored
+// account, for a host without the dialog (kalm register, kalm upload): the dialog's checks
+// in its order, each refusal a message box; the upload's confirmation is its box. meldung
+// gets the registry's answer. 0 done (a registration: the number stored, the project
+// marked modified); 1 the call failed or brought no number; 2 refused before sending.
+extern "C" __attribute__((visibility("default"))) int KalmRegistrierung(int operation, std::string* meldung) {
+  CKalmVariante* v = GetBasisVariante();
+  if (v == nullptr) return Ergebnis(meldung, KalmText("Das Projekt hat keine Variante."), kEingabe);
+  DibtBenutzerdaten konto;
+  LoescheBenutzerdaten(konto);
+  LadeBenutzerdaten(konto);
+  DibtAnfrage anfrage;
+  switch (operation) {
+    case DIBT_DATENREGISTRATUR: {
+      if (!PruefeVorRegistrierung(*v, konto)) return kEingabe;
+      FuelleDibtAnfrage(anfrage, *v, konto, DIBT_DATENREGISTRATUR);
+      DibtServiceAufruf(anfrage, 0, 0);
+      Ergebnis(meldung, anfrage.m_strMeldung, 0);
+      return UebernimmRegistriernummer(*v, anfrage) ? kGeschrieben : kVerstoesse;
+    }
+    case DIBT_ZUSATZDATENERFASSUNG: {
+      if (!PruefeVorUebermittlung(*v, konto)) return kEingabe;
+      if (FrageUebermittlung(IsAusweisVollstaendig(v)) != IDNO) return kEingabe;
+      FuelleDibtAnfrage(anfrage, *v, konto, DIBT_ZUSATZDATENERFASSUNG);
+      const bool ok = DibtServiceAufruf(anfrage, 0, 0);
+      Ergebnis(meldung, anfrage.m_strMeldung, 0);
+      if (ok) return kGeschrieben;
+      AfxMessageBox(KalmText("Die Daten des Energieausweises konnten nicht übermittelt werden!\nBeachten Sie die Antwort."),
+                    MB_OK | MB_ICONINFORMATION);
+      return kVerstoesse;
+    }
+    default: return kEingabe;
+  }
 }

@@ -154,13 +154,15 @@ void CRegistrierungDlg::OnDialogControlChangedChecked() {
   if (UpdateData(TRUE)) UpdateData(FALSE);
 }
 
-bool CRegistrierungDlg::PruefeVerfahren() {
-  if (m_pVariante->enAusweisArt == 0 && m_pVariante->enEingabeVerfahren != 0) {
+namespace {
+
+bool PruefeVerfahren(const CKalmVariante& v) {
+  if (v.enAusweisArt == 0 && v.enEingabeVerfahren != 0) {
     Hinweis(KalmText("Die Registrierung eines Energieausweises nach Bedarfsverfahren ist nur mit detailliertem "
                      "Hüllverfahren möglich."));
     return false;
   }
-  if (m_pVariante->enAusweisArt == 0 && !m_pVariante->IsWohngebaeude()) {
+  if (v.enAusweisArt == 0 && !v.IsWohngebaeude()) {
     Hinweis(KalmText("Die Registrierung eines Energieausweises nach Bedarfsverfahren wird nur für Wohngebäude "
                      "unterstützt."));
     return false;
@@ -168,30 +170,102 @@ bool CRegistrierungDlg::PruefeVerfahren() {
   return true;
 }
 
-bool CRegistrierungDlg::PruefeBenutzerdaten() {
+bool PruefeBenutzerdaten(const DibtBenutzerdaten& konto) {
   // A stored digest counts as a given password.
-  if (m_Benutzerdaten.m_strBenutzername.IsEmpty() || !HatPasswort(m_Benutzerdaten)) {
+  if (konto.m_strBenutzername.IsEmpty() || !HatPasswort(konto)) {
     Hinweis(KalmText("Die Benutzerdaten müssen zuvor eingegeben werden."));
     return false;
   }
   return true;
 }
 
-bool CRegistrierungDlg::PruefeBundeslandUndPlz() {
-  if (m_pVariante->m_nBundesland == kBundeslandUngueltig ||
-      GetBundeslandAusPlz(GetFuehrendeZahl(Plz())) == kBundeslandUngueltig) {
+bool PruefeBundeslandUndPlz(const CKalmVariante& v) {
+  if (v.m_nBundesland == kBundeslandUngueltig || GetBundeslandAusPlz(GetFuehrendeZahl(Plz())) == kBundeslandUngueltig) {
     Hinweis(KalmText("Das Bundesland und die Postleitzahl müssen gültig eingestellt werden."));
     return false;
   }
   return true;
 }
 
-void CRegistrierungDlg::FuelleAnfrage(DibtAnfrage& a, int operation) {
+}  // namespace
+
+bool PruefeVorRegistrierung(CKalmVariante& v, const DibtBenutzerdaten& konto, bool* nummerVorhanden) {
+  if (nummerVorhanden != nullptr) *nummerVorhanden = false;
+  if (!PruefeVerfahren(v)) return false;
+  v.m_strRegistriernummer.Trim();
+  if (!v.m_strRegistriernummer.IsEmpty()) {
+    Hinweis(KalmText("Es ist bereits ein Registrierschlüssel ermittelt worden.") + L"\n\n" +
+            KalmText("Eine neue Registrierung kann nur angefordert werden, wenn der existierende Schlüssel gelöscht "
+                     "wird.") +
+            L"\n\n" + KalmText("Hinweis: Der Registrierschlüssel ist nach dem Löschen unwiderruflich verloren."));
+    if (nummerVorhanden != nullptr) *nummerVorhanden = true;
+    return false;
+  }
+  if (!PruefeBenutzerdaten(konto) || !PruefeBundeslandUndPlz(v)) return false;
+  if (Plz().GetLength() != 5) {
+    Hinweis(KalmText("Die Postleitzahl muss fünfstellig sein. Ggf muss mit einer Null vervollständigt werden."));
+    return false;
+  }
+  return true;
+}
+
+bool PruefeVorUebermittlung(CKalmVariante& v, const DibtBenutzerdaten& konto) {
+  if (!PruefeVerfahren(v)) return false;
+  v.m_strRegistriernummer.Trim();
+  if (v.m_strRegistriernummer.IsEmpty()) {
+    Hinweis(KalmText("Es muss zuerst die Registrierung ermittelt werden."));
+    return false;
+  }
+  if (v.enAusweisArt == 0 && v.m_Druckdaten.Baujahr.GetLength() != 4) {
+    Hinweis(KalmText("Das Baujahr muss vierstellig eingegeben werden."));
+    return false;
+  }
+  if (!PruefeBenutzerdaten(konto) || !PruefeBundeslandUndPlz(v)) return false;
+  if (Plz().GetLength() != 5) {
+    Hinweis(KalmText("Die Postleitzahl muss fünfstellig sein.\nGgf. muss mit einer Null auf 5 Stellen vervollständigt "
+                     "werden."));
+    return false;
+  }
+  return true;
+}
+
+bool PruefeKontingentAbfrage(const DibtBenutzerdaten& konto) { return PruefeBenutzerdaten(konto); }
+
+int FrageUebermittlung(bool vollstaendig) {
+  const CString hinweis =
+      KalmText("Hinweis: Der Energieausweis kann kein zweites Mal zu einer Registriernummer übertragen werden.");
+  if (vollstaendig) {
+    return AfxMessageBox(KalmText("Der Energieausweis weist keine besonderen Fehlermeldungen auf.") + L"\n" +
+                             KalmText("Möchten Sie Ihre Eingabedaten noch einmal überprüfen?") + L"\n\n" + hinweis,
+                         MB_YESNOCANCEL | MB_ICONQUESTION);
+  }
+  return AfxMessageBox(KalmText("Der Energieausweis weist Fehlermeldungen auf (Reports beachten).") + L"\n" +
+                           KalmText("Möchten Sie Ihre Daten noch einmal Überprüfen? (Empfehlung: "
+                                    "Energieausweis-Voransicht ansehen)") +
+                           L"\n\n" + hinweis,
+                       MB_YESNOCANCEL | MB_ICONERROR);
+}
+
+bool IsAusweisVollstaendig(CKalmVariante* v) {
+  if (v == nullptr) return false;
+  constexpr double kNull = 1e-10;
+  switch (v->enAusweisArt) {
+    case 0: {
+      if (!v->IsWohngebaeude()) return false;
+      const double ve = v->GetVe(false);
+      const double an = v->GetAN(false);
+      return (ve > kNull || ve < -kNull) && (an > kNull || an < -kNull);
+    }
+    case 1: return v->m_Verbrauch.IsVollstaendig();
+    default: return false;
+  }
+}
+
+void FuelleDibtAnfrage(DibtAnfrage& a, CKalmVariante& v, const DibtBenutzerdaten& konto, int operation) {
   ResetAnfrage(a);
-  CKalmVariante& v = *m_pVariante;
   a.m_pVariante = &v;
   a.m_nOperation = operation;
-  UebernimmBenutzerdaten(m_Benutzerdaten, a);
+  UebernimmBenutzerdaten(konto, a);
   if (operation == DIBT_RESTKONTINGENT) return;
   a.m_bBedarfsausweis = v.enAusweisArt == 0 ? 1 : 0;
   a.m_bNeubau = v.enGebaeudeZustand == 0 ? 1 : 0;
@@ -203,21 +277,23 @@ void CRegistrierungDlg::FuelleAnfrage(DibtAnfrage& a, int operation) {
   if (operation == DIBT_DATENREGISTRATUR) a.m_strGesetzesgrundlage = v.IsEditionGEG() ? L"GEG-2020" : L"ENEV";
 }
 
+bool UebernimmRegistriernummer(CKalmVariante& v, const DibtAnfrage& a) {
+  CString nummer = a.m_strRegistriernummer;
+  nummer.Trim();
+  if (nummer.IsEmpty()) {
+    Hinweis(KalmText("Es konnte keine Registrierung ermittelt werden!\nBeachten Sie die Antwort."));
+    return false;
+  }
+  v.m_strRegistriernummer = nummer;
+  htMarkModified();
+  return true;
+}
+
 bool CRegistrierungDlg::FuehreAus(DibtAnfrage& a, bool* registriert) {
   CWaitCursor warten;
   const bool ok = DibtServiceAufruf(a, s_bSandbox, s_bAnfrageKopie);
   m_strAntwort = a.m_strMeldung;
-  if (registriert != nullptr) {
-    CString nummer = a.m_strRegistriernummer;
-    nummer.Trim();
-    *registriert = !nummer.IsEmpty();
-    if (*registriert) {
-      m_pVariante->m_strRegistriernummer = nummer;
-      htMarkModified();
-    } else {
-      Hinweis(KalmText("Es konnte keine Registrierung ermittelt werden!\nBeachten Sie die Antwort."));
-    }
-  }
+  if (registriert != nullptr) *registriert = UebernimmRegistriernummer(*m_pVariante, a);
   SetDlgItemText(5321, m_strAntwort);
   UpdateData(FALSE);
   return ok;
@@ -225,78 +301,39 @@ bool CRegistrierungDlg::FuehreAus(DibtAnfrage& a, bool* registriert) {
 
 void CRegistrierungDlg::OnRegistrierungAnfordern() {
   if (!UpdateData(TRUE) || m_pVariante == nullptr) return;
-  if (!PruefeVerfahren()) return;
-  m_pVariante->m_strRegistriernummer.Trim();
-  if (!m_pVariante->m_strRegistriernummer.IsEmpty()) {
-    Hinweis(KalmText("Es ist bereits ein Registrierschlüssel ermittelt worden.") + L"\n\n" +
-            KalmText("Eine neue Registrierung kann nur angefordert werden, wenn der existierende Schlüssel gelöscht "
-                     "wird.") +
-            L"\n\n" + KalmText("Hinweis: Der Registrierschlüssel ist nach dem Löschen unwiderruflich verloren."));
-    GotoDlgCtrl(GetDlgItem(5318));
-    return;
-  }
-  if (!PruefeBenutzerdaten() || !PruefeBundeslandUndPlz()) return;
-  if (Plz().GetLength() != 5) {
-    Hinweis(KalmText("Die Postleitzahl muss fünfstellig sein. Ggf muss mit einer Null vervollständigt werden."));
+  bool nummerVorhanden = false;
+  if (!PruefeVorRegistrierung(*m_pVariante, m_Benutzerdaten, &nummerVorhanden)) {
+    if (nummerVorhanden) GotoDlgCtrl(GetDlgItem(5318));
     return;
   }
   DibtAnfrage a;
-  FuelleAnfrage(a, DIBT_DATENREGISTRATUR);
+  FuelleDibtAnfrage(a, *m_pVariante, m_Benutzerdaten, DIBT_DATENREGISTRATUR);
   bool registriert = false;
   FuehreAus(a, &registriert);
 }
 
 void CRegistrierungDlg::OnKontrolldatenUebermitteln() {
   if (!UpdateData(TRUE) || m_pVariante == nullptr) return;
-  if (!PruefeVerfahren()) return;
-  m_pVariante->m_strRegistriernummer.Trim();
-  if (m_pVariante->m_strRegistriernummer.IsEmpty()) {
-    Hinweis(KalmText("Es muss zuerst die Registrierung ermittelt werden."));
-    return;
-  }
-  if (m_pVariante->enAusweisArt == 0 && m_pVariante->m_Druckdaten.Baujahr.GetLength() != 4) {
-    Hinweis(KalmText("Das Baujahr muss vierstellig eingegeben werden."));
-    return;
-  }
-  if (!PruefeBenutzerdaten() || !PruefeBundeslandUndPlz()) return;
-  if (Plz().GetLength() != 5) {
-    Hinweis(KalmText("Die Postleitzahl muss fünfstellig sein.\nGgf. muss mit einer Null auf 5 Stellen vervollständigt "
-                     "werden."));
-    return;
-  }
-  const CString hinweis =
-      KalmText("Hinweis: Der Energieausweis kann kein zweites Mal zu einer Registriernummer übertragen werden.");
-  int antwort = 0;
-  if (IsAusweisVollstaendig()) {
-    antwort = AfxMessageBox(KalmText("Der Energieausweis weist keine besonderen Fehlermeldungen auf.") + L"\n" +
-                                KalmText("Möchten Sie Ihre Eingabedaten noch einmal überprüfen?") + L"\n\n" + hinweis,
-                            MB_YESNOCANCEL | MB_ICONQUESTION);
-  } else {
-    antwort = AfxMessageBox(KalmText("Der Energieausweis weist Fehlermeldungen auf (Reports beachten).") + L"\n" +
-                                KalmText("Möchten Sie Ihre Daten noch einmal Überprüfen? (Empfehlung: "
-                                         "Energieausweis-Voransicht ansehen)") +
-                                L"\n\n" + hinweis,
-                            MB_YESNOCANCEL | MB_ICONERROR);
-  }
-  if (antwort != IDNO) return;
+  if (!PruefeVorUebermittlung(*m_pVariante, m_Benutzerdaten)) return;
+  if (FrageUebermittlung(IsAusweisVollstaendig()) != IDNO) return;
   DibtAnfrage a;
-  FuelleAnfrage(a, DIBT_ZUSATZDATENERFASSUNG);
+  FuelleDibtAnfrage(a, *m_pVariante, m_Benutzerdaten, DIBT_ZUSATZDATENERFASSUNG);
   if (!FuehreAus(a))
     Hinweis(KalmText("Die Daten des Energieausweises konnten nicht übermittelt werden!\nBeachten Sie die Antwort."));
 }
 
 void CRegistrierungDlg::OnKontingentAbfragen() {
   if (!UpdateData(TRUE) || m_pVariante == nullptr) return;
-  if (!PruefeBenutzerdaten()) return;
+  if (!PruefeKontingentAbfrage(m_Benutzerdaten)) return;
   DibtAnfrage a;
-  FuelleAnfrage(a, DIBT_RESTKONTINGENT);
+  FuelleDibtAnfrage(a, *m_pVariante, m_Benutzerdaten, DIBT_RESTKONTINGENT);
   if (!FuehreAus(a)) Hinweis(KalmText("Das Restkontingent konnte nicht übermittelt werden!\nBeachten Sie die Antwort."));
 }
 
 void CRegistrierungDlg::OnKontrolldatenPruefen() {
   if (!UpdateData(TRUE) || m_pVariante == nullptr) return;
   DibtAnfrage a;
-  FuelleAnfrage(a, DIBT_KONTROLLDATEIPRUEFEN);
+  FuelleDibtAnfrage(a, *m_pVariante, m_Benutzerdaten, DIBT_KONTROLLDATEIPRUEFEN);
   if (!FuehreAus(a))
     Hinweis(KalmText("Die Daten des Energieausweises konnten nicht übermittelt werden!\nBeachten Sie die Antwort."));
 }
@@ -342,17 +379,4 @@ void CRegistrierungDlg::OnDatetimechangeAusstellungsdatum(NMHDR* pNMHDR, LRESULT
   UpdateData(FALSE);
 }
 
-bool CRegistrierungDlg::IsAusweisVollstaendig() {
-  if (m_pVariante == nullptr) return false;
-  constexpr double kNull = 1e-10;
-  switch (m_pVariante->enAusweisArt) {
-    case 0: {
-      if (!m_pVariante->IsWohngebaeude()) return false;
-      const double ve = m_pVariante->GetVe(false);
-      const double an = m_pVariante->GetAN(false);
-      return (ve > kNull || ve < -kNull) && (an > kNull || an < -kNull);
-    }
-    case 1: return m_pVariante->m_Verbrauch.IsVollstaendig();
-    default: return false;
-  }
-}
+bool CRegistrierungDlg::IsAusweisVollstaendig() { return ::IsAusweisVollstaendig(m_pVariante); }

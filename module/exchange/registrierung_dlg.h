@@ -30,6 +30,20 @@ void WaehleBundesland(CComboBox& states, int code);
 // cancelled it (the old date stays), else recalculated.
 int UebernimmAusstellungsdatum(CKalmVariante& v, const NMDATETIMECHANGE& change);
 
+// The checks of the commands, each refusal a message box; true when the request may go.
+// nummerVorhanden: the refusal was the number that is there already.
+bool PruefeVorRegistrierung(CKalmVariante& v, const DibtBenutzerdaten& konto, bool* nummerVorhanden = nullptr);
+bool PruefeVorUebermittlung(CKalmVariante& v, const DibtBenutzerdaten& konto);
+bool PruefeKontingentAbfrage(const DibtBenutzerdaten& konto);
+// The upload's Yes/No/Cancel question; only IDNO sends.
+int FrageUebermittlung(bool vollstaendig);
+bool IsAusweisVollstaendig(CKalmVariante* v);
+// A request of that operation from the variant, the host project and the account.
+void FuelleDibtAnfrage(DibtAnfrage& anfrage, CKalmVariante& v, const DibtBenutzerdaten& konto, int operation);
+// The number a registration returned, stored trimmed with the project marked modified;
+// false, after its message, when none came back.
+bool UebernimmRegistriernummer(CKalmVariante& v, const DibtAnfrage& anfrage);
+
 class CRegistrierungDlg : public CDialogExt {
   DECLARE_DYNCREATE(CRegistrierungDlg)
 
@@ -73,12 +87,6 @@ class CRegistrierungDlg : public CDialogExt {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // The checks shared by registration and upload (envelope input, residential); false after
-  // their message.
-  bool PruefeVerfahren();
-  bool PruefeBenutzerdaten();
-  bool PruefeBundeslandUndPlz();
-  void FuelleAnfrage(DibtAnfrage& anfrage, int operation);
   // Carries out the request; answers what DibtServiceAufruf answered.
   bool FuehreAus(DibtAnfrage& anfrage, bool* registriert = nullptr);
 };
