@@ -9,7 +9,9 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "$*"; exit 1; }
 mkdir -p "$dir/config/Quorel/Kalm"
 export KALM_CONFIG_HOME="$dir/config"
-sed 's|<attr name="GebPlz">[^<]*</attr>|<attr name="GebPlz">12;</attr>|' "$project" >"$dir/haus.kalm"
+# The postcode, and the variant's state code (after the issue date and edition).
+sed -e 's|<attr name="GebPlz">[^<]*</attr>|<attr name="GebPlz">12;</attr>|' \
+  -e 's|\(<attr name="Allgemein">\([^;<]*;\)\{16\}[0-9]*;[0-9]*;\)[-0-9]*;|\1-1;|' "$project" >"$dir/haus.kalm"
 grep -q '<attr name="GebPlz">12;</attr>' "$dir/haus.kalm" || fail "the fixture has no postcode to replace"
 echo "old" >"$dir/out.xml"
 

@@ -28,7 +28,7 @@ printf 'Geheim\n' | "$kalm" account --set 'aussteller@example.de' >/dev/null 2>"
 
 # The building's postcode, and the variant's state code (after the issue date and edition).
 sed -e 's|<attr name="GebPlz">[^<]*</attr>|<attr name="GebPlz">01067;</attr>|' \
-  -e 's|\(<attr name="Allgemein">\([^;<]*;\)\{16\}[0-9]*;[0-9]*;\)-1;|\12;|' "$project" >"$dir/haus.kalm"
+  -e 's|\(<attr name="Allgemein">\([^;<]*;\)\{16\}[0-9]*;[0-9]*;\)[-0-9]*;|\12;|' "$project" >"$dir/haus.kalm"
 grep -q '<attr name="GebPlz">01067;</attr>' "$dir/haus.kalm" || fail "no postcode replaced"
 sed 's|\(<attr name="Allgemein">\([^;<]*;\)\{16\}[0-9]*;[0-9]*;\)2;|\1-1;|' "$dir/haus.kalm" >"$dir/ohne.kalm"
 cmp -s "$dir/haus.kalm" "$dir/ohne.kalm" && fail "no state replaced"
