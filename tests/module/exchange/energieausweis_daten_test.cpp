@@ -301,6 +301,36 @@ TEST_F(DatenTest, EmpfehlungenHoechstens30MitIhrenKindern) {
   EXPECT_EQ(U8(Kind(erste, "Massnahmenbeschreibung")->Gettext()).size(), 1024u);
 }
 
+// GEG 2020 describes the main usage once more when the mix's first category is one of the
+// other usages (group 52); a number no row of the category table holds is one of them.
+TEST_F(DatenTest, SonstigeNutzungBeschrieben) {
+  htPrj()->setGebTyp(4);
+  const Namen mit = {"Hauptnutzung-Gebaeudekategorie", "Hauptnutzung-Gebaeudekategorie-Sonstiges-Beschreibung",
+                     "Nettogrundflaeche", "Verbrauchswerte-NWG"};
+  const Namen ohne = {"Hauptnutzung-Gebaeudekategorie", "Nettogrundflaeche", "Verbrauchswerte-NWG"};
+  const struct {
+    int regelwerk;
+    int kategorie;  // -1: an empty mix
+    Namen kinder;
+  } faelle[] = {
+      {2, 9999, mit},
+      {2, 51, ohne},  // 51 lies in group 32
+      {2, -1, ohne},
+      {1, 9999, ohne},  // the older schema has no such row
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.regelwerk) + "/" + std::to_string(f.kategorie));
+    v_->enRegelwerk = f.regelwerk;
+    v_->m_Verbrauch.Nutzung.Kategorien.RemoveAll();
+    v_->m_Verbrauch.Nutzung.Anteile.RemoveAll();
+    if (f.kategorie >= 0) {
+      v_->m_Verbrauch.Nutzung.Kategorien.Add(f.kategorie);
+      v_->m_Verbrauch.Nutzung.Anteile.Add(100.0);
+    }
+    EXPECT_EQ(Kinder(Kind(Daten(), "Nichtwohngebaeude")), f.kinder);
+  }
+}
+
 TEST_F(DatenTest, ModernisierungsvorhabenNachArt) {
   v_->enGebaeudeZustand = 1;
   const struct {
