@@ -42,6 +42,7 @@ struct sBeschreibung {
   int diagram = 0;  // the catalogue diagram of installation method 3; 0 the variant's default
   bool night_setback = false, remove_default_lines = false;
   int issue_year = 0, issue_month = 0, issue_day = 0;
+  int state = -1;  // federal-state code of the exchange, -1 none
   double volume = 0.0, storey_height = 3.0;
   // Thermal bridges of the new- and the existing-building set (choice, own value in
   // W/(m²K)), night set-back (hours, °C) and integrated heating surfaces (ΔH_T in W/K), with
@@ -192,6 +193,7 @@ bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
                         {{"building_type", p.Ganz(b.building_type, 0, 9)},
                          {"edition", p.Ganz(b.edition, 0, 2)},
                          {"issue_date", p.Datum(b.issue_year, b.issue_month, b.issue_day)},
+                         {"state", p.Ganz(b.state, -1, 15)},
                          {"certificate", p.Ganz(b.certificate, 0, 1)},
                          {"status", p.Ganz(b.status, 0, 2)},
                          {"position", p.Ganz(b.position, 0, 2)},
@@ -269,6 +271,7 @@ void Wende(CKalmVariante& v, const sBeschreibung& b) {
     v.m_BaujahrAnlage = jahr;
     v.m_Druckdaten.Baujahr = v.m_Druckdaten.Jahr2 = v.m_Druckdaten.Jahr3 = jahr;
   }
+  v.m_nBundesland = b.state;
   v.SetGebaeudeZustand(b.status);
   v.SetGebaeudeLage(b.position);
   v.SetEingabeVerfahren(b.input_method);

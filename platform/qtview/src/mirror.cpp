@@ -830,7 +830,15 @@ QWidget* Mirror::Make(const WindowState& s, QWidget* parent) {
       return box;
     }
     case Kind::Edit:
-      if (s.style & ES_MULTILINE) return new QPlainTextEdit(parent);
+      if (s.style & ES_MULTILINE) {
+        auto* edit = new QPlainTextEdit(parent);
+        if (s.style & WS_VSCROLL) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        if (s.style & WS_HSCROLL) {
+          edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+          edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        }
+        return edit;
+      }
       return new QLineEdit(parent);
     case Kind::Button: {
       auto* b = new QPushButton(parent);
@@ -881,6 +889,7 @@ QWidget* Mirror::Make(const WindowState& s, QWidget* parent) {
     case Kind::DatePicker: {
       auto* date = new QDateEdit(parent);
       date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+      if (s.style & DTS_RIGHTALIGN) date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       return date;
     }
     case Kind::Custom:

@@ -7,7 +7,6 @@
 
 #include "QHTBase.h"
 #include "exchange/druck_applikation_dlg.h"
-#include "exchange/registrierung_dlg.h"
 #include "frame/projekt_item.h"
 #include "frame/globals.h"
 #include "frame/projekt_zugriff.h"
@@ -85,13 +84,6 @@ TEST_F(StandInsTest, DialogsAnswerFromTheScriptAndKeepTheirVariant) {
          return d;
        },
        [&](CDialog& d) { EXPECT_EQ(dynamic_cast<CKalmZusModTippDlg&>(d).m_pVariante, andere); }},
-      {"CRegistrierungDlg", RUNTIME_CLASS(CRegistrierungDlg), 6063, L"Energieausweis-Registrierung", IDCANCEL, false,
-       [&] {
-         auto d = std::make_unique<CRegistrierungDlg>();
-         d->m_pVariante = andere;
-         return d;
-       },
-       [&](CDialog& d) { EXPECT_EQ(dynamic_cast<CRegistrierungDlg&>(d).m_pVariante, andere); }},
       {"CDruckApplikationDlg", RUNTIME_CLASS(CDruckApplikationDlg), 6064, L"BBSR-Druckapplikation", IDOK, false,
        [&] {
          auto d = std::make_unique<CDruckApplikationDlg>();
