@@ -202,8 +202,9 @@ std::vector<CPrintEngine::PageRef> CPrintEngine::Pages() const {
       chains = std::move(next);
     }
     for (Chain& chain : chains) {
-      // A "*" page is made for the records found; a plain path's page even without its record.
-      if (page.record.HasEach() && chain.back() == nullptr) continue;
+      // A "*" or optional page is made for the records found; a plain path's page even
+      // without its record.
+      if ((page.record.HasEach() || page.optional) && chain.back() == nullptr) continue;
       if (!Holds(page.conditions, chain)) continue;
       int repeats = 1;
       for (const LayoutElement& e : page.elements) {

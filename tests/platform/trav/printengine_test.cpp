@@ -457,3 +457,27 @@ TEST(PrintEngineRecords, ConditionsOwnRecordsAndAStarAtAnyStep) {
   for (const Primitive& p : first) EXPECT_NE(p.kind, PrimitiveKind::Line);
   EXPECT_EQ(FindText(Render(*engine, 1), L"GEG-Fortsetzung"), nullptr);
 }
+
+// An optional page is made only where its record is found; a plain one even without it.
+TEST(PrintEngineRecords, AnOptionalPageNeedsItsRecord) {
+  std::ofstream("optional.prx") << R"x(<layout version="1" paper="A4"><font id="n" family="Arial" size="9"/>
+<page record="1"><field x="10" y="10" w="100" h="5" font="n" var="NAME"/></page>
+<page record="2" optional="1"><field x="10" y="10" w="100" h="5" font="n" var="NAME"/></page>
+<page record="3"><text x="10" y="10" w="100" h="5" font="n">immer</text></page>
+</layout>)x";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_NE(engine->SetMaskFilePath(L"optional.prx"), 0) << engine->GetLastError().ToUtf8();
+  CDataTree tree;
+  tree.AddChild()->AddValue(L"NAME", L"Eins");
+  engine->SetDataPtr(&tree);
+  ASSERT_EQ(engine->GetPageCount(), 2);
+  EXPECT_NE(FindText(Render(*engine, 1), L"immer"), nullptr);
+  tree.AddChild()->AddValue(L"NAME", L"Zwei");
+  ASSERT_EQ(engine->GetPageCount(), 3);
+  EXPECT_NE(FindText(Render(*engine, 1), L"Zwei"), nullptr);
+
+  std::ofstream("optional-bad.prx") << R"x(<layout version="1" paper="A4"><font id="n" family="Arial" size="9"/>
+<page record="2" optional="ja"><text x="10" y="10" w="100" h="5" font="n">x</text></page></layout>)x";
+  EXPECT_EQ(engine->SetMaskFilePath(L"optional-bad.prx"), 0);
+  EXPECT_NE(engine->GetLastError().ToUtf8().find("optional"), std::string::npos) << engine->GetLastError().ToUtf8();
+}
