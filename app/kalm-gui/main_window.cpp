@@ -249,6 +249,11 @@ bool MainWindow::Calculate() {
 
 void MainWindow::Print() {
   if (!SaveExchange()) return;
+  // Calculated as Berechnen does, so the topics and the preview are what the PDF will be
+  // (consumption results are not stored in the file). A module without results prints
+  // what the project holds.
+  ClearOutput();
+  if (kalm::app::CalculateProject()) kalm::host::ProjectChangedByHost();
   PrintDialog dialog(this);
   dialog.exec();
 }

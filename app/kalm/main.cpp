@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QHTBase.h"
+#include "account.h"
 #include "answers.h"
 #include "calc.h"
 #include "info.h"
@@ -33,9 +34,12 @@ void Usage(std::FILE* out) {
       "  save FILE [OUT]\n"
       "             open the project and write it again, to OUT or back to FILE; a file that\n"
       "             cannot be read is refused and nothing is written\n"
-      "  print FILE [--topic N]... [--out OUT.pdf|OUT.png]\n"
-      "             without --topic list the print topics (number, title, availability);\n"
-      "             with them print each into one A4 PDF, or OUT-1.png... at 96 dpi\n"
+      "  print FILE [--topic N|all]... [--out|-o OUT.pdf|OUT.png] [--data]\n"
+      "             calculate the project as calc does, then without --topic list the print\n"
+      "             topics (number, title, availability); with them print each into one A4\n"
+      "             PDF, or OUT-1.png... at 96 dpi; all is every available topic in order;\n"
+      "             --data writes each topic's print data as text (to stdout without --out)\n"
+      "             instead of its pages; exit 1 as calc when the results are not valid\n"
       "  calc FILE  calculate every certificate variant of the project and print its results;\n"
       "             exit 1 when a variant counted errors or its results are not valid\n"
       "options:\n"
@@ -148,12 +152,11 @@ int ImportClimate(const CString& modulePath) {
   return import();
 }
 
-int PrintProject(const CString& modulePath, const std::string& file, const std::vector<int>& topics,
-                 const std::string& out) {
+int PrintProject(const CString& modulePath, const std::string& file, const kalm::app::PrintRequest& request) {
   if (!LoadForProject(modulePath)) return kExitBadInput;
   CString error;
   if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) return Fail(error);
-  return kalm::app::Print(topics, out);
+  return kalm::app::Print(request);
 }
 
 int Calc(const CString& modulePath, const std::string& file) {
@@ -169,10 +172,14 @@ int Calc(const CString& modulePath, const std::string& file) {
 
 int Run(const std::vector<std::string>& args) {
   std::string modulePath;
-  std::vector<int> topics;
-  std::string out;
+  kalm::app::PrintRequest request;
+  std::vector<int>& topics = request.topics;
+  std::string& out = request.out;
   std::vector<std::string> words;
   kalm::app::Answers answers;
+  bool accountSet = false;
+  bool accountClear = false;
+  std::string accountLogin;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--module" || arg == "--answer") {
@@ -183,11 +190,15 @@ int Run(const std::vector<std::string>& args) {
       } else if (!answers.Add(value)) {
         return Fail("--answer takes yes, no or cancel, not '" + value + "'");
       }
-    } else if (arg == "--topic" || arg == "--out") {
+    } else if (arg == "--data") {
+      request.data = true;
+    } else if (arg == "--topic" || arg == "--out" || arg == "-o") {
       if (i + 1 >= args.size()) return Fail(arg + " needs a value");
       const std::string& value = args[++i];
-      if (arg == "--out") {
+      if (arg != "--topic") {
         out = value;
+      } else if (value == "all") {
+        request.all = true;
       } else {
         std::size_t used = 0;
         int n = 0;
@@ -196,9 +207,15 @@ int Run(const std::vector<std::string>& args) {
         } catch (const std::exception&) {
           used = 0;
         }
-        if (used != value.size() || n < 1) return Fail("--topic takes a topic number from 1, not '" + value + "'");
+        if (used != value.size() || n < 1) return Fail("--topic takes a topic number from 1 or all, not '" + value + "'");
         topics.push_back(n);
       }
+    } else if (arg == "--set") {
+      if (i + 1 >= args.size()) return Fail(std::string("--set needs a LOGIN"));
+      accountSet = true;
+      accountLogin = args[++i];
+    } else if (arg == "--clear") {
+      accountClear = true;
     } else if (arg == "--help" || arg == "-h") {
       Usage(stdout);
       return 0;
@@ -218,13 +235,23 @@ int Run(const std::vector<std::string>& args) {
   const bool save = command == "save";
   const bool print = command == "print";
   const bool importClimate = command == "import-climate";
-  if (command != "version" && !takesFile && !save && !print && !importClimate) {
+  const bool account = command == "account" || command == "quota";
+  if (command != "version" && !takesFile && !save && !print && !importClimate && !account) {
     return Fail("unknown command '" + command + "'");
   }
+  if (account && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
+  if ((accountSet || accountClear) && command != "account") return Fail(std::string("--set and --clear belong to account"));
+  if (accountSet && accountClear) return Fail(std::string("account takes --set or --clear, not both"));
   if (importClimate && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
   if (print && words.size() != 2) return Fail(std::string("print needs one FILE"));
-  if (!print && (!topics.empty() || !out.empty())) return Fail(std::string("--topic and --out belong to print"));
-  if (print && !topics.empty() && out.empty()) return Fail(std::string("print --topic needs --out OUT.pdf or OUT.png"));
+  const bool someTopic = !topics.empty() || request.all;
+  if (!print && (someTopic || !out.empty() || request.data)) {
+    return Fail(std::string("--topic, --out and --data belong to print"));
+  }
+  if (print && request.data && !someTopic) return Fail(std::string("print --data needs --topic"));
+  if (print && someTopic && out.empty() && !request.data) {
+    return Fail(std::string("print --topic needs --out OUT.pdf or OUT.png"));
+  }
   if (takesFile && words.size() != 2) return Fail(command + " needs one FILE");
   if (save && (words.size() < 2 || words.size() > 3)) return Fail(std::string("save needs FILE and at most one OUT"));
   if (command == "version" && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
@@ -235,9 +262,11 @@ int Run(const std::vector<std::string>& args) {
   try {
     if (command == "version") return Version(module);
     if (importClimate) return ImportClimate(module);
+    if (command == "account") return kalm::app::Account(module, accountSet, accountLogin, accountClear);
+    if (command == "quota") return kalm::app::Quota(module);
     if (command == "new") return New(module, words[1]);
     if (save) return Save(module, words[1], words.size() == 3 ? words[2] : words[1]);
-    if (print) return PrintProject(module, words[1], topics, out);
+    if (print) return PrintProject(module, words[1], request);
     if (command == "calc") return Calc(module, words[1]);
     return Info(module, words[1]);
   } catch (const kalm::app::AnswerError& e) {

@@ -153,3 +153,15 @@ int CompareVerbrauchsdatenArt(const void* a, const void* b) {
   const auto* y = *static_cast<CVerbrauchsdaten* const*>(b);
   return x->Art - y->Art;
 }
+
+bool NeedsVerbrauchsseiteA(bool bWohngebaeude, const CVerbrauchsdatenListe& liste) {
+  if (bWohngebaeude) return liste.GetSize() >= 5;
+  int strom = 0;
+  int andere = 0;
+  for (INT_PTR i = 0; i < liste.GetSize(); ++i) {
+    const CVerbrauchsdaten* d = liste[i];
+    if (d == nullptr) continue;
+    ++(d->IsStrom() ? strom : andere);
+  }
+  return strom > 3 || andere >= 4;
+}

@@ -99,3 +99,9 @@ class CNutzungsanteile {
 
 // Sort order of the calculation: meter kind of the first minus that of the second.
 int CompareVerbrauchsdatenArt(const void* a, const void* b);
+
+using CVerbrauchsdatenListe = CTypedPtrArray<CPtrArray, CVerbrauchsdaten*>;
+// Whether the printed consumption page of the older edition needs its second sheet: for a
+// residential building five records or more; otherwise more than three of an electricity
+// kind or four of another kind.
+bool NeedsVerbrauchsseiteA(bool bWohngebaeude, const CVerbrauchsdatenListe& liste);

@@ -1,11 +1,13 @@
 // The print-topic callbacks the module offers the host's print dialog. Asked with a null
-// context whether the topic can be printed now; with both contexts set, they prepare the
-// topic in the engine. Until the certificate printing comes, no topic is available and
-// none is prepared: every callback answers false and changes nothing.
+// context whether the topic can be printed now for the base variant (the reference topics:
+// its twin); with both contexts set, they choose the layout, empty the topic's tree and let
+// the page's filler write it. False, with nothing touched, when the layout is refused or
+// the variant to print from is missing.
 #pragma once
 
 #include "win/types.h"
 
+class CKalmVariante;
 class CPrintEngine;
 
 bool PrintDeckblattWG(LPARAM ctx1, LPARAM ctx2, CPrintEngine* pEngine);
@@ -25,6 +27,9 @@ bool PrintAnlageAllgemein(LPARAM ctx1, LPARAM ctx2, CPrintEngine* pEngine);
 bool PrintHeizung(LPARAM ctx1, LPARAM ctx2, CPrintEngine* pEngine);
 bool PrintTrinkwasser(LPARAM ctx1, LPARAM ctx2, CPrintEngine* pEngine);
 bool PrintLueftung(LPARAM ctx1, LPARAM ctx2, CPrintEngine* pEngine);
+// The common body of the six strand topics: kind 1 heating, 2 hot water, 3 ventilation.
+// They share one tree, so one preparation must be printed before the next.
+bool PrintAnlageStrang(LPARAM ctx1, LPARAM ctx2, CPrintEngine* pEngine, CKalmVariante* variante, int art);
 bool PrintLueftungWaermeverlust(LPARAM ctx1, LPARAM ctx2, CPrintEngine* pEngine);
 bool PrintErgebnisseRef(LPARAM ctx1, LPARAM ctx2, CPrintEngine* pEngine);
 bool PrintGebaeudedatenRef(LPARAM ctx1, LPARAM ctx2, CPrintEngine* pEngine);

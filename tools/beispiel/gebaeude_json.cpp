@@ -1,6 +1,7 @@
 // The JSON building description: checked whole first, then applied through the setters.
 #include "gebaeude_json.h"
 
+#include "druck_json.h"
 #include "json_pruefer.h"
 #include "verbrauch_json.h"
 
@@ -45,6 +46,7 @@ struct sBeschreibung {
   std::vector<sKoerper> bodies;
   std::vector<sBauteil> components;
   sVerbrauch consumption;
+  sDruck druck;
 };
 
 
@@ -218,7 +220,11 @@ bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
         }},
        {"consumption", [&](const json& w, const std::string& pfad) {
           LiesVerbrauch(p, w, pfad, b.consumption);
-        }}});
+        }},
+       {"project", [&](const json& w, const std::string& pfad) { LiesProjekt(p, w, pfad, b.druck); }},
+       {"print_data", [&](const json& w, const std::string& pfad) { LiesDruckdaten(p, w, pfad, b.druck); }},
+       {"recommendations", [&](const json& w, const std::string& pfad) { LiesEmpfehlungen(p, w, pfad, b.druck); }},
+       {"registration", [&](const json& w, const std::string& pfad) { LiesRegistrierung(p, w, pfad, b.druck); }}});
   fehler = p.Text();
   return p.Ok();
 }
@@ -267,6 +273,7 @@ void Wende(CKalmVariante& v, const sBeschreibung& b) {
     v.m_Bauteile.AddTail(bt);
   }
   WendeVerbrauch(v, b.consumption);
+  WendeDruck(v, b.druck);
   v.SetModifiedKomplett();
 }
 

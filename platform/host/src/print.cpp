@@ -11,6 +11,7 @@
 #include "gdiplus/recording_canvas.h"
 #include "host/druck.h"
 #include "host_state.h"
+#include "trav/datatree.h"
 #include "trav/printengine.h"
 #include "win/atomic_write.h"
 #include "win/utf8.h"
@@ -54,6 +55,18 @@ SIZE PaperAt(CPrintEngine& engine, double dpi) {
   return s;
 }
 
+// Asks the module to prepare the topic. A module that refuses because the engine refused
+// its layout is told apart by the engine's reason.
+bool Prepare(const PrintTopicInfo& t, CPrintEngine* engine, PrintOutcome& outcome) {
+  if (t.topic->m_pCallback(reinterpret_cast<LPARAM>(t.topic), static_cast<LPARAM>(t.number), engine)) return true;
+  if (!engine->HasLayout() && !engine->GetLastError().IsEmpty()) {
+    outcome.error = Quoted(t) + L" was not printed: its layout was refused\n" + engine->GetLastError();
+  } else {
+    outcome.error = Quoted(t) + L" was not printed: the module did not prepare it";
+  }
+  return false;
+}
+
 using PageSink = std::function<bool(CPrintEngine& engine, int page)>;
 
 // Prepares the topic and hands each of its pages to the sink.
@@ -64,10 +77,7 @@ bool RenderTopic(const PrintTopicInfo& t, const PageSink& sink, PrintOutcome& ou
     return false;
   }
   // Two non-zero contexts ask for preparation: the topic and its number.
-  if (!t.topic->m_pCallback(reinterpret_cast<LPARAM>(t.topic), static_cast<LPARAM>(t.number), engine)) {
-    outcome.error = Quoted(t) + L" was not printed: the module did not prepare it";
-    return false;
-  }
+  if (!Prepare(t, engine, outcome)) return false;
   if (!engine->HasLayout()) {
     outcome.error = Quoted(t) + L" was not printed: its layout was refused";
     if (!engine->GetLastError().IsEmpty()) outcome.error += L"\n" + engine->GetLastError();
@@ -116,6 +126,40 @@ bool Find(int number, const std::vector<PrintTopicInfo>& all, PrintTopicInfo& ou
   outcome.error.Format(L"there is no topic %d", number);
   return false;
 }
+
+std::string Escaped(const CString& value) {
+  std::string out;
+  for (char c : value.ToUtf8()) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void DumpRecord(const CDataTree& record, const std::string& head, const std::string& path, std::string& out) {
+  for (const CDataTree::Value& v : record.GetValues()) {
+    out += head + (path.empty() ? "." : path) + "\t" + Escaped(v.Name) + "\t" + Escaped(v.Text) + "\n";
+  }
+  for (int i = 0; i < record.GetChildCount(); ++i) {
+    const std::string child = (path.empty() ? std::string() : path + "/") + std::to_string(i + 1);
+    DumpRecord(*record.GetChild(i), head, child, out);
+  }
+}
+
+// The data mode for one run, switched off however the run ends.
+struct DataMode {
+  DataMode() { CPrintEngine::SetDataMode(true); }
+  ~DataMode() { CPrintEngine::SetDataMode(false); }
+  DataMode(const DataMode&) = delete;
+  DataMode& operator=(const DataMode&) = delete;
+};
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -191,6 +235,36 @@ PrintOutcome PrintTopics(const std::vector<int>& numbers, const CString& out) {
       outcome.files.push_back(CString(kalm::win::Utf8ToWide(file).c_str()));
     }
   }
+  outcome.ok = true;
+  return outcome;
+}
+
+PrintOutcome PrintTopicData(const std::vector<int>& numbers, std::string& text) {
+  PrintOutcome outcome;
+  text.clear();
+  if (numbers.empty()) {
+    outcome.error = L"no topic to print";
+    return outcome;
+  }
+  DataMode mode;
+  const std::vector<PrintTopicInfo> all = ListPrintTopics();
+  std::string made;
+  for (int number : numbers) {
+    PrintTopicInfo t;
+    if (!Find(number, all, t, outcome)) return outcome;
+    CPrintEngine* engine = t.topic->m_pEngine;
+    if (!t.available || engine == nullptr) {
+      outcome.error = Quoted(t) + L" is not available for this project";
+      return outcome;
+    }
+    if (!Prepare(t, engine, outcome)) return outcome;
+    const std::string head = std::to_string(number) + "\t";
+    std::string layout = engine->GetLayoutPath().ToUtf8();
+    std::replace(layout.begin(), layout.end(), '\\', '/');
+    made += head + "layout\t" + layout + "\n";
+    if (const CDataTree* tree = engine->GetDataPtr()) DumpRecord(*tree, head, std::string(), made);
+  }
+  text = std::move(made);
   outcome.ok = true;
   return outcome;
 }

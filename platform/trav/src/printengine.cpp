@@ -11,6 +11,7 @@
 #include "trav/datatree.h"
 #include "trav/printlayout.h"
 #include "trav/translation.h"
+#include "win/path.h"
 #include "win/utf8.h"
 
 using kalm::trav::ElementKind;
@@ -129,13 +130,28 @@ CPrintEngine* CPrintEngine::newInstance(CTranslationModule* pTranslation) {
   return new CPrintEngine(pTranslation);
 }
 
+namespace {
+bool g_bDataMode = false;
+}
+
+void CPrintEngine::SetDataMode(bool on) { g_bDataMode = on; }
+
+bool CPrintEngine::IsDataMode() { return g_bDataMode; }
+
 int CPrintEngine::SetMaskFilePath(const CString& path) {
   m_pLayout.reset();
   m_strLayout.Empty();
   m_strError.Empty();
+  if (g_bDataMode) {
+    m_strLayout = path;
+    m_nCurPage = 0;
+    return 1;
+  }
   auto layout = std::make_unique<PrintLayout>();
   std::wstring error;
-  if (!kalm::trav::ReadPrintLayout(kalm::win::WideToUtf8(std::wstring(path.GetString())), *layout, error)) {
+  // The module writes its layout paths with '\' separators.
+  if (!kalm::trav::ReadPrintLayout(kalm::win::PosixPath(std::wstring_view(path.GetString(), path.GetLength())), *layout,
+                                   error)) {
     m_strError = error.c_str();
     return 0;
   }
@@ -297,7 +313,7 @@ void CPrintEngine::RenderPage(int x, int y) {
         if (path.IsEmpty()) break;
         kalm::gdi::Picture pic;
         std::string why;
-        const std::string file = kalm::win::WideToUtf8(std::wstring(path.GetString()));
+        const std::string file = kalm::win::PosixPath(std::wstring_view(path.GetString(), path.GetLength()));
         if (!kalm::gdi::LoadPicture(file, pic, why)) {
           Warn(CString(kalm::win::Utf8ToWide("picture \"" + file + "\" not shown: " + why).c_str()));
           break;

@@ -1,6 +1,6 @@
 // The print topics: one root with 27 children in a fixed order, titles, codes, one engine
 // per child that lasts, the list filled once, the root handed over on every call, and
-// callbacks that offer nothing until printing comes.
+// callbacks that offer nothing while the module holds no certificate project.
 #include "frame_fixture.h"
 #include "host/druck.h"
 #include "trav/printengine.h"
@@ -82,7 +82,8 @@ TEST_F(Druckthemen, RootWithTwentySevenChildrenInOrder) {
     ASSERT_NE(kind.m_pEngine, nullptr);
     EXPECT_EQ(kind.m_pEngine->GetTranslation(), Global<CTranslationModule*>(handle_, "g_pTranslation"));
     ASSERT_NE(kind.m_pCallback, nullptr);
-    // Nothing is available or prepared yet, with or without contexts.
+    // The module is not driven, so there is no base variant: nothing is available or
+    // prepared, with or without contexts.
     EXPECT_FALSE(kind.m_pCallback(0, 0, kind.m_pEngine));
     EXPECT_FALSE(kind.m_pCallback(1, 2, kind.m_pEngine));
     for (std::size_t j = 0; j < i; ++j) {

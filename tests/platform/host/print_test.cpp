@@ -10,6 +10,7 @@
 #include "host/print.h"
 #include "host_test_util.h"
 #include "trav/datatree.h"
+#include "trav/printengine.h"
 
 namespace {
 
@@ -83,6 +84,35 @@ TEST_F(Print, ARefusedLayoutOrAnUnavailableTopicPrintsNothing) {
   const auto r = kalm::host::PrintTopics({2}, File("x.pdf"));
   EXPECT_NE(r.error.Find(L"lies off the 210 x 297 mm paper"), -1) << r.error.ToUtf8();
   EXPECT_TRUE(std::filesystem::is_empty(dir_));  // nothing written, no temporary left
+}
+
+// The data mode: any layout accepted unread, every write of the tree in order with its
+// record path, line breaks and tabs visible; the engines draw again afterwards.
+TEST_F(Print, PrintDataOfTheTopicsTree) {
+  std::string text;
+  auto r = kalm::host::PrintTopicData({2, 1}, text);
+  ASSERT_TRUE(r.ok) << r.error.ToUtf8();
+  const std::string layouts = std::string(std::getenv("KALM_TEST_SRC")) + "/fixtures/print/";
+  EXPECT_EQ(text, "2\tlayout\t" + layouts + "abgelehnt.prx\n"
+                  "1\tlayout\t" + layouts + "testmodul.prx\n"
+                  "1\t1\tVAR_TITEL\tPrüfbericht Köln\n"
+                  "1\t1\tVAR_WERT\t≥ 42 m²\n"
+                  "1\t1\tVAR_WERT\t≥ 43 m²\n"
+                  "1\t1\tVAR_ZAHL\t123.5\n"
+                  "1\t1\tAF_JA\tX\n"
+                  "1\t1/1\tVAR_ZEILEN\teins\\r\\nzwei\\tdrei\n");
+  EXPECT_FALSE(CPrintEngine::IsDataMode());
+  for (const auto& c : {std::make_pair(std::vector<int>{1, 3}, "topic 3 \"Nie verfügbar\" is not available"),
+                        std::make_pair(std::vector<int>{4}, "topic 4 \"Unvorbereitet\" was not printed"),
+                        std::make_pair(std::vector<int>{}, "no topic to print")}) {
+    r = kalm::host::PrintTopicData(c.first, text);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.Find(CString::FromUtf8(c.second)), -1) << r.error.ToUtf8();
+    EXPECT_TRUE(text.empty());
+  }
+  // Drawn again: the refused layout is refused once more.
+  r = kalm::host::PrintTopics({2}, File("x.pdf"));
+  EXPECT_FALSE(r.ok);
 }
 
 TEST_F(Print, PreviewPagesAndTheReportMask) {

@@ -242,6 +242,8 @@ bool PrintTest(LPARAM ctx1, LPARAM ctx2, CPrintEngine* engine) {
   seite->AddValue(L"VAR_WERT", L"≥ 43 m²");  // the last value is printed
   seite->AddValue(L"VAR_ZAHL", 123.456, L"%.1f");
   seite->AddValue(L"AF_JA", L"X");
+  // Not on the layout: a child record and a value with line breaks for the data dump.
+  seite->AddChild()->AddValue(L"VAR_ZEILEN", L"eins\r\nzwei\tdrei");
   return true;
 }
 

@@ -540,6 +540,26 @@ TEST_F(MainWindowTest, DruckenShowsThePrintDialog) {
   EXPECT_TRUE(shown);
 }
 
+// The topics and the preview are what the PDF will be: consumption results are not stored
+// in the file, so Drucken calculates as Berechnen does before the dialog lists the topics.
+TEST_F(MainWindowTest, DruckenCalculatesBeforeListing) {
+  ASSERT_TRUE(window->OpenFile(CString::FromUtf8(KALM_CONSUMPTION_PROJECT)));
+  kalm::host::ClearRecords();
+  int calculations = -1;
+  QString first;
+  WhenShown<kalm::gui::PrintDialog>([&](kalm::gui::PrintDialog& d) {
+    calculations = kalm::host::GetRecords().calculations;
+    if (window->OutputLines()->topLevelItemCount() > 0) first = window->OutputLines()->topLevelItem(0)->text(1);
+    d.reject();
+  });
+  Menu("&Drucken...")->trigger();
+  Settle();
+  EXPECT_EQ(calculations, 1);
+  // The calculation's note comes first; the availability questions report the missing
+  // volume after it.
+  EXPECT_TRUE(first.contains(QStringLiteral("Klimafaktoren: Es wurde keine Wetterstation gewählt"))) << first.toStdString();
+}
+
 }  // namespace
 
 namespace {

@@ -43,6 +43,14 @@ struct PrintOutcome {
 // written then.
 PrintOutcome PrintTopics(const std::vector<int>& numbers, const CString& out);
 
+// The print data of each topic in the order given, rendering nothing: the engines are put in
+// data mode (any layout path accepted unread) for the run. Per topic one line
+// "N<TAB>layout<TAB>FILE", then one line "N<TAB>PATH<TAB>NAME<TAB>VALUE" per write in order;
+// PATH is the record's child numbers from 1 ("1/2"; "." the tree itself), and line breaks
+// and tabs in a value are written "\n", "\r" and "\t". A topic that is unknown, not
+// available or not prepared fails the whole run, and text stays empty.
+PrintOutcome PrintTopicData(const std::vector<int>& numbers, std::string& text);
+
 // The pages of one topic as PNG images at the resolution, for a preview.
 PrintOutcome PreviewPages(int number, double dpi, std::vector<PageImage>& pages);
 // The output pane's report layout filled from its tree (SetReportMask), likewise.

@@ -33,7 +33,7 @@ class CPrintEngine {
   CTranslationModule* GetTranslation() const noexcept { return m_pTranslation; }
 
   // Non-zero when the layout was read and accepted; a refused one leaves the engine with
-  // no layout (GetLastError tells why).
+  // no layout (GetLastError tells why). In data mode any path is accepted unread.
   int SetMaskFilePath(const CString& path);
   // The tree to render from (not owned) until another is set; drops an earlier snapshot.
   void SetDataPtr(CDataTree* pTree);
@@ -57,6 +57,15 @@ class CPrintEngine {
   const CString& GetLayoutPath() const noexcept { return m_strLayout; }
   // Pictures that could not be shown since the engine was made, one message each.
   const std::vector<CString>& GetWarnings() const noexcept { return m_Warnings; }
+
+  // The tree the engine would render from: the copy WriteTempFile took, else the one set.
+  const CDataTree* GetDataPtr() const { return Data(); }
+
+  // Data mode, for the whole process: every engine accepts any layout path without reading
+  // it and keeps no layout, so the variables a module writes can be read before its
+  // layouts exist (kalm print --data). Nothing is drawn meanwhile.
+  static void SetDataMode(bool on);
+  static bool IsDataMode();
 
   // Pages one rendering produces at most.
   static constexpr int kMaxPages = 1000;
