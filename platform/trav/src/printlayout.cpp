@@ -346,7 +346,7 @@ bool Reader::Element(const xmlNode* n, LayoutElement& e, bool inTable) {
     e.record = Path(n, a, false);
     e.conditions = Conditions(n, a);
     CheckNoContent(n);
-  } else if (name == "picture" && !inTable) {
+  } else if (name == "picture") {
     auto a = Attributes(n, With({"x", "y", "w", "h", "var", "record"}));
     e.kind = ElementKind::Picture;
     Box(n, a, e);
