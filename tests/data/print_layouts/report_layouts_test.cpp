@@ -262,6 +262,7 @@ std::wstring SampleValue(const std::string& name) {
 std::string PicturePath(const std::string& var) {
   if (var == "TYPBILD") return Support("Vk4.bmp");
   if (var == "ABZ") return Support("okHaken.bmp");
+  if (var == "ANLAGENBILD") return Support("Kalmbmp/Gas-Brennwertkessel.bmp");  // a shipped diagram picture
   if (var.rfind("NACHWEIS", 0) == 0) return Support(var.find('2') != std::string::npos ? "NachweisNichtErbracht.bmp" : "NachweisErbracht.bmp");
   static const std::string path = [] {
     auto img = kalm::gdi::CairoCanvas::NewImage(700, 350);
