@@ -148,9 +148,9 @@ const std::vector<ReportCase>& Cases() {
       {"KalmAnlage", 210, 297, kAnlageShape},
       {"KalmAnlageGrafik", 210, 297, kAnlageGrafikShape},
       {"KalmAnlagenbewertung", 210, 297, kBewertungShape},
-      {"KalmHeizung", 210, 297, {{"1", ""}, {"1/*", kHeizung}}},
-      {"KalmTrinkwasser", 210, 297, {{"1", ""}, {"1/*", kTrinkwasser}}},
-      {"KalmLueftung", 210, 297, {{"1", ""}, {"1/*", kLueftung}}},
+      {"KalmHeizung", 210, 297, {{"1", ""}, {"1/#", kHeizung}}},
+      {"KalmTrinkwasser", 210, 297, {{"1", ""}, {"1/#", kTrinkwasser}}},
+      {"KalmLueftung", 210, 297, {{"1", ""}, {"1/#", kLueftung}}},
       {"KalmLueftungWaermeverlust", 210, 297, kKanalShape},
       {"GEGLueftungWaermeverlust", 210, 297, kKanalShape},
       {"KalmUnternehmererklaerung", 210, 297, kErklaerungShape},
@@ -750,7 +750,7 @@ TEST(ReportLayoutRecords, TheShapesMakeTheirPages) {
     EXPECT_TRUE(Shows(two, L"Variante 3") && Shows(two, L"Lindenallee 117  53111  Bonn"));
   }
   {
-    SCOPED_TRACE("line worksheets: one page per line record, also for a view's single line");
+    SCOPED_TRACE("line worksheets: one page per line record, the labelled sheet alone without one");
     for (const char* name : {"KalmHeizung", "KalmTrinkwasser", "KalmLueftung"}) {
       auto engine = Engine(name);
       CDataTree tree;
@@ -762,7 +762,11 @@ TEST(ReportLayoutRecords, TheShapesMakeTheirPages) {
       CDataTree none;
       none.AddChild();
       engine->SetDataPtr(&none);
-      EXPECT_EQ(engine->GetPageCount(), 0) << name << ": no line, no worksheet";
+      ASSERT_EQ(engine->GetPageCount(), 1) << name << ": no line, the empty sheet";
+      const auto empty = PageTexts(*engine, 0);
+      EXPECT_TRUE(Shows(empty, L"Anlagenbewertung nach DIN V 4701-10"));
+      EXPECT_TRUE(Shows(empty, L"Jahreswerte des Strangs [kWh/a]"));
+      EXPECT_FALSE(Shows(empty, L"60"));
     }
   }
   {
