@@ -153,6 +153,15 @@ int main(int argc, char** argv) {
   const double print = BestOf(10, [&] { PrintAll(topics); });
   const double replay = BestOf(10, [&] { Replay(pages); });
   std::remove(kOut.c_str());
+  if (std::getenv("KALM_BENCH_PARTS") != nullptr) {
+    const double prepare = BestOf(10, [&] {
+      for (const kalm::host::PrintTopicInfo& t : kalm::host::ListPrintTopics()) {
+        if (t.available) t.topic->m_pCallback(reinterpret_cast<LPARAM>(t.topic), static_cast<LPARAM>(t.number), t.topic->m_pEngine);
+      }
+    });
+    const double record = BestOf(10, [&] { Record(); });
+    std::printf("prepare %.2f ms, prepare and record %.2f ms\n", prepare * 1e3, record * 1e3);
+  }
   std::printf("whole print of %zu topics, %zu pages %.2f ms, replay of their primitives %.2f ms, ratio %.2f (goal <= 1.5)\n",
               topics.size(), pages.size(), print * 1e3, replay * 1e3, print / replay);
   return 0;
