@@ -290,7 +290,19 @@ void DrawText(const Placement& at, const LayoutElement& e, const kalm::trav::Lay
   if (text.empty()) return;
   kalm::gdi::FontSpec font{lf.family, lf.size, lf.bold, lf.italic};
   const kalm::gdi::RectD box{at.X(e.x), at.Y(e.y), at.L(e.w), at.L(e.h)};
-  const std::vector<std::wstring> lines = BreakLines(text, e.wrap, box.w, font, at.canvas);
+  // A layout's own wrapped texts break the same way on every print: broken once per process.
+  std::vector<std::wstring> lines;
+  if (e.kind == ElementKind::Text && e.wrap) {
+    static std::mutex lock;
+    static std::map<std::tuple<std::wstring, std::wstring, double, bool, bool, double, double>, std::vector<std::wstring>> broken;
+    const auto key = std::make_tuple(text, font.family, font.pt, font.bold, font.italic, box.w, at.canvas.Dpi());
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = broken.find(key);
+    if (it == broken.end()) it = broken.emplace(key, BreakLines(text, true, box.w, font, at.canvas)).first;
+    lines = it->second;
+  } else {
+    lines = BreakLines(text, e.wrap, box.w, font, at.canvas);
+  }
   const double lh = LineHeight(at.canvas, font);
   const double total = lh * static_cast<double>(lines.size());
   double y = box.y;

@@ -509,3 +509,24 @@ TEST(PrintEngineRecords, APictureInATableRow) {
   EXPECT_TRUE(SameBox(images[1]->rect, 10, 44, 20, 10));  // the third row's
   EXPECT_TRUE(engine->GetWarnings().empty());
 }
+
+// A layout read before comes from memory; a file changed since is read again.
+TEST(PrintEngineLayouts, ALayoutChangedOnDiskIsReadAgain) {
+  auto write = [](const char* word) {
+    std::ofstream("wieder.prx") << R"(<layout version="1" paper="A4"><font id="n" family="Arial" size="9"/><page>)"
+                                << R"(<text x="10" y="10" w="100" h="5" font="n">)" << word << "</text></page></layout>";
+  };
+  write("erst");
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  CDataTree tree;
+  engine->SetDataPtr(&tree);
+  ASSERT_NE(engine->SetMaskFilePath(L"wieder.prx"), 0);
+  EXPECT_NE(FindText(Render(*engine, 0), L"erst"), nullptr);
+  ASSERT_NE(engine->SetMaskFilePath(L"wieder.prx"), 0);
+  EXPECT_NE(FindText(Render(*engine, 0), L"erst"), nullptr);
+  write("danach");  // another size
+  ASSERT_NE(engine->SetMaskFilePath(L"wieder.prx"), 0);
+  EXPECT_NE(FindText(Render(*engine, 0), L"danach"), nullptr);
+  std::ofstream("wieder.prx") << "<layout/>";  // refused now
+  EXPECT_EQ(engine->SetMaskFilePath(L"wieder.prx"), 0);
+}
