@@ -4,8 +4,6 @@
 
 void FillDeckblatt(CDataTree*, CKalmVariante*, CProjekt*) {}
 void FillDeckblattAlt(CDataTree*, CKalmVariante*, CProjekt*) {}
-void FillBedarf(CDataTree*, CKalmVariante*, CProjekt*) {}
-void FillBedarfAlt(CDataTree*, CKalmVariante*, CProjekt*) {}
 void FillModernisierung(CDataTree*, CKalmVariante*, CProjekt*) {}
 void FillModernisierungAlt(CDataTree*, CKalmVariante*, CProjekt*) {}
 void FillModernisierungZusatzAlt(CDataTree*, CKalmVariante*, CProjekt*) {}
@@ -29,4 +27,3 @@ void FillLueftungStrang(CDataTree*, CKalmVariante*, CKalmLueftungStrang*) {}
 void FillLueftungWaermeverlust(CDataTree*, CKalmVariante*, CKalmLueftungStrang*) {}
 void FillUnternehmererklaerung(CPrintEngine*, CKalmVariante*, CProjekt*) {}
 void PrepareWirtschaftlichkeit(CPrintEngine*, CKalmVariante*, CProjekt*) {}
-void FillKfWNachweis(CDataTree*, CKalmVariante*, CProjekt*) {}
