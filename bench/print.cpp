@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "host/print.h"
 #include "host/project.h"
 #include "trav/printengine.h"
+#include "win/path.h"
 #include "win/utf8.h"
 
 using kalm::gdi::Primitive;
@@ -39,7 +42,11 @@ std::vector<int> Available() {
 }
 
 void PrintAll(const std::vector<int>& topics) {
-  if (!kalm::host::PrintTopics(topics, CString::FromUtf8(kOut)).ok) std::abort();
+  const kalm::host::PrintOutcome r = kalm::host::PrintTopics(topics, CString::FromUtf8(kOut));
+  if (!r.ok) {
+    std::fprintf(stderr, "bench_print: %s\n", r.error.ToUtf8().c_str());
+    std::abort();
+  }
 }
 
 struct Page {
@@ -47,13 +54,28 @@ struct Page {
   std::vector<Primitive> primitives;
 };
 
+// The bytes of every picture the pages show, read when they were recorded (the scale
+// bitmaps are temporary files that the next preparation replaces).
+std::map<std::wstring, std::string> g_pictureBytes;
+
+void KeepPictures(const std::vector<Primitive>& primitives) {
+  for (const Primitive& p : primitives) {
+    if (p.kind != PrimitiveKind::Image || g_pictureBytes.count(p.source) != 0) continue;
+    std::ifstream in(kalm::win::PosixPath(std::wstring_view(p.source)), std::ios::binary);
+    g_pictureBytes[p.source] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+}
+
 // Every page of every available topic as the engine draws it on a PDF page (72 dpi).
 std::vector<Page> Record() {
   std::vector<Page> pages;
   for (const kalm::host::PrintTopicInfo& t : kalm::host::ListPrintTopics()) {
     if (!t.available) continue;
     CPrintEngine* engine = t.topic->m_pEngine;
-    if (!t.topic->m_pCallback(reinterpret_cast<LPARAM>(t.topic), static_cast<LPARAM>(t.number), engine)) std::abort();
+    if (!t.topic->m_pCallback(reinterpret_cast<LPARAM>(t.topic), static_cast<LPARAM>(t.number), engine)) {
+      std::fprintf(stderr, "bench_print: topic %d was not prepared\n", t.number);
+      std::abort();
+    }
     for (int p = 0; p < engine->GetPageCount(); ++p) {
       kalm::gdi::RecordingCanvas probe(1, 1, 72);
       CDC probeDc(&probe);
@@ -65,13 +87,14 @@ std::vector<Page> Record() {
       engine->SetCurPage(p);
       engine->RenderPage(0, 0);
       engine->SetEngineDC(nullptr);
+      KeepPictures(canvas.Primitives());
       pages.push_back({static_cast<double>(s.cx), static_cast<double>(s.cy), canvas.Primitives()});
     }
   }
   return pages;
 }
 
-// The recorded pages drawn again, pictures decoded from their files as the engine does.
+// The recorded pages drawn again, each picture decoded once a run as the engine does.
 void Replay(const std::vector<Page>& pages) {
   std::unique_ptr<kalm::gdi::CairoCanvas> pdf;
   std::map<std::wstring, kalm::gdi::Picture> pictures;
@@ -105,7 +128,10 @@ void Replay(const std::vector<Page>& pages) {
         case PrimitiveKind::Image: {
           kalm::gdi::Picture& pic = pictures[p.source];
           std::string why;
-          if (pic.width == 0 && !kalm::gdi::LoadPicture(kalm::win::WideToUtf8(p.source), pic, why)) std::abort();
+          if (pic.width == 0 && !kalm::gdi::DecodePicture(g_pictureBytes[p.source], pic, why)) {
+            std::fprintf(stderr, "bench_print: %s\n", why.c_str());
+            std::abort();
+          }
           c.Image(p.rect, pic, p.source);
           break;
         }
