@@ -1,6 +1,6 @@
 # CKalmVePage: the volume typed by hand or summed from the body grid, the storey height and
 # A_N; the ventilation loss and internal gains are shown read-only.
-page 6013 "Volumen" cols 8
+page 6013 "Volumen" cols 12
 row
   radio 5011 "manuelle Volumeneingabe:" group modus span 3
   radio 5012 "Volumenermittlung mit Einzelk\u00f6rpern:" group modus span 3
@@ -27,4 +27,4 @@ row
   edit 5015 readonly notab
   static - "kWh/a"
 row
-  custom 1370 class QuoGrid span 8 fill
+  custom 1370 class QuoGrid span 12 fill

@@ -329,9 +329,11 @@ TEST_F(VePageTest, HelpAnchorsByColumnElseTheLastGiven) {
 TEST_F(VePageTest, UserEntersAPyramidAndSeesTheVolume) {
   variante->m_nVolumenModus = 0;
   Reload();
+  EXPECT_FALSE(page->GetDlgItem(5224)->IsWindowEnabled());
   kalm::ui::Driver driver(*page);
   ASSERT_TRUE(driver.Click(5012));
   EXPECT_EQ(variante->m_nVolumenModus, 1);
+  EXPECT_TRUE(page->GetDlgItem(5224)->IsWindowEnabled());
   EXPECT_TRUE((page->GetDlgItem(5010)->GetStyle() & ES_READONLY) != 0);
   kalm::ui::GridDriver grid(driver, 1370);
   ASSERT_TRUE(grid.Click(0, 0));

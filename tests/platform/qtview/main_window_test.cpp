@@ -718,7 +718,7 @@ TEST_F(MainWindowTest, SurfaceResistancesDialogRunsFromTheBuildingDataPageNearTh
 }
 
 // kalm-gui --page on the committed project: a page alone, twice the same bytes, near its golden.
-void ExpectPageShotNearGolden(const char* pageClass, const QString& name) {
+void ExpectPageShotNearGolden(const char* pageClass, const QString& name, const QString& project = QStringLiteral(KALM_PROJECT)) {
   const QString dir = QStringLiteral(KALM_SCREENS_DIR);
   QDir().mkpath(dir);
   const QString first = dir + QStringLiteral("/") + name, second = first + QStringLiteral("-2.png");
@@ -726,7 +726,7 @@ void ExpectPageShotNearGolden(const char* pageClass, const QString& name) {
     QFile::remove(path);
     QProcess gui;
     gui.start(QStringLiteral(KALM_GUI_EXE), {QStringLiteral("--page"), QString::fromUtf8(pageClass),
-                                             QStringLiteral("--shot"), path, QStringLiteral(KALM_PROJECT)});
+                                             QStringLiteral("--shot"), path, project});
     ASSERT_TRUE(gui.waitForFinished(60000));
     ASSERT_EQ(gui.exitCode(), 0) << gui.readAllStandardError().toStdString();
   }
@@ -738,6 +738,12 @@ void ExpectPageShotNearGolden(const char* pageClass, const QString& name) {
 
 TEST(PageShot, BuildingDataPageNearTheGolden) {
   ExpectPageShotNearGolden("CKalmAllgemeineGebaeudedatenPage", QStringLiteral("gebaeudedaten.png"));
+}
+
+// The volume page with the manual volume, and on the same house as one 12 x 8 x 5 m body.
+TEST(PageShot, VolumePageNearTheGoldens) {
+  ExpectPageShotNearGolden("CKalmVePage", QStringLiteral("volumen.png"));
+  ExpectPageShotNearGolden("CKalmVePage", QStringLiteral("volumen-koerper.png"), QStringLiteral(KALM_BODY_PROJECT));
 }
 
 // kalm-gui --page on the committed project: the general-data page alone, near its golden.
