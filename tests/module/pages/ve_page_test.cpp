@@ -325,6 +325,43 @@ TEST_F(VePageTest, HelpAnchorsByColumnElseTheLastGiven) {
   EXPECT_EQ(record.m_strText, CString(L"siehe auch F9"));
 }
 
+TEST_F(VePageTest, ANegativeManualVolumeIsRefusedAndNothingWritten) {
+  variante->m_nVolumenModus = 0;
+  variante->m_dVeManuell = 480.0;
+  Reload();
+  kalm::host::ClearRecords();
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Type(5010, L"-5"));
+  driver.Leave();
+  EXPECT_EQ(variante->m_dVeManuell, 480.0);
+  EXPECT_EQ(Messages(), std::vector<CString>{L"Geben Sie bitte eine positive Zahl ein."});
+  EXPECT_EQ(kalm::host::GetRecords().calculations, 0);
+  ASSERT_TRUE(driver.Type(5010, L"512,5"));
+  driver.Leave();
+  EXPECT_EQ(variante->m_dVeManuell, 512.5);
+  EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
+}
+
+TEST_F(VePageTest, F8InTheHeightCellPicksAVariable) {
+  Add(0, 10.0, 8.0, L"3");
+  Reload();
+  kalm::ui::Driver driver(*page);
+  kalm::ui::GridDriver grid(driver, 1370);
+  kalm::ui::Script::Current().Host("DialogVariable", CString(L"H_OG")).Host("DialogVariable", CString());
+  ASSERT_TRUE(grid.Click(4, 0));
+  grid.Key(VK_F8);
+  EXPECT_EQ(Body(0)->m_Hoehe, CString(L"H_OG"));
+  EXPECT_EQ(page->m_Grid.GetCurrentCol(), 5);
+  // Nothing chosen: the cursor back on the height, the text kept.
+  ASSERT_TRUE(grid.Click(4, 0));
+  grid.Key(VK_F8);
+  EXPECT_EQ(Body(0)->m_Hoehe, CString(L"H_OG"));
+  EXPECT_EQ(page->m_Grid.GetCurrentCol(), 4);
+  // Another column has no aid.
+  ASSERT_TRUE(grid.Click(2, 0));
+  grid.Key(VK_F8);
+}
+
 // Bodies on, F5, a shape, its dimensions, Tab: the page shows the sum, applied once per edit.
 TEST_F(VePageTest, UserEntersAPyramidAndSeesTheVolume) {
   variante->m_nVolumenModus = 0;
