@@ -120,7 +120,8 @@ void CKalmVePage::OnGridCellEdited(NMHDR* pNotifyStruct, LRESULT* pResult) {
   const QUOGRIDVALUE& w = *r->pValue;
   const double d = w.dValue;
   const bool positiv = !std::isnan(d) && d >= 0.0;
-  k->m_bDirty = 0;
+  // The setters mark a body whose inputs change; its dirty flag is also its volume cache's.
+  const CKalmVolumenKoerper vorher = *k;
   switch (r->col) {
     case 0:
       if (w.nValue != INT_MIN && w.nValue >= 0 && w.nValue / 16 < 7) {
@@ -151,7 +152,7 @@ void CKalmVePage::OnGridCellEdited(NMHDR* pNotifyStruct, LRESULT* pResult) {
     case 10: if (positiv) k->SetRaumvolumen(d); break;
     default: break;
   }
-  if (k->m_bDirty == 0) return;
+  if (*k == vorher) return;
   m_pVariante->SetModifiedGeometrie();
   // The last row's complete body is what a new row of its shape starts from.
   if (r->row == static_cast<int>(m_pVariante->m_VolumenKoerper.GetCount()) - 1 && k->HasVolumen()) {
