@@ -65,6 +65,10 @@ TEST_F(GebaeudedatenTest, HiddenControlsAndTheLivingAreaButton) {
   for (int id : {5213, 5079, 5077, 5000, 5001}) EXPECT_FALSE(Visible(id)) << id;
   EXPECT_EQ(page->m_btnWohnflaeche.GetBitmapId(), 329u);
   EXPECT_EQ(page->m_btnWohnflaeche.GetMaskColor(), RGB(255, 0, 255));
+  CHtHelpRecord record;
+  EXPECT_EQ(kalm::host::RequestHelp(WM_HT_HELPTOPIC, 0, record), 1);
+  EXPECT_EQ(record.m_strText, CString(L"Kalm.chm::html\\start.htm"));
+  EXPECT_EQ(kalm::host::RequestHelp(WM_HT_HELPTOPIC, 5124, record), 0);
 }
 
 TEST_F(GebaeudedatenTest, EnableStatesByProcedureStatusMethodAndNightSetback) {

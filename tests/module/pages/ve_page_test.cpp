@@ -317,6 +317,7 @@ TEST_F(VePageTest, HelpAnchorsByColumnElseTheLastGiven) {
   EXPECT_EQ(kalm::host::RequestHelp(WM_HT_HELPTOPIC, 1370, record), 1);
   EXPECT_EQ(record.m_strText, CString(L"Kalm.chm#NP_KALM_GH_Ausrufezeichen"));
   EXPECT_EQ(kalm::host::RequestHelp(WM_HT_HELPTOPIC, 5010, record), 0);
+  for (UINT code : {QGN_INFO903, QGN_INFO908, QGN_INFO910}) EXPECT_TRUE(grid.SendNotify(code, 0, 0)) << code;
   // The hint wants the CAD link.
   grid.Hover(3, 0);
   EXPECT_EQ(kalm::host::RequestHelp(WM_HT_HINTTEXT, 1370, record), 0);
