@@ -968,3 +968,40 @@ TEST_F(BedarfswerteTest, ErneuerbareUndPflichtAeltererAusgaben) {
 }
 
 }  // namespace
+
+namespace {
+
+// A_N is asked quietly for the volume and the figures per A_N, aloud for the maxima beside
+// a twin and for the storage volumes: only then the pane shows the missing area.
+TEST_F(BedarfswerteTest, FehlendeNutzflaecheNurDortGemeldetWoLautGefragt) {
+  struct Fall {
+    const char* name;
+    bool straenge, zwilling;
+    bool gemeldet;
+  } const faelle[] = {
+      {"mit Linien", true, false, true},  // first: the cases after it remove the lines
+      {"ohne Linien und Zwilling", false, false, false},
+      {"mit Zwilling", false, true, true},
+  };
+  v.m_dSeAN = 0.0;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    if (!f.straenge) {
+      v.m_HzStraenge.RemoveAll();
+      v.m_TwStraenge.RemoveAll();
+    }
+    delete v.m_pReferenz;
+    v.m_pReferenz = nullptr;
+    if (f.zwilling) Zwilling(80.0, 20.0);
+    kalm::host::ClearRecords();
+    const Zeilen z = Abschnitt();
+    bool gemeldet = false;
+    for (const kalm::host::OutputLine& zeile : kalm::host::GetRecords().outputLines) {
+      gemeldet = gemeldet || zeile.text.Find(L"Die Gebäude-Nutzfläche ist noch nicht angegeben worden.") >= 0;
+    }
+    EXPECT_EQ(gemeldet, f.gemeldet);
+    EXPECT_EQ(Text(z, L"Primaerenergiebedarf"), L"0.00");  // no A_N: no figure per A_N
+  }
+}
+
+}  // namespace
