@@ -105,7 +105,8 @@ int CollectBauteile(CEnergieausweisXML& xml, xmlBauteilListe& liste) {
     rec.Grenze = b;
     rec.U = bt->GetUWert(r);
     rec.Flaeche = bt->getfFlaecheNetto();
-    rec.g = code >= kErsterTransparent ? bt->GetGsWert() / 100.0 : 0.0;
+    // The components keep gs as a fraction already: gs [%] / 100.
+    rec.g = code >= kErsterTransparent ? bt->GetGsWert() : 0.0;
     liste.Add(rec);
   }
   // Stable, so that a document of the same input is the same document.

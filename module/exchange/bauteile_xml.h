@@ -16,7 +16,7 @@ struct xmlBauteil {
   int Grenze = 0;       // boundary medium: 0 outside air, 2 and 16 to 19 ground
   double U = 0.0;       // [W/(m²K)]
   double Flaeche = 0.0;  // net [m²]
-  double g = 0.0;       // gs / 100 for codes 15 and above, else 0
+  double g = 0.0;       // gs as a fraction (gs [%] / 100) for codes 15 and above, else 0
 };
 using xmlBauteilListe = CArray<xmlBauteil, const xmlBauteil&>;
 

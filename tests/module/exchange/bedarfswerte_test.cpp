@@ -151,7 +151,7 @@ class BedarfswerteTest : public testing::Test {
     Traeger(32, 16, 0.0);     // ambient heat
 
     Bauteil(3, 0, 5, L"AW Süd", 0.28, 40.0);  // wall, south, outside air: code 6
-    Bauteil(1, 0, 5, L"", 1.1, 6.0, L"60");  // window south: code 20
+    Bauteil(1, 0, 5, L"", 1.1, 6.0, L"0.6");  // window south (gs 60 %): code 20
     Bauteil(4, 0, 9, L"Dach", 0.2, 80.0);    // roof to outside air: code 0
     Bauteil(8, 2, 9, L"", 0.3, 75.0);        // floor to the ground: code 14
 
@@ -185,7 +185,7 @@ class BedarfswerteTest : public testing::Test {
     v.m_Brennstoffe.Liste.Add(b);
   }
   CKalmBauteil* Bauteil(int art, int grenze, int richtung, const wchar_t* name, double U, double flaeche,
-                        const wchar_t* gs = L"0") {
+                        const wchar_t* gs = L"0") {  // gs as the components keep it, a fraction
     auto* bt = new CKalmBauteil(art, grenze, richtung, 1.0, 1.0, 0, 90, 0, 0.7, 0.9, 1.0, 0.5);
     bt->SetvGs(CValString(gs));
     CString u;
@@ -528,7 +528,7 @@ TEST_F(BedarfswerteTest, KategorieNachArtRichtungGrenzeUndGs) {
       {1, 0, 8, L"0", 23, L"NW", L"Aussenluft"},  // window north-west
       {1, 0, 9, L"0", 15, L"HOR", L"Aussenluft"},  // horizontal window: roof window
       {1, 0, 0, L"0", -1, L"", L""},
-      {2, 0, 3, L"50", 18, L"O", L"Aussenluft"},  // wall with gs: transparent by orientation
+      {2, 0, 3, L"0.5", 18, L"O", L"Aussenluft"},  // wall with gs: transparent by orientation
       {2, 0, 3, L"0", 4, L"O", L"Aussenluft"},    // without: wall to outside air
       {2, 0, 9, L"0", -1, L"", L""},
       {3, 0, 1, L"0", 2, L"N", L"Aussenluft"},
@@ -546,7 +546,7 @@ TEST_F(BedarfswerteTest, KategorieNachArtRichtungGrenzeUndGs) {
       {8, 0, 9, L"0", 12, L"HOR", L"Aussenluft"},
       {8, 2, 9, L"0", 14, L"HOR", L"Erdreich"},
       {8, 16, 9, L"0", 13, L"HOR", L"Erdreich"},
-      {12, 0, 9, L"40", 15, L"HOR", L"Aussenluft"},
+      {12, 0, 9, L"0.4", 15, L"HOR", L"Aussenluft"},
       {0, 0, 1, L"0", -1, L"", L""},
       {10, 0, 1, L"0", -1, L"", L""},
       {11, 0, 1, L"0", -1, L"", L""},
@@ -566,7 +566,7 @@ TEST_F(BedarfswerteTest, KategorieNachArtRichtungGrenzeUndGs) {
     EXPECT_EQ(liste[0].Code, f.code);
     EXPECT_EQ(GetAusrichtungText(liste[0].Ausrichtung), CString(f.ausrichtung));
     EXPECT_EQ(GetGrenztAnText(liste[0].Grenze), CString(f.grenztAn));
-    EXPECT_DOUBLE_EQ(liste[0].g, f.code >= 15 ? _wtof(f.gs) / 100.0 : 0.0);
+    EXPECT_DOUBLE_EQ(liste[0].g, f.code >= 15 ? _wtof(f.gs) : 0.0);  // gs is kept as a fraction
   }
 }
 
@@ -1002,6 +1002,63 @@ TEST_F(BedarfswerteTest, FehlendeNutzflaecheNurDortGemeldetWoLautGefragt) {
     EXPECT_EQ(gemeldet, f.gemeldet);
     EXPECT_EQ(Text(z, L"Primaerenergiebedarf"), L"0.00");  // no A_N: no figure per A_N
   }
+}
+
+}  // namespace
+
+#include "QHTBase.h"
+#include "frame/geb_elex.h"
+#include "frame/projekt_zugriff.h"
+#include "gebaeude_json.h"
+
+namespace {
+
+// The sample building calculated as kalm calc does, its section in the GEG 2020 frame: the
+// document passes the schema, and the figures are the sample's.
+TEST(BedarfswerteMuster, BoxHouseGueltigMitSeinenWerten) {
+  ASSERT_EQ(CoInitialize(nullptr), S_OK);
+  ASSERT_TRUE(CRegUtil::WriteProfileStringCurUser(CString(kalm::win::Utf8ToWide(KALM_SHARED_SCHEMAS).c_str()),
+                                                  kExchangeSettingsKey, kSchemaFolderValue));
+  kalm::host::NewProject()->DefProElementElex(kalm::host::kTypGebaeude, RUNTIME_CLASS(CKalmGebElex));
+  CProjekt* projekt = kalm::host::NewProject();
+  projekt->setCurGebaeude(projekt->NewGebaeude(L"Haus"));
+  CKalmVariante* v = GetVarianteAt(0);
+  ASSERT_NE(v, nullptr);
+  std::string fehler;
+  const char* src = std::getenv("KALM_TEST_SRC");
+  ASSERT_TRUE(kalm::beispiel::BaueGebaeudeAusDatei(
+      *v, std::string(src != nullptr ? src : ".") + "/../../../examples/box-house.json", fehler))
+      << fehler;
+  v->Calculate(true);
+  {
+    CEnergieausweisXML xml;
+    xml.m_pVariante = v;
+    std::wstring text = Fixture("geg2020.xml");
+    const std::size_t von = text.find(L"<Verbrauchswerte>");
+    const std::wstring ende = L"</Verbrauchswerte>";
+    text.erase(von, text.find(ende) + ende.size() - von);
+    ASSERT_EQ(xml.m_pDokument.CreateInstance(MSXML2::CLSID_DOMDocument), S_OK);
+    ASSERT_EQ(xml.m_pDokument->loadXML(text.c_str()), VARIANT_TRUE);
+    xml.m_Namespace = CEnergieausweisXML::GetNamespace(true);
+    IXMLDOMNodePtr section = xml.AddElement(xml.m_pDokument->selectSingleNode(L"//Wohngebaeude"), L"Bedarfswerte-4108-4701");
+    EXPECT_TRUE(WriteBedarfswerte(xml, section));
+    const Zeilen z = Kinder(section);
+    // 12 m × 8 m × 5 m: V_e 480 m³; a detached new building with its twin.
+    EXPECT_EQ(Text(z, L"Bruttovolumen"), L"480");
+    EXPECT_EQ(Text(z, L"Wohngebaeude-Anbaugrad"), L"freistehend");
+    EXPECT_NE(Text(z, L"Primaerenergiebedarf-Hoechstwert-Neubau"), L"<missing>");
+    // q_P as kalm calc gives it for the sample; its windows have gs 60 %.
+    EXPECT_EQ(Text(z, L"Primaerenergiebedarf"), L"107.50");
+    EXPECT_EQ(Text(Kinder(section->selectSingleNode(L"Bauteil-Transparent")), L"g-Wert"), L"0.60");
+    // The door of the north wall is an opaque north wall of its own, before the roof.
+    EXPECT_EQ(Anzahl(z, L"Bauteil-Opak"), 6);
+    sSchemaPruefung e;
+    PruefeSchema(xml.m_pDokument, enSchemaArt::KontrolldatenGEG2020, false, e);
+    EXPECT_TRUE(e.Geprueft) << U8(e.Fehler);
+    EXPECT_TRUE(e.Gueltig) << U8(e.GetMeldung());
+  }
+  kalm::host::NewProject();
+  CoUninitialize();
 }
 
 }  // namespace
