@@ -1062,3 +1062,29 @@ TEST(BedarfswerteMuster, BoxHouseGueltigMitSeinenWerten) {
 }
 
 }  // namespace
+
+namespace {
+
+// Eleven carriers: all are written, one element each; the schema's limit of ten is left to
+// the check, which names the list.
+TEST_F(BedarfswerteTest, MehrAlsZehnTraegerAlleGeschrieben) {
+  v.m_HzStraenge.RemoveAll();
+  v.m_Brennstoffe.Liste.RemoveAll();
+  for (int index = 0; index < 11; ++index) {
+    Traeger(1 << index, index, 0.0);
+    CKalmHeizungStrang* s = Hz();
+    Erzeuger(s->GrundErzeuger, 2, 4, 5);
+    s->GrundEnergietraeger = 1 << index;
+    s->SpitzenErzeuger.Id = 0;
+  }
+  const Zeilen z = Abschnitt();
+  EXPECT_EQ(Anzahl(z, L"Energietraeger-Liste"), 11);
+  sSchemaPruefung e;
+  PruefeSchema(xml.m_pDokument, enSchemaArt::KontrolldatenGEG2020, false, e);
+  EXPECT_FALSE(e.Gueltig);
+  bool genannt = false;
+  for (INT_PTR i = 0; i < e.Verstoesse.GetSize(); ++i) genannt = genannt || e.Verstoesse[i].Element == L"Energietraeger-Liste";
+  EXPECT_TRUE(genannt) << U8(e.GetMeldung());
+}
+
+}  // namespace
