@@ -1,5 +1,6 @@
 // Node files of a large project (200 000 attributes): writing, reading, and our read
-// against libxml2's own parse of the same bytes. Target: the read costs at most 3x the parse.
+// against libxml2's own parse of the same bytes into its tree. Goal: our read, which parses
+// with libxml2's streaming interface and builds the node tree, costs no more than that parse.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
   const double libxml = BestOf(5, [&] {
     xmlFreeDoc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET));
   });
-  std::printf("node file of %d attributes, %zu bytes: read %.1f ms, libxml2 parse %.1f ms, ratio %.2f (target <= 3)\n",
+  std::printf("node file of %d attributes, %zu bytes: read %.1f ms, libxml2 parse %.1f ms, ratio %.2f (goal <= 1.0)\n",
               kElements * kAttributesPerElement, bytes.size(), ours * 1e3, libxml * 1e3, ours / libxml);
   return 0;
 }

@@ -1,5 +1,6 @@
-// The heat balance of a variant of 800 components against one of 200 (walls with two
-// windows each and floor slabs): Calculate(true) with the log closed, best of several runs.
+// The heat balance of a variant of 800 components against one of 200, and of 8 000 against
+// 2 000 (walls with two windows each and floor slabs): Calculate(true) with the log closed,
+// best of several runs.
 // The work is linear in the components, so the ratio is near 4; the goal is at most 4.5
 // (a walk of the list per component would give 16).
 #include <benchmark/benchmark.h>
@@ -72,9 +73,14 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const double klein = Bestzeit(200, 10);
-  const double gross = Bestzeit(800, 10);
-  std::printf("Calculate(true), 200 components %.2f ms, 800 components %.2f ms, ratio %.2f (goal <= 4.5)\n",
-              klein * 1e3, gross * 1e3, gross / klein);
+  struct Paar {
+    int klein, gross, laeufe;
+  } const paare[] = {{200, 800, 10}, {2000, 8000, 5}};
+  for (const Paar& p : paare) {
+    const double klein = Bestzeit(p.klein, p.laeufe);
+    const double gross = Bestzeit(p.gross, p.laeufe);
+    std::printf("Calculate(true), %d components %.2f ms, %d components %.2f ms, ratio %.2f (goal <= 4.5)\n",
+                p.klein, klein * 1e3, p.gross, gross * 1e3, gross / klein);
+  }
   return 0;
 }

@@ -30,7 +30,9 @@ void Wert(std::string& out, const char* name, bool ok, const char* format, doubl
   Zeile(out, name, ok ? Zahl(format, wert) + einheitText : std::string("not calculated"));
 }
 
-void Maximum(std::string& out, const char* name, bool ok, double max, bool erfuellt, const char* einheit) {
+void Maximum(std::string& out, const char* name, bool ok, double max, bool erfuellt, const char* einheit,
+             bool geprueft = true) {
+  if (!geprueft) return Zeile(out, name, "not checked");
   if (!ok) return Zeile(out, name, "not calculated");
   if (max == 0.0) return Zeile(out, name, "none");
   Zeile(out, name, Zahl("%.3f", max) + " " + einheit + (erfuellt ? ", met" : ", not met"));
@@ -114,10 +116,13 @@ int CalcBericht(std::string& out) {
       Zeile(out, "final energy", std::string(e.endenergie[t].traeger) + ": " + Zahl("%.1f", e.endenergie[t].kwh) + " kWh/a");
     }
     Maximum(out, "H_T',max", e.heizwaermeOk, e.HT_max, e.HT_erfuellt, "W/(m²K)");
-    Maximum(out, "q_p,max", e.anlageOk, e.qp_max, e.qp_erfuellt, "kWh/(m²a)");
+    // A q_p maximum that could not be formed is neither met nor not met.
+    const bool qpGeprueft = e.qp_pruefung != 1;
+    Maximum(out, "q_p,max", e.anlageOk, e.qp_max, e.qp_erfuellt, "kWh/(m²a)", qpGeprueft);
     // The maxima of the requirement itself, before a renewable shortfall tightens them.
     Maximum(out, "H_T',max req.", e.heizwaermeOk, e.HT_max_anforderung, e.HT_anforderung_erfuellt, "W/(m²K)");
-    Maximum(out, "q_p,max req.", e.anlageOk, e.qp_max_anforderung, e.qp_anforderung_erfuellt, "kWh/(m²a)");
+    Maximum(out, "q_p,max req.", e.anlageOk, e.qp_max_anforderung, e.qp_anforderung_erfuellt, "kWh/(m²a)",
+            qpGeprueft);
     if (bedarf) Zeile(out, "renewables", e.regenerativ_erfuellt ? "duty met" : "duty not met");
     Wert(out, "CO2", e.anlageOk, "%.2f", e.CO2, "kg/(m²a)");
     // A consumption block that is not complete is not valid, even without an error.

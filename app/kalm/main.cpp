@@ -10,6 +10,7 @@
 #include "account.h"
 #include "answers.h"
 #include "calc.h"
+#include "export.h"
 #include "info.h"
 #include "print.h"
 #include "trav/edition.h"
@@ -40,6 +41,18 @@ void Usage(std::FILE* out) {
       "             PDF, or OUT-1.png... at 96 dpi; all is every available topic in order;\n"
       "             --data writes each topic's print data as text (to stdout without --out)\n"
       "             instead of its pages; exit 1 as calc when the results are not valid\n"
+      "  export FILE -o OUT.xml\n"
+      "             calculate as calc does, then write the control data of the current\n"
+      "             building's base variant, checked against the registry's schema; written\n"
+      "             whole only when valid; exit 1 with each violation on stderr (OUT\n"
+      "             untouched), 2 bad input\n"
+      "  register FILE\n"
+      "             request a registration number for the base variant with the stored\n"
+      "             account; the number is saved into FILE; exit 1 the call failed or brought\n"
+      "             no number, 2 refused before sending\n"
+      "  upload FILE\n"
+      "             send the base variant's control data under its number; asks first, and\n"
+      "             only the answer no (--answer no) sends; exits as register\n"
       "  calc FILE  calculate every certificate variant of the project and print its results;\n"
       "             exit 1 when a variant counted errors or its results are not valid\n"
       "options:\n"
@@ -170,6 +183,27 @@ int Calc(const CString& modulePath, const std::string& file) {
   return code;
 }
 
+int Export(const CString& modulePath, const std::string& file, const std::string& out) {
+  if (!LoadForProject(modulePath)) return kExitBadInput;
+  CString error;
+  if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) return Fail(error);
+  // The results the document carries (emissions, carriers) come from a run, as for print.
+  kalm::app::CalculateProject();
+  return kalm::app::ExportKontrolldaten(out);
+}
+
+// A returned number is kept: the project is saved whole over FILE.
+int Register(const CString& modulePath, const std::string& file, int operation) {
+  if (!LoadForProject(modulePath)) return kExitBadInput;
+  CString error;
+  if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) return Fail(error);
+  // The upload carries results (emissions, carriers): calculated as for print.
+  if (operation == 1) kalm::app::CalculateProject();
+  const int code = kalm::app::Registrierung(operation);
+  if (code == 0 && operation == 0 && !kalm::host::SaveProject(htPrj(), CString::FromUtf8(file), &error)) return Fail(error);
+  return code;
+}
+
 int Run(const std::vector<std::string>& args) {
   std::string modulePath;
   kalm::app::PrintRequest request;
@@ -236,7 +270,9 @@ int Run(const std::vector<std::string>& args) {
   const bool print = command == "print";
   const bool importClimate = command == "import-climate";
   const bool account = command == "account" || command == "quota";
-  if (command != "version" && !takesFile && !save && !print && !importClimate && !account) {
+  const bool exportiere = command == "export";
+  const bool registry = command == "register" || command == "upload";
+  if (command != "version" && !takesFile && !save && !print && !importClimate && !account && !exportiere && !registry) {
     return Fail("unknown command '" + command + "'");
   }
   if (account && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
@@ -245,14 +281,16 @@ int Run(const std::vector<std::string>& args) {
   if (importClimate && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
   if (print && words.size() != 2) return Fail(std::string("print needs one FILE"));
   const bool someTopic = !topics.empty() || request.all;
-  if (!print && (someTopic || !out.empty() || request.data)) {
+  if (exportiere && (words.size() != 2 || out.empty() || someTopic || request.data))
+    return Fail(std::string("export needs one FILE and -o OUT.xml"));
+  if (!print && !exportiere && (someTopic || !out.empty() || request.data)) {
     return Fail(std::string("--topic, --out and --data belong to print"));
   }
   if (print && request.data && !someTopic) return Fail(std::string("print --data needs --topic"));
   if (print && someTopic && out.empty() && !request.data) {
     return Fail(std::string("print --topic needs --out OUT.pdf or OUT.png"));
   }
-  if (takesFile && words.size() != 2) return Fail(command + " needs one FILE");
+  if ((takesFile || registry) && words.size() != 2) return Fail(command + " needs one FILE");
   if (save && (words.size() < 2 || words.size() > 3)) return Fail(std::string("save needs FILE and at most one OUT"));
   if (command == "version" && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
 
@@ -267,6 +305,8 @@ int Run(const std::vector<std::string>& args) {
     if (command == "new") return New(module, words[1]);
     if (save) return Save(module, words[1], words.size() == 3 ? words[2] : words[1]);
     if (print) return PrintProject(module, words[1], request);
+    if (exportiere) return Export(module, words[1], out);
+    if (registry) return Register(module, words[1], command == "register" ? 0 : 1);
     if (command == "calc") return Calc(module, words[1]);
     return Info(module, words[1]);
   } catch (const kalm::app::AnswerError& e) {

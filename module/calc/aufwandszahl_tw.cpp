@@ -27,6 +27,9 @@ namespace {
 constexpr double kEps = 1e-10;
 // DIN V 4701-10:2003-08, 5.1.4.4: the operating spread of hot-water heat pumps at 55/45 °C [K].
 constexpr double kSpreizungTW = 10.0;
+// DIN V 4701-10:2003-08, Tabelle 5.3-8: F(Δθ) at the test spread 7 K (Tabelle 5.3-12) and
+// that operating spread, the standard value of a brine/water hot-water heat pump [-].
+constexpr double kFDeltaThetaSoleTW = 1.031;
 // DIN V 4701-10:2003-08, 5.1.4.4: the mean temperature of hot-water heat pumps [°C].
 constexpr double kThetaWaermepumpeTW = 50.0;
 
@@ -230,13 +233,18 @@ double Rechnung::Waermepumpe(enBerechnungsTyp typ) {
     WriteCalcLog(L"%s", sole ? L"Berechnungstyp: Heizungswärmepumpe Sole/Wasser."
                       : L"Berechnungstyp: Heizungswärmepumpe Wasser/Wasser.");
     const double eps = Wert(gen.Epsilon1, Vor1995() ? OldWaterHeatPumpCop(jahr) : (sole ? 4.0 : 4.9));
+    double F_dt = 0.0;
     if (sole) {
-      WriteCalcLog(L"%s", IstAngegeben(gen.GetFDeltaThetaHersteller())
-                       ? L"F(Δθ) -> aus Herstellerangabe"
-                       : L"F(Δθ) -> Standardwert bei TW: Prüfspreizung = 7K (Tabelle 5.3-12), Betriebsspreizung = "
-                         L"10K (55/45°C)");
+      // The product's value or the standard one, without the table lines of the heating side.
+      const bool hersteller = IstAngegeben(gen.GetFDeltaThetaHersteller());
+      WriteCalcLog(L"%s", hersteller ? L"F(Δθ) -> aus Herstellerangabe"
+                                     : L"F(Δθ) -> Standardwert bei TW: Prüfspreizung = 7K (Tabelle 5.3-12), "
+                                       L"Betriebsspreizung = 10K (55/45°C)");
+      F_dt = hersteller ? gen.GetFDeltaThetaHersteller() : kFDeltaThetaSoleTW;
+      WriteCalcLog(L"F(Δθ) = %.5g", F_dt);
+    } else {
+      F_dt = CalcFDeltaTheta(gen, var, kSpreizungTW);
     }
-    const double F_dt = CalcFDeltaTheta(gen, var, kSpreizungTW);
     const double F_t = CalcFTheta(gen, kThetaWaermepumpeTW);
     beta = F_t * eps * F_dt;
     if (sole) {

@@ -5,6 +5,7 @@
 #include "QHTBase.h"
 #include "calc/anlagenkennwerte.h"
 #include "calc/berechnung.h"
+#include "calc/ergebnis_pruefung.h"
 #include "calc/monatsbilanz.h"
 #include "calc/plausibilitaet.h"
 #include "calc/rechenprotokoll.h"
@@ -120,6 +121,7 @@ bool CKalmVariante::Calculate(bool full) {
   CKalmVariante* basis = projekt != nullptr ? projekt->GetBasisVariante() : nullptr;
   ResetFehler();
   for (enRechenStatus s : kErgebnisFlags) Ergebnis(*this, s) = 0;
+  m_QpPruefung = QpAnforderung();
   if (basis == this) CheckDruckdatenDateien(this);
   if (full) SetModifiedKomplett();
   NormaliereEingaben(*this);
@@ -131,7 +133,7 @@ bool CKalmVariante::Calculate(bool full) {
   m_byWohnflaecheAusAN =
       std::fabs(m_dWohnflaeche - WohnflaecheAusNutzflaeche(A_N, IsKellerBeheizt())) > kNull ? 0 : 1;
   const bool logOffen = full && htIsQuorelInternMode();
-  if (logOffen) OpenCalcLog(GetCalcLogPfad());
+  if (logOffen) OpenCalcLog(GetCalcLogPfad(), this);
   WriteCalcLog(L"Start der Kalm - Berechnung\n\n");
   m_dKuehlQP = m_dKuehlQPAN = m_dKuehlQPVe = 0.0;
   m_dQP = m_dqp = m_dQPVe = m_deP = m_dQE = m_dHilfsenergie = m_dCO2 = 0.0;
@@ -159,6 +161,7 @@ bool CKalmVariante::Calculate(bool full) {
     Bedarfsberechnung(*this);
   }
   if (!m_bIstReferenz) CWirtschaftlichkeitsRechnung(this).Calculate();
+  PruefeErgebnisseEndlich(*this);
   Beende(logOffen);
   return true;
 }

@@ -86,6 +86,7 @@ extern "C" __attribute__((visibility("default"))) int KalmVariantenErgebnis(int 
   e.HT_anforderung_erfuellt = v->m_nRechenStatus[StatusIndex(enRechenStatus::HTStrichMax)];
   e.qp_max_anforderung = v->m_dqpMax;
   e.qp_anforderung_erfuellt = v->m_nRechenStatus[StatusIndex(enRechenStatus::QpMax)];
+  e.qp_pruefung = static_cast<int>(v->m_QpPruefung);
   e.regenerativ_erfuellt = v->m_nRechenStatus[StatusIndex(enRechenStatus::Regenerativ)];
   e.CO2 = v->m_dCO2;
   for (int i = 0; i < 10; ++i) e.wirtschaft[i] = v->m_dWirtErgebnis[i];

@@ -82,7 +82,9 @@ void KopiereBauteile(CKalmVariante& twin, const CKalmVariante& real) {
     for (int a = 1; a <= 13 && art == 0; ++a) {
       if (kopie->IsTyp(a)) art = a;
     }
-    const sReferenzWerte w = ReferenzWerte(art, kopie->getGra(), kopie->GetNeigung(), hatGs);
+    // The copy is not in the twin's list yet, so it is its own main component: its own
+    // inclination is what GetNeigung would find, without a walk of the list per copy.
+    const sReferenzWerte w = ReferenzWerte(art, kopie->getGra(), kopie->m_fNeigung, hatGs);
     if (w.gs > 0.0) kopie->SetGs(Zahl(w.gs));
     if (w.U > 0.0) kopie->SetvkWert(CValString(Zahl(w.U)));
     if (w.Fc > 0.0) kopie->SetFc(Zahl(w.Fc));
@@ -193,6 +195,7 @@ bool BuildReferenceBuilding(CKalmVariante& twin, const CKalmVariante& real) {
   twin.SetBezeichnung(real.Bezeichnung() + L" <REFERENZ>");
   twin.m_bIstReferenz = 1;
   twin.enRegelwerk = real.enRegelwerk;
+  twin.m_Brennstoffe.SetCO2Faktoren(twin.enRegelwerk);
   twin.m_Ausstellungsdatum = real.m_Ausstellungsdatum;
   twin.enEingabeVerfahren = real.enEingabeVerfahren;
   twin.m_nGebaeudeLage = real.m_nGebaeudeLage;

@@ -3,9 +3,13 @@
 // file stays as it was.
 #include "consumption/klima_import.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cwctype>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QHTBase.h"
 #include "TravV1.h"
@@ -34,6 +38,29 @@ bool Ziffern(const std::wstring& t, std::size_t von, std::size_t bis) {
     if (!std::iswdigit(t[i])) return false;
   }
   return true;
+}
+
+// A factor typed as text: digits with at most one decimal comma or point and nothing else
+// ("1,1,1" is no factor, not 1.1).
+bool LiesFaktorText(const CString& text, double& faktor) {
+  CString getrimmt = text;
+  getrimmt.Trim();
+  std::wstring t(getrimmt.GetString());
+  const std::size_t trenner = t.find_first_of(L".,");
+  if (trenner == std::wstring::npos) {
+    if (!Ziffern(t, 0, t.size())) return false;
+  } else if (!Ziffern(t, 0, trenner) || !Ziffern(t, trenner + 1, t.size())) {
+    return false;
+  }
+  if (trenner != std::wstring::npos) t[trenner] = L'.';
+  faktor = std::wcstod(t.c_str(), nullptr);
+  return true;
+}
+
+// FreeXL gives every date serial up to 1, and one that is no number at all (NaN, ±1e308),
+// as 1.1.1900: such a date cell holds no period bound.
+bool IstDatumszelleOhneDatum(const WorkbookCell& zelle, const COleDateTime& datum) {
+  return zelle.kind == WorkbookCell::Kind::Date && datum <= COleDateTime(1900, 1, 1, 0, 0, 0);
 }
 
 }  // namespace
@@ -90,7 +117,8 @@ bool ReadKlimafaktorenZeile(CKalmVerbrauch*, int layout, int zeile, CKalmVerbrau
   const WorkbookCell& plz = blatt.GetCell(0, zeile);
   // The first row without a postcode ends the stations.
   if (plz.kind == WorkbookCell::Kind::Empty) return false;
-  if (plz.kind != WorkbookCell::Kind::Number || !(plz.number > 0.0 && plz.number <= kPlzMax)) {
+  if (plz.kind != WorkbookCell::Kind::Number || !(plz.number > 0.0 && plz.number <= kPlzMax) ||
+      plz.number != std::floor(plz.number)) {
     return zelleFalsch("Klimafaktoren laden: Zelle %s enthält keine gültige Postleitzahl: \"%s\"", 0, zeile, plz);
   }
   CString text;
@@ -102,10 +130,10 @@ bool ReadKlimafaktorenZeile(CKalmVerbrauch*, int layout, int zeile, CKalmVerbrau
     const WorkbookCell& endeZelle = blatt.GetCell(spalte, 1);
     if (beginnZelle.text.IsEmpty() || endeZelle.text.IsEmpty()) return true;
     auto periode = std::make_unique<sKlimafaktoren>();
-    if (!LiesKlimaDatum(beginnZelle.text, periode->Beginn)) {
+    if (!LiesKlimaDatum(beginnZelle.text, periode->Beginn) || IstDatumszelleOhneDatum(beginnZelle, periode->Beginn)) {
       return zelleFalsch("Klimafaktoren laden: Zelle %s enthält kein gültiges Datum: \"%s\"", spalte, 0, beginnZelle);
     }
-    if (!LiesKlimaDatum(endeZelle.text, periode->Ende)) {
+    if (!LiesKlimaDatum(endeZelle.text, periode->Ende) || IstDatumszelleOhneDatum(endeZelle, periode->Ende)) {
       return zelleFalsch("Klimafaktoren laden: Zelle %s enthält kein gültiges Datum: \"%s\"", spalte, 1, endeZelle);
     }
     if (!(periode->Beginn < periode->Ende)) {
@@ -113,10 +141,12 @@ bool ReadKlimafaktorenZeile(CKalmVerbrauch*, int layout, int zeile, CKalmVerbrau
                          spalte, 1, endeZelle);
     }
     const WorkbookCell& faktorZelle = blatt.GetCell(spalte, zeile);
-    CString faktorText = faktorZelle.text;
-    faktorText.Replace(L",", L".");
-    double faktor = _wtof(faktorText.GetString());
-    if (!(faktor > kFaktorMin && faktor < kFaktorMax)) faktor = faktorZelle.number;
+    double faktor = -1.0;
+    if (faktorZelle.kind == WorkbookCell::Kind::Number) {
+      faktor = faktorZelle.number;
+    } else if (faktorZelle.kind != WorkbookCell::Kind::Text || !LiesFaktorText(faktorZelle.text, faktor)) {
+      faktor = -1.0;
+    }
     if (!(faktor > kFaktorMin && faktor < kFaktorMax)) {
       return zelleFalsch("Klimafaktoren laden: Zelle %s enthält keinen gültigen Klimafaktor: \"%s\"", spalte, zeile,
                          faktorZelle);
@@ -124,9 +154,32 @@ bool ReadKlimafaktorenZeile(CKalmVerbrauch*, int layout, int zeile, CKalmVerbrau
     periode->Faktor = faktor;
     station->Klimafaktoren.Add(periode.release());
   }
+  return true;
 }
 
 namespace {
+
+// The periods are the same for every station: a period that starts on or before the end of
+// one that starts earlier makes two factors for one month, so it is named by its start cell.
+bool PruefeUeberlappung(const CKalmVerbrauch::WetterStation& station, const WorkbookSheet& blatt, CString& fehler) {
+  std::vector<int> folge(static_cast<std::size_t>(station.Klimafaktoren.GetSize()));
+  for (std::size_t i = 0; i < folge.size(); ++i) folge[i] = static_cast<int>(i);
+  const auto& p = station.Klimafaktoren;
+  std::stable_sort(folge.begin(), folge.end(), [&p](int a, int b) { return p[a]->Beginn.m_dt < p[b]->Beginn.m_dt; });
+  for (std::size_t i = 1, spaetestes = 0; i < folge.size(); ++i) {
+    if (p[folge[i]]->Beginn <= p[folge[spaetestes]]->Ende) {
+      const int spalte = kErstePeriode + folge[i];
+      fehler.Format(KalmText("Klimafaktoren laden: Der Zeitraum ab Zelle %s überschneidet den Zeitraum ab Zelle %s: "
+                             "\"%s\"")
+                        .GetString(),
+                    ZellenName(spalte, 0), ZellenName(kErstePeriode + folge[spaetestes], 0),
+                    blatt.GetCell(spalte, 0).text);
+      return false;
+    }
+    if (p[folge[spaetestes]]->Ende < p[folge[i]]->Ende) spaetestes = i;
+  }
+  return true;
+}
 
 enKlimaImport Importiere(CKalmVerbrauch& v, const CString& pfad);
 
@@ -162,9 +215,21 @@ enKlimaImport Importiere(CKalmVerbrauch& v, const CString& pfad) {
   fortschritt.Show(40);
   int zeile = kErsteStation;
   CString fehler;
+  // Postcode of each station read and the row it came from: a second row of one postcode
+  // would leave two stations of which a lookup finds only the first.
+  std::map<CString, int> zeilen;
   for (;; ++zeile) {
     auto station = std::make_unique<CKalmVerbrauch::WetterStation>();
     if (!ReadKlimafaktorenZeile(&v, 2, zeile, station.get(), gelesen.sheet, fehler)) break;
+    if (zeile == kErsteStation && !PruefeUeberlappung(*station, gelesen.sheet, fehler)) break;
+    const auto [frueher, neu] = zeilen.emplace(station->Plz, zeile);
+    if (!neu) {
+      fehler.Format(KalmText("Klimafaktoren laden: Zelle %s enthält eine Postleitzahl, die schon in Zelle %s steht: "
+                             "\"%s\"")
+                        .GetString(),
+                    ZellenName(0, zeile), ZellenName(0, frueher->second), gelesen.sheet.GetCell(0, zeile).text);
+      break;
+    }
     v.m_WetterStationen.Add(station.release());
     if (zeile % 10 == 0) {
       text.Format(KalmText("Lese Klimafaktoren in Zeile %d").GetString(), zeile);

@@ -213,11 +213,26 @@ ArtMittel Mittelwerte(const std::vector<CVerbrauchsdaten*>& datensaetze, int art
   return m;
 }
 
-// Do the two periods of one kind overlap (a's start or end within b, bounds included)?
-bool Ueberlappt(const CVerbrauchsdaten& a, const CVerbrauchsdaten& b) {
-  auto innerhalb = [&b](const COleDateTime& t) { return b.Beginn <= t && t <= b.Ende; };
-  return innerhalb(a.Beginn) || innerhalb(a.Ende);
+// A record as the messages name it: its number in the variant's list and its period.
+CString Datensatzname(const CVerbrauchsdaten& d, int nummer) {
+  CString text;
+  text.Format(KalmText("Verbrauchsdaten %d (%s - %s)").GetString(), nummer, d.Beginn.Format(L"%d.%m.%Y"),
+              d.Ende.Format(L"%d.%m.%Y"));
+  return text;
 }
+
+// The day count of an OLE date on one straight line: before 30.12.1899 the fraction counts
+// forwards from the day, not back from 0.
+double LinearerTag(const COleDateTime& t) {
+  const double tag = std::trunc(t.m_dt);
+  return tag + std::fabs(t.m_dt - tag);
+}
+
+// A record of the calculation with its number in the variant's list (from 1).
+struct Datensatz {
+  CVerbrauchsdaten* d;
+  int nummer;
+};
 
 }  // namespace
 
@@ -271,17 +286,59 @@ bool CKalmVerbrauch::CalcVerbrauch(CKalmVariante* variante) {
     return false;
   }
 
-  for (CVerbrauchsdaten* a : datensaetze) {
-    for (CVerbrauchsdaten* b : datensaetze) {
-      if (a == b || a->Art != b->Art || !Ueberlappt(*a, *b)) continue;
-      a->Fehler = b->Fehler = true;
-      fehler(a->Brennstoff.Name == b->Brennstoff.Name
-                 ? "Innerhalb einer Zählerschnittstelle überlappen sich die Verbrauchszeiträume!"
-                 : "Innerhalb einer Zählerschnittstelle überlappen sich die Verbrauchszeiträume!\n"
-                   "Wenn unterschiedliche Brennstoffe innerhalb einer Periode verwendet werden,\n"
-                   "so müssen diese innerhalb eines Zeitraums zusammengefasst werden.");
+  // A period that ends before it starts holds no consumption: it is named and left out of
+  // every mean.
+  std::vector<Datensatz> gueltige;
+  for (INT_PTR i = 0; i < liste.GetSize(); ++i) {
+    CVerbrauchsdaten* d = liste[i];
+    if (d->Ende > d->Beginn) {
+      gueltige.push_back({d, static_cast<int>(i + 1)});
+      continue;
     }
+    d->Fehler = true;
+    CString text;
+    text.Format(KalmText("%s: Der Zeitraum endet nicht nach seinem Beginn; der Datensatz wird nicht "
+                         "berücksichtigt.")
+                    .GetString(),
+                Datensatzname(*d, static_cast<int>(i + 1)));
+    CAusgabePage::PrintError(&v, kSeiteVerbrauch, kKalmModulId, text);
+    v.IncFehler();
+    k.Gueltig = 0;
   }
+
+  // Overlaps, by kind and start sorted once: a record overlaps when it starts on or before
+  // the latest end of the records of its kind before it, and that record overlaps it too.
+  // Each record is named once, with the text of the first overlap found for it.
+  std::stable_sort(gueltige.begin(), gueltige.end(), [](const Datensatz& a, const Datensatz& b) {
+    if (a.d->Art != b.d->Art) return a.d->Art < b.d->Art;
+    return LinearerTag(a.d->Beginn) < LinearerTag(b.d->Beginn);
+  });
+  std::vector<bool> gemeldet(gueltige.size(), false);
+  auto ueberlappt = [&](std::size_t i, std::size_t mit) {
+    if (gemeldet[i]) return;
+    gemeldet[i] = true;
+    CVerbrauchsdaten& a = *gueltige[i].d;
+    a.Fehler = true;
+    const char* text = a.Brennstoff.Name == gueltige[mit].d->Brennstoff.Name
+                           ? "Innerhalb einer Zählerschnittstelle überlappen sich die Verbrauchszeiträume!"
+                           : "Innerhalb einer Zählerschnittstelle überlappen sich die Verbrauchszeiträume!\n"
+                             "Wenn unterschiedliche Brennstoffe innerhalb einer Periode verwendet werden,\n"
+                             "so müssen diese innerhalb eines Zeitraums zusammengefasst werden.";
+    CAusgabePage::PrintError(&v, kSeiteVerbrauch, kKalmModulId,
+                             KalmText(text) + L"\n" + Datensatzname(a, gueltige[i].nummer));
+    v.IncFehler();
+    k.Gueltig = 0;
+  };
+  for (std::size_t i = 0, spaetestes = 0; i < gueltige.size(); ++i) {
+    const bool neueArt = i == 0 || gueltige[i].d->Art != gueltige[i - 1].d->Art;
+    if (!neueArt && gueltige[i].d->Beginn <= gueltige[spaetestes].d->Ende) {
+      ueberlappt(spaetestes, i);
+      ueberlappt(i, spaetestes);
+    }
+    if (neueArt || gueltige[spaetestes].d->Ende < gueltige[i].d->Ende) spaetestes = i;
+  }
+  datensaetze.clear();
+  for (const Datensatz& g : gueltige) datensaetze.push_back(g.d);
 
   bool zuWenigePerioden = false;
   double co2 = 0.0;

@@ -165,3 +165,9 @@ bool NeedsVerbrauchsseiteA(bool bWohngebaeude, const CVerbrauchsdatenListe& list
   }
   return strom > 3 || andere >= 4;
 }
+
+CString FormatDatumTTMMJJJJ(const COleDateTime& datum) {
+  CString text;
+  if (datum.GetStatus() == COleDateTime::valid) text.Format(L"%02d.%02d.%04d", datum.GetDay(), datum.GetMonth(), datum.GetYear());
+  return text;
+}

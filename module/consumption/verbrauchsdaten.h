@@ -105,3 +105,7 @@ using CVerbrauchsdatenListe = CTypedPtrArray<CPtrArray, CVerbrauchsdaten*>;
 // residential building five records or more; otherwise more than three of an electricity
 // kind or four of another kind.
 bool NeedsVerbrauchsseiteA(bool bWohngebaeude, const CVerbrauchsdatenListe& liste);
+
+// "%02d.%02d.%04d" of day, month and year; a date that is not valid gives the empty text, as
+// its getters would give -1 for each.
+CString FormatDatumTTMMJJJJ(const COleDateTime& datum);

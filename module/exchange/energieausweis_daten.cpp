@@ -1,184 +1,219 @@
-// Stand-in of the control-data document's top level: until the writer of the header and its
-// sections is built, WriteEnergieausweisDaten writes a fixed, schema-valid document of the
-// variant's edition (the exchange tests' fixtures), carrying the variant's registration
-// number. docs/stand-ins.md lists it.
+// The control-data document's top level and header: the top element, "Energieausweis-Daten"
+// with its attributes, the header rows, the building branch with its section, the
+// recommendations and the software row. The sections come from their own writers.
 #include "exchange/energieausweis_daten.h"
 
+#include <cwchar>
+
+#include "QHTBase.h"
+#include "consumption/verbrauchsdaten.h"
+#include "exchange/bedarfswerte.h"
+#include "exchange/bundesland.h"
 #include "exchange/energieausweis_xml.h"
+#include "exchange/verbrauchswerte.h"
+#include "frame/projekt_item.h"
+#include "frame/projekt_zugriff.h"
+#include "frame/uebersetzen.h"
 #include "frame/variante.h"
+#include "model/bauteil_anlagenteil.h"
+#include "model/gebaeudetyp.h"
+#include "model/tipp.h"
+#include "mfc/datetime.h"
+#include "trav/valstring.h"
 
 namespace {
 
-const wchar_t kDokumentGEG2020[] = LR"xml(
-<GEG-Energieausweis xmlns="https://energieausweis.dibt.de/schema/Kontrollsystem-GEG-2020_V1_0.xsd">
-  <Energieausweis-Daten Gesetzesgrundlage="GEG-2020" Rechtsstand="2020-11-01" Rechtsstand-Grund="Ausweisausstellung (bei Verbrauchsausweisen und alle anderen Fälle)">
-    <Registriernummer>BY-2021-000123456</Registriernummer>
-    <Ausstellungsdatum>2021-03-04</Ausstellungsdatum>
-    <Bundesland>Bayern</Bundesland>
-    <Postleitzahl>803XX</Postleitzahl>
-    <Gebaeudeteil>Ganzes Gebäude</Gebaeudeteil>
-    <Baujahr-Gebaeude>1965</Baujahr-Gebaeude>
-    <Altersklasse-Gebaeude>1958...1968</Altersklasse-Gebaeude>
-    <Baujahr-Waermeerzeuger>1998</Baujahr-Waermeerzeuger>
-    <Altersklasse-Waermeerzeuger>1995...2002</Altersklasse-Waermeerzeuger>
-    <wesentliche-Energietraeger-Heizung>Erdgas</wesentliche-Energietraeger-Heizung>
-    <wesentliche-Energietraeger-Warmwasser>Erdgas</wesentliche-Energietraeger-Warmwasser>
-    <Erneuerbare-Art>Keine erneuerbaren Energien</Erneuerbare-Art>
-    <Erneuerbare-Verwendung>keine</Erneuerbare-Verwendung>
-    <Lueftungsart-Fensterlueftung>true</Lueftungsart-Fensterlueftung>
-    <Lueftungsart-Schachtlueftung>false</Lueftungsart-Schachtlueftung>
-    <Lueftungsart-Anlage-o-WRG>false</Lueftungsart-Anlage-o-WRG>
-    <Lueftungsart-Anlage-m-WRG>false</Lueftungsart-Anlage-m-WRG>
-    <Kuehlungsart-passive-Kuehlung>false</Kuehlungsart-passive-Kuehlung>
-    <Kuehlungsart-Strom>false</Kuehlungsart-Strom>
-    <Kuehlungsart-Waerme>false</Kuehlungsart-Waerme>
-    <Kuehlungsart-gelieferte-Kaelte>false</Kuehlungsart-gelieferte-Kaelte>
-    <Keine-inspektionspflichtige-Anlage>true</Keine-inspektionspflichtige-Anlage>
-    <Treibhausgasemissionen>35.20</Treibhausgasemissionen>
-    <Ausstellungsanlass>Vermietung-Verkauf</Ausstellungsanlass>
-    <Datenerhebung-Aussteller>true</Datenerhebung-Aussteller>
-    <Datenerhebung-Eigentuemer>false</Datenerhebung-Eigentuemer>
-    <Wohngebaeude>
-      <Gebaeudetyp>Einfamilienhaus</Gebaeudetyp>
-      <Anzahl-Wohneinheiten>1</Anzahl-Wohneinheiten>
-      <Gebaeudenutzflaeche>150</Gebaeudenutzflaeche>
-      <Verbrauchswerte>
-        <Flaechenermittlung-AN-aus-Wohnflaeche>false</Flaechenermittlung-AN-aus-Wohnflaeche>
-        <Energietraeger>
-          <Energietraeger-Verbrauch>Erdgas in kWh Heizwert</Energietraeger-Verbrauch>
-          <Unterer-Heizwert>1.00</Unterer-Heizwert>
-          <Primaerenergiefaktor>1.10</Primaerenergiefaktor>
-          <Emissionsfaktor>240</Emissionsfaktor>
-          <Zeitraum>
-            <Startdatum>2018-01-01</Startdatum>
-            <Enddatum>2018-12-31</Enddatum>
-            <Verbrauchte-Menge>20000</Verbrauchte-Menge>
-            <Energieverbrauch>20000</Energieverbrauch>
-            <Energieverbrauchsanteil-Warmwasser-zentral>2000</Energieverbrauchsanteil-Warmwasser-zentral>
-            <Warmwasserwertermittlung>direkter Messwert Wärmemenge</Warmwasserwertermittlung>
-            <Energieverbrauchsanteil-Heizung>18000</Energieverbrauchsanteil-Heizung>
-            <Klimafaktor>1.05</Klimafaktor>
-          </Zeitraum>
-        </Energietraeger>
-        <Leerstandszuschlag-Heizung>
-          <kein-Leerstand>Kein längerer Leerstand Heizung zu berücksichtigen.</kein-Leerstand>
-        </Leerstandszuschlag-Heizung>
-        <Leerstandszuschlag-Warmwasser>
-          <keine-Nutzung-von-WW>false</keine-Nutzung-von-WW>
-          <kein-Leerstand>Kein längerer Leerstand Warmwasser zu berücksichtigen.</kein-Leerstand>
-        </Leerstandszuschlag-Warmwasser>
-        <Mittlerer-Endenergieverbrauch>133.33</Mittlerer-Endenergieverbrauch>
-        <Mittlerer-Primaerenergieverbrauch>146.67</Mittlerer-Primaerenergieverbrauch>
-        <Energieeffizienzklasse>E</Energieeffizienzklasse>
-      </Verbrauchswerte>
-    </Wohngebaeude>
-    <Empfehlungen-moeglich>false</Empfehlungen-moeglich>
-    <Keine-Modernisierung-Erweiterung-Vorhaben>true</Keine-Modernisierung-Erweiterung-Vorhaben>
-  </Energieausweis-Daten>
-</GEG-Energieausweis>
-)xml";
+// The schemas' limits the writer applies itself; the others are the validation's to report.
+constexpr int kGebaeudeteilMax = 60;
+constexpr int kGebaeudeteilMinAlt = 5;  // the older schema wants at least five characters
+constexpr int kEmpfehlungenMax = 30;
+constexpr int kBeschreibungMax = 1024;
 
-const wchar_t kDokument2016[] = LR"xml(
-<EnEV-Energieausweis xmlns="https://energieausweis.dibt.de/schema/Kontrollsystem_Versionsstand_2016-06-30.xsd">
-  <Energieausweis-Daten EnEV-Version="2013" Rechtsstand="2015-10-28">
-    <Registriernummer>BY-2016-000123456</Registriernummer>
-    <Ausstellungsdatum>2016-03-04</Ausstellungsdatum>
-    <Bundesland>Bayern</Bundesland>
-    <Postleitzahl>803XX</Postleitzahl>
-    <Gebaeudeteil>Ganzes Gebäude</Gebaeudeteil>
-    <Baujahr-Gebaeude>1965</Baujahr-Gebaeude>
-    <Altersklasse-Gebaeude>1958...1968</Altersklasse-Gebaeude>
-    <Baujahr-Waermeerzeuger>1998</Baujahr-Waermeerzeuger>
-    <Altersklasse-Waermeerzeuger>1995...2002</Altersklasse-Waermeerzeuger>
-    <wesentliche-Energietraeger>Erdgas</wesentliche-Energietraeger>
-    <Erneuerbare-Art>Keine erneuerbaren Energien</Erneuerbare-Art>
-    <Erneuerbare-Verwendung>keine</Erneuerbare-Verwendung>
-    <Lueftungsart-Fensterlueftung>true</Lueftungsart-Fensterlueftung>
-    <Lueftungsart-Schachtlueftung>false</Lueftungsart-Schachtlueftung>
-    <Lueftungsart-Anlage-o-WRG>false</Lueftungsart-Anlage-o-WRG>
-    <Lueftungsart-Anlage-m-WRG>false</Lueftungsart-Anlage-m-WRG>
-    <Anlage-zur-Kuehlung>false</Anlage-zur-Kuehlung>
-    <Ausstellungsanlass>Vermietung-Verkauf</Ausstellungsanlass>
-    <Datenerhebung-Aussteller>true</Datenerhebung-Aussteller>
-    <Datenerhebung-Eigentuemer>false</Datenerhebung-Eigentuemer>
-    <Wohngebaeude>
-      <Gebaeudetyp>Einfamilienhaus</Gebaeudetyp>
-      <Anzahl-Wohneinheiten>1</Anzahl-Wohneinheiten>
-      <Gebaeudenutzflaeche>150</Gebaeudenutzflaeche>
-      <Verbrauchswerte>
-        <Flaechenermittlung-AN-aus-Wohnflaeche>false</Flaechenermittlung-AN-aus-Wohnflaeche>
-        <Energietraeger>
-          <Energietraeger-Verbrauch>Erdgas H in kWh Heizwert</Energietraeger-Verbrauch>
-          <Unterer-Heizwert>1.00</Unterer-Heizwert>
-          <Primaerenergiefaktor>1.10</Primaerenergiefaktor>
-          <Zeitraum>
-            <Startdatum>2018-01-01</Startdatum>
-            <Enddatum>2018-12-31</Enddatum>
-            <Verbrauchte-Menge>20000</Verbrauchte-Menge>
-            <Energieverbrauch>20000</Energieverbrauch>
-            <Energieverbrauchsanteil-Warmwasser-zentral>2000</Energieverbrauchsanteil-Warmwasser-zentral>
-            <Warmwasserwertermittlung>direkter Messwert Wärmemenge</Warmwasserwertermittlung>
-            <Klimafaktor>1.05</Klimafaktor>
-          </Zeitraum>
-        </Energietraeger>
-        <Leerstandszuschlag-Heizung>
-          <kein-Leerstand>Kein längerer Leerstand Heizung zu berücksichtigen.</kein-Leerstand>
-        </Leerstandszuschlag-Heizung>
-        <Leerstandszuschlag-Warmwasser>
-          <keine-Nutzung-von-WW>false</keine-Nutzung-von-WW>
-          <kein-Leerstand>Kein längerer Leerstand Warmwasser zu berücksichtigen.</kein-Leerstand>
-        </Leerstandszuschlag-Warmwasser>
-        <Mittlerer-Endenergieverbrauch>133.3</Mittlerer-Endenergieverbrauch>
-        <Mittlerer-Primaerenergieverbrauch>146.7</Mittlerer-Primaerenergieverbrauch>
-        <Energieeffizienzklasse>E</Energieeffizienzklasse>
-      </Verbrauchswerte>
-    </Wohngebaeude>
-    <Empfehlungen-moeglich>false</Empfehlungen-moeglich>
-    <Extrablatt-Modernisierung>false</Extrablatt-Modernisierung>
-  </Energieausweis-Daten>
-</EnEV-Energieausweis>
-)xml";
+// The schema of 2016-06-30 names its top element and version attribute after the EnEV.
+constexpr wchar_t kWurzelGEG[] = L"GEG-Energieausweis";
+constexpr wchar_t kWurzelAlt[] = L"EnEV-Energieausweis";
+// The GEG schema's only reason for a legal status that is the issue date.
+constexpr wchar_t kRechtsstandGrundGEG[] = L"Ausweisausstellung (bei Verbrauchsausweisen und alle anderen Fälle)";
+constexpr wchar_t kSoftware[] = L"Hersteller: Quorel GmbH, Software: Tessel, Modul: Kalm";
 
-// The attributes the documents carry, in their order.
-const wchar_t* const kAttribute[] = {L"Gesetzesgrundlage", L"EnEV-Version", L"Rechtsstand", L"Rechtsstand-Grund"};
+class Schreiber {
+ public:
+  Schreiber(CEnergieausweisXML& xml, CKalmVariante& v) : m_xml(xml), m_v(v), m_geg(v.IsEditionGEG()) {}
 
-void Kopiere(CEnergieausweisXML& xml, IXMLDOMNodePtr quelle, IXMLDOMNodePtr ziel, const CString& nummer, bool erstes) {
-  IXMLDOMNodePtr element =
-      xml.AddElement(ziel, quelle->GetbaseName(), erstes ? xml.m_Namespace : _bstr_t());
-  IXMLDOMElementPtr von(quelle);
-  IXMLDOMElementPtr nach(element);
-  for (const wchar_t* name : kAttribute) {
-    const _variant_t wert = von->getAttribute(name);
-    if (wert.vt == VT_BSTR) nach->setAttribute(name, wert);
+  void Header(IXMLDOMNodePtr daten);
+
+ private:
+  IXMLDOMNodePtr Text(IXMLDOMNodePtr parent, const wchar_t* name, const CString& text) {
+    IXMLDOMNodePtr e = m_xml.AddElement(parent, name);
+    e->Puttext(_bstr_t(text.GetString()));
+    return e;
   }
-  IXMLDOMNodeListPtr kinder = quelle->GetchildNodes();
-  bool hatElemente = false;
-  for (long i = 0; i < kinder->Getlength(); ++i) {
-    IXMLDOMNodePtr kind = kinder->Getitem(i);
-    if (kind->GetnodeType() != MSXML2::NODE_ELEMENT) continue;
-    hatElemente = true;
-    Kopiere(xml, kind, element, nummer, false);
-  }
-  if (hatElemente) return;
-  if (quelle->GetbaseName() == _bstr_t(L"Registriernummer")) {
-    element->Puttext(_bstr_t(nummer.GetString()));
+  void Flag(IXMLDOMNodePtr parent, const wchar_t* name, bool wert) { Text(parent, name, wert ? L"true" : L"false"); }
+
+  CString Postleitzahl() const;
+  CString Gebaeudeteil() const;
+  void Wohngebaeude(IXMLDOMNodePtr daten);
+  void Nichtwohngebaeude(IXMLDOMNodePtr daten);
+  void Empfehlung(IXMLDOMNodePtr daten, int nummer, const sTipp& tipp);
+
+  CEnergieausweisXML& m_xml;
+  CKalmVariante& m_v;
+  const bool m_geg;
+};
+
+CString Schreiber::Postleitzahl() const {
+  CProjekt* prj = htPrj();
+  CString plz = prj != nullptr ? prj->GetText(enPrjText::GebPlz) : CString();
+  plz.Trim();
+  return plz.Left(3) + L"XX";
+}
+
+CString Schreiber::Gebaeudeteil() const {
+  const CString& eingabe = m_v.m_Druckdaten.Gebaeudeteil;
+  CString teil;
+  if (eingabe.IsEmpty()) {
+    // The GEG schema's values are German; the older schema takes free text.
+    teil = m_geg ? CString(L"Ganzes Gebäude") : KalmText("Ganzes Gebäude");
+  } else if (m_geg) {
+    teil = m_v.IsWohngebaeude() ? L"Teil des Wohngebäudes" : L"Teil des Nichtwohngebäudes";
   } else {
-    element->Puttext(quelle->Gettext());
+    teil = eingabe;
+    while (teil.GetLength() < kGebaeudeteilMinAlt) teil += L'+';
   }
+  return teil.Left(kGebaeudeteilMax);
+}
+
+void Schreiber::Wohngebaeude(IXMLDOMNodePtr daten) {
+  IXMLDOMNodePtr wg = m_xml.AddElement(daten, L"Wohngebaeude");
+  Text(wg, L"Gebaeudetyp", m_xml.GetWohngebaeudeTyp());
+  CValString einheiten;
+  m_v.GetAnzahlWohneinheiten(einheiten);
+  // The leading number of the text, as atof reads it.
+  const double anzahl = std::wcstod(einheiten.GetString(), nullptr);
+  Text(wg, L"Anzahl-Wohneinheiten", CEnergieausweisXML::FormatXmlNumber(anzahl, 0));
+  Text(wg, L"Gebaeudenutzflaeche", CEnergieausweisXML::FormatXmlNumber(m_v.GetAN(true), 0));
+  if (m_v.enAusweisArt == 0) WriteBedarfswerte(m_xml, m_xml.AddElement(wg, L"Bedarfswerte-4108-4701"));
+  if (m_v.enAusweisArt == 1) WriteVerbrauchswerte(m_xml, m_xml.AddElement(wg, L"Verbrauchswerte"));
+}
+
+void Schreiber::Nichtwohngebaeude(IXMLDOMNodePtr daten) {
+  IXMLDOMNodePtr nwg = m_xml.AddElement(daten, L"Nichtwohngebaeude");
+  CString text;
+  m_v.GetHauptnutzungText(text, false);
+  Text(nwg, L"Hauptnutzung-Gebaeudekategorie", text);
+  const int kategorie = m_v.m_Verbrauch.Nutzung.GetHauptKategorie();
+  if (m_geg && kategorie >= 0 && GetNutzungsGruppe(kategorie) == kNutzungsGruppeSonstiges) {
+    m_v.GetHauptnutzungText(text, true);
+    Text(nwg, L"Hauptnutzung-Gebaeudekategorie-Sonstiges-Beschreibung", text);
+  }
+  Text(nwg, L"Nettogrundflaeche", CEnergieausweisXML::FormatXmlNumber(m_v.GetAN(true), 0));
+  if (m_v.enAusweisArt == 1) WriteVerbrauchswerteNWG(m_xml, m_xml.AddElement(nwg, L"Verbrauchswerte-NWG"));
+}
+
+void Schreiber::Empfehlung(IXMLDOMNodePtr daten, int nummer, const sTipp& tipp) {
+  IXMLDOMNodePtr e = m_xml.AddElement(daten, L"Modernisierungsempfehlungen");
+  Text(e, L"Nummer", CEnergieausweisXML::FormatXmlInt(nummer));
+  Text(e, L"Bauteil-Anlagenteil", GetBauteilAnlagenteilName(tipp));
+  CString beschreibung = tipp.Beschreibung;
+  beschreibung.Replace(L'\r', L' ');
+  beschreibung.Replace(L'\n', L' ');
+  Text(e, L"Massnahmenbeschreibung", beschreibung.Left(kBeschreibungMax));
+  Text(e, L"Modernisierungskombination",
+       tipp.Art != 0 ? L"als Einzelmaßnahme" : L"in Zusammenhang mit größerer Modernisierung");
+  if (tipp.Amortisation > 0.0) Text(e, L"Amortisation", CEnergieausweisXML::FormatXmlNumber(tipp.Amortisation, 1));
+  if (tipp.KostenProKWh > 0.0)
+    Text(e, L"spezifische-Kosten", CEnergieausweisXML::FormatXmlNumber(tipp.KostenProKWh, 2));
+}
+
+void Schreiber::Header(IXMLDOMNodePtr daten) {
+  // Int1: further recommendations on an extra sheet; Int2: savings are possible.
+  const sDruckdaten& d = m_v.m_Druckdaten;
+  CString text;
+  Text(daten, L"Registriernummer", m_v.m_strRegistriernummer);
+  Text(daten, L"Ausstellungsdatum", CEnergieausweisXML::FormatXmlDate(m_v.m_Ausstellungsdatum));
+  Text(daten, L"Bundesland", GetBundeslandName(m_v.m_nBundesland));
+  Text(daten, L"Postleitzahl", Postleitzahl());
+  Text(daten, L"Gebaeudeteil", Gebaeudeteil());
+  Text(daten, L"Baujahr-Gebaeude", m_xml.GetBaujahrGebaeudeText());
+  Text(daten, L"Altersklasse-Gebaeude", m_xml.GetAltersklasseGebaeude());
+  m_v.GetBaujahrWaermeerzeugerText(text);
+  Text(daten, L"Baujahr-Waermeerzeuger", text);
+  Text(daten, L"Altersklasse-Waermeerzeuger", m_xml.GetAltersklasseWaermeerzeuger());
+  if (m_geg) {
+    m_v.GetEnergietraegerTextHeizung(text);
+    Text(daten, L"wesentliche-Energietraeger-Heizung", text);
+    // The model names the hot-water carriers' text after ventilation (docs/variant.md).
+    m_v.GetEnergietraegerTextLueftung(text);
+    Text(daten, L"wesentliche-Energietraeger-Warmwasser", text);
+  } else {
+    m_v.GetEnergietraegerText(text);
+    Text(daten, L"wesentliche-Energietraeger", text);
+  }
+  m_v.GetRegenerativArtenText(text);
+  Text(daten, L"Erneuerbare-Art", text);
+  m_v.GetRegenerativVerwendungText(text);
+  Text(daten, L"Erneuerbare-Verwendung", text);
+  Flag(daten, L"Lueftungsart-Fensterlueftung", d.Fensterlueftung != 0);
+  Flag(daten, L"Lueftungsart-Schachtlueftung", d.Schachtlueftung != 0);
+  Flag(daten, L"Lueftungsart-Anlage-o-WRG", d.LueftungOhneWrg != 0);
+  Flag(daten, L"Lueftungsart-Anlage-m-WRG", d.LueftungMitWrg != 0);
+  if (m_geg) {
+    // Fixed: the model keeps no cooling kind for the certificate.
+    Flag(daten, L"Kuehlungsart-passive-Kuehlung", true);
+    Flag(daten, L"Kuehlungsart-Strom", false);
+    Flag(daten, L"Kuehlungsart-Waerme", false);
+    Flag(daten, L"Kuehlungsart-gelieferte-Kaelte", false);
+    Flag(daten, L"Keine-inspektionspflichtige-Anlage", true);
+    Text(daten, L"Treibhausgasemissionen", CEnergieausweisXML::FormatXmlNumber(m_v.m_dCO2, 2));
+  } else {
+    Flag(daten, L"Anlage-zur-Kuehlung", d.Kuehlung != 0);
+  }
+  Text(daten, L"Ausstellungsanlass", m_xml.GetAusstellungsanlassText());
+  Flag(daten, L"Datenerhebung-Aussteller", d.ErhobenVon == 0);
+  Flag(daten, L"Datenerhebung-Eigentuemer", d.ErhobenVon == 1);
+  if (m_v.IsWohngebaeude()) {
+    Wohngebaeude(daten);
+  } else {
+    Nichtwohngebaeude(daten);
+  }
+
+  CArray<sTipp, const sTipp&> tipps;
+  if (CKalmProjektItem* item = GetProjektItem()) item->GetTippListe(tipps);
+  const int n = tipps.GetSize() < kEmpfehlungenMax ? static_cast<int>(tipps.GetSize()) : kEmpfehlungenMax;
+  Flag(daten, L"Empfehlungen-moeglich", n > 0 && d.Int2 != 0);
+  if (m_geg) {
+    const int art = m_v.GetModernisierungsart();
+    const wchar_t* vorhaben = art == 0   ? L"Keine-Modernisierung-Erweiterung-Vorhaben"
+                              : art == 1 ? L"Modernisierung-Erweiterung-anzeigepflichtiges-Vorhaben"
+                                         : L"Modernisierung-Erweiterung-genehmigungspflichtiges-Vorhaben";
+    Flag(daten, vorhaben, true);
+  }
+  for (int i = 0; i < n; ++i) Empfehlung(daten, i + 1, tipps[i]);
+  if (!m_geg) Flag(daten, L"Extrablatt-Modernisierung", n > 0 && d.Int1 != 0);
+  Text(daten, L"Softwarehersteller-Programm-Version", kSoftware);
 }
 
 }  // namespace
 
 bool WriteEnergieausweisDaten(CEnergieausweisXML& xml, IXMLDOMNodePtr parent) {
-  if (!xml.m_pDokument) return false;
-  const bool geg = xml.m_pVariante == nullptr || xml.m_pVariante->IsEditionGEG();
+  if (!xml.m_pDokument || xml.m_pVariante == nullptr) return false;
+  CKalmVariante& v = *xml.m_pVariante;
+  const bool geg = v.IsEditionGEG();
   xml.m_Namespace = CEnergieausweisXML::GetNamespace(geg);
-  IXMLDOMDocumentPtr vorlage;
-  const HRESULT hr = vorlage.CreateInstance(MSXML2::CLSID_DOMDocument);
-  if (FAILED(hr)) _com_issue_error(hr);
-  if (vorlage->loadXML(geg ? kDokumentGEG2020 : kDokument2016) != VARIANT_TRUE) _com_issue_error(E_FAIL);
   if (!parent) parent = IXMLDOMNodePtr(xml.m_pDokument);
-  const CString nummer = xml.m_pVariante != nullptr ? xml.m_pVariante->m_strRegistriernummer : CString();
-  Kopiere(xml, IXMLDOMNodePtr(vorlage->GetdocumentElement()), parent, nummer, true);
+  IXMLDOMNodePtr wurzel = xml.AddElement(parent, geg ? kWurzelGEG : kWurzelAlt);
+  IXMLDOMNodePtr daten = xml.AddElement(wurzel, L"Energieausweis-Daten");
+  IXMLDOMElementPtr attribute(daten);
+  if (geg) {
+    attribute->setAttribute(L"Gesetzesgrundlage", _variant_t(L"GEG-2020"));
+    attribute->setAttribute(L"Rechtsstand",
+                            _variant_t(CEnergieausweisXML::FormatXmlDate(v.m_Ausstellungsdatum).GetString()));
+    attribute->setAttribute(L"Rechtsstand-Grund", _variant_t(kRechtsstandGrundGEG));
+  } else {
+    attribute->setAttribute(L"EnEV-Version", _variant_t(L"2013"));
+    attribute->setAttribute(L"Rechtsstand",
+                            _variant_t(CEnergieausweisXML::FormatXmlDate(COleDateTime(2015, 10, 28, 0, 0, 0)).GetString()));
+  }
+  Schreiber(xml, v).Header(daten);
   return true;
 }

@@ -6,6 +6,6 @@
 
 class CEnergieausweisXML;
 
-// False, writing nothing, when the writer has no document. Failures of the document
+// False, writing nothing, when the writer has no document or no variant. Failures of the document
 // service arrive as _com_error.
 bool WriteEnergieausweisDaten(CEnergieausweisXML& xml, IXMLDOMNodePtr parent);

@@ -1,17 +1,21 @@
 // The calculation log's file, depth and line breaks.
 #include "frame/calclog.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "QHTBase.h"
+#include "frame/kalm_modul.h"
 #include "mfc/file.h"
+#include "win/file.h"
 
 namespace {
 
 struct CalcLog {
   std::unique_ptr<CFile> datei;
   int tiefe = 0;
+  CString gemeldet;  // the path whose failure was reported, until a log opens again
 };
 
 // Built on first use; it holds no host object.
@@ -22,12 +26,30 @@ CalcLog& Log() {
 
 }  // namespace
 
-void OpenCalcLog(const CString& pfad) {
+bool OpenCalcLog(const CString& pfad, CProElement* melden) {
   CalcLog& log = Log();
-  if (log.datei != nullptr) return;
+  if (log.datei != nullptr) return true;
+  // The folder is made when it is missing (a fresh data root has no User-Standards yet).
+  const int trenner = std::max(pfad.ReverseFind(L'\\'), pfad.ReverseFind(L'/'));
+  if (trenner > 0) SHCreateDirectoryEx(nullptr, pfad.Left(trenner), nullptr);
   auto datei = std::make_unique<CFile>();
-  // A log that cannot be opened stays closed; the calculation runs as without one.
-  if (datei->Open(pfad, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) log.datei = std::move(datei);
+  CFileException fehler;
+  if (datei->Open(pfad, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &fehler)) {
+    log.datei = std::move(datei);
+    log.gemeldet.Empty();
+    return true;
+  }
+  // A log that cannot be opened stays closed and the calculation runs as without one; the
+  // output pane says so once, not on every run.
+  if (log.gemeldet != pfad) {
+    log.gemeldet = pfad;
+    wchar_t grund[512] = {};
+    fehler.GetErrorMessage(grund, 512);
+    CString text;
+    text.Format(L"Das Berechnungsprotokoll \"%s\" kann nicht geöffnet werden: %s", pfad.GetString(), grund);
+    CAusgabePage::PrintWarning(melden, 0, kKalmModulId, text);
+  }
+  return false;
 }
 
 void CloseCalcLog() {

@@ -10,8 +10,12 @@
 // Formatted text is cut to this many characters (the buffer of 2048 holds the zero too).
 inline constexpr int kCalcLogMaxZeichen = 2047;
 
-// Creates the file anew (an existing one is emptied); nothing while the log is open.
-void OpenCalcLog(const CString& pfad);
+class CProElement;
+
+// Creates the file anew (an existing one is emptied), and its folder when missing; nothing
+// while the log is open. A file that cannot be opened leaves the log closed: false, and a
+// warning for `melden` in the output pane naming the file and why, once until a log opens.
+bool OpenCalcLog(const CString& pfad, CProElement* melden = nullptr);
 void CloseCalcLog();
 bool IsCalcLogOffen();
 void IncLogTiefe();

@@ -4,7 +4,7 @@
 
 // The module's export; kalm looks it up with GetProcAddress.
 inline constexpr const char* kKalmErgebnisFunktion = "KalmVariantenErgebnis";
-inline constexpr int kKalmErgebnisVersion = 3;
+inline constexpr int kKalmErgebnisVersion = 4;
 inline constexpr int kKalmErgebnisTraeger = 16;
 
 struct sKalmEndenergie {
@@ -36,6 +36,9 @@ struct sKalmErgebnis {
   int HT_anforderung_erfuellt;
   double qp_max_anforderung;  // [kWh/(m²a)], 0: no maximum
   int qp_anforderung_erfuellt;
+  // Both q_p checks: 0 no maximum applies, 1 not checked (no twin, the twin's run or the
+  // variant's q_p failed: neither met nor not met), 2 checked.
+  int qp_pruefung;
   int regenerativ_erfuellt;   // the renewable duty is met
   double CO2;                 // [kg/(m²a)]
   // The economy results, cells as the variant keeps them (docs/economy.md), and the

@@ -9,6 +9,7 @@
 #include "frame/variante.h"
 #include "mfc/msgbox.h"
 #include "mfc/winapp.h"
+#include "model/knoten_werkzeug.h"
 #include "win/file.h"
 
 #include <cmath>
@@ -139,26 +140,26 @@ bool CKalmProjektItem::setProNode(const wchar_t* name, const wchar_t* value, boo
   if (name == nullptr || CString(name) != kAttributKalmdaten) return CProElement::setProNode(name, value, flag);
   CProAttBase liste;
   liste.getSubStringReset(CString(value != nullptr ? value : L""));
-  liste.getSubString(m_nBasisIndex, true);
+  kalm::model::LiesWert(liste, m_nBasisIndex);
   // Only a negative index is mended here: the variants are read after this attribute,
   // and GetBasisVariante pulls an index beyond the last one back.
   if (m_nBasisIndex < 0) m_nBasisIndex = 0;
-  for (double& d : m_dAltWirtschaft) liste.getSubString(d, false);
-  liste.getSubString(m_nZeitraum, false);
+  for (double& d : m_dAltWirtschaft) kalm::model::LiesWert(liste, d);
+  kalm::model::LiesWert(liste, m_nZeitraum);
   for (int richtung : {0, 2, 1}) {
-    liste.getSubString(m_dRsi[richtung], false);
-    liste.getSubString(m_dRse[richtung], false);
+    kalm::model::LiesWert(liste, m_dRsi[richtung]);
+    kalm::model::LiesWert(liste, m_dRse[richtung]);
   }
-  liste.getSubString(m_dHeiztageVor1995, true);
-  liste.getSubString(m_dHeiztageAb1995, true);
-  liste.getSubString(m_dGradtageVor1995, true);
-  liste.getSubString(m_dGradtageAb1995, true);
-  liste.getSubString(m_dPreisHeizung, false);
-  liste.getSubString(m_dPreisLueftung, false);
-  liste.getSubString(m_dPreisWarmwasser, false);
-  liste.getSubString(m_dPreisStrom, false);
-  liste.getSubString(m_strWetterstation, true);
-  liste.getSubString(m_bElektrWarmwasserReferenz, false);
+  kalm::model::LiesWert(liste, m_dHeiztageVor1995);
+  kalm::model::LiesWert(liste, m_dHeiztageAb1995);
+  kalm::model::LiesWert(liste, m_dGradtageVor1995);
+  kalm::model::LiesWert(liste, m_dGradtageAb1995);
+  kalm::model::LiesWert(liste, m_dPreisHeizung);
+  kalm::model::LiesWert(liste, m_dPreisLueftung);
+  kalm::model::LiesWert(liste, m_dPreisWarmwasser);
+  kalm::model::LiesWert(liste, m_dPreisStrom);
+  kalm::model::LiesWert(liste, m_strWetterstation);
+  kalm::model::LiesWert(liste, m_bElektrWarmwasserReferenz);
   // Kept as stored files expect it: a missing value resets both of a pair to the
   // values from 1995 on (185 d/a, 2900 Kd/a), not to their own defaults.
   if (m_dHeiztageVor1995 <= 0.0 || m_dHeiztageAb1995 <= 0.0) m_dHeiztageVor1995 = m_dHeiztageAb1995 = 185.0;

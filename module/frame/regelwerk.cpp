@@ -47,7 +47,10 @@ int CKalmVariante::SetDatumMitRegelwerk(const COleDateTime& datum) {
   if (frage != nullptr) {
     antwort = AfxMessageBox(KalmText(frage), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (antwort == IDCANCEL) return IDCANCEL;
-    if (antwort == IDYES) enRegelwerk = angebot;
+    if (antwort == IDYES) {
+      enRegelwerk = angebot;
+      m_Brennstoffe.SetCO2Faktoren(enRegelwerk);
+    }
   }
   // Assigned directly: the page that called invalidates when it applies its changes.
   m_Ausstellungsdatum = datum;

@@ -116,6 +116,8 @@ void CKalmVariante::InitDefaults() {
   for (const VarianteFeld& feld : VarianteFelder()) {
     for (int i = 0; i < feld.Anzahl; ++i) SchreibeVarianteFeld(*this, feld, i, feld.Default);
   }
+  // The carriers were built with another edition's CO2 factors.
+  m_Brennstoffe.SetCO2Faktoren(enRegelwerk);
   m_Regenerativ.Reset();
   m_strDruckAllgemein = L"Allgemein";
   CString jahr;

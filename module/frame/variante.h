@@ -8,6 +8,7 @@
 #include "catalogues/ep_diagramm.h"
 #include "catalogues/ep_diagramm_filter.h"
 #include "frame/variante_daten.h"
+#include "frame/variante_ergebnis.h"
 #include "model/arrayex.h"
 #include "model/brennstoff.h"
 #include "model/regenerativ.h"
@@ -259,6 +260,9 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   bool CheckHTStrich();
   bool GetQpMax();
   bool CheckQp();
+  // The state of the q_p check before a run forms its maximum: not checked while a maximum
+  // applies.
+  enPruefung QpAnforderung() const;
   // False, with a warning, when a window share above 30 % rules out the simple proof.
   bool CheckFensteranteil();
   // Counted errors when the hot-water kind contradicts the lines' generators.
@@ -421,6 +425,8 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   // 32 calculation status: heat balance, installation, transmission only, q_p max,
   // q_p applied max, H_T' max, H_T' applied max, renewable requirement
   int m_nRechenStatus[8];
+  // Whether the q_p entries of the status hold a check (variante_ergebnis.h).
+  enPruefung m_QpPruefung = enPruefung::KeineAnforderung;
   // 33 short procedure
   double m_dKvAN, m_dKvAVe, m_dKvQh;
   int m_nKvRegion, m_nKvHaustyp, m_nKvBaualter, m_nKvFlaecheAls;

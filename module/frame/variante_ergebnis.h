@@ -37,3 +37,12 @@ enum class enRechenStatus : int {
 inline constexpr int kRechenStatusEintraege = 8;
 
 constexpr int StatusIndex(enRechenStatus eintrag) { return static_cast<int>(eintrag); }
+
+// Whether the last run could check q_p against its maximum (CKalmVariante::m_QpPruefung).
+// The maximum needs the reference twin's q_p and the variant's own: while either is missing
+// the check is not made, and its status entries say "not met", never "met".
+enum class enPruefung : int {
+  KeineAnforderung = 0,  // no maximum applies (non-residential, short procedure, consumption)
+  NichtGeprueft = 1,     // a maximum applies but could not be formed
+  Geprueft = 2,          // QpMax and QpMaxAngewandt say met or not met
+};

@@ -169,17 +169,28 @@ bool ReadKalmNode(CKalmVariante& v, CProNodeBase* node, bool flag) {
   constexpr Leser kLeser[] = {ReadGebaeudedatenNode, ReadDruckdatenNode, ReadVolumenhuelleNode,
                               ReadFlaechenhuelleNode, ReadAnlageNode,    ReadVerbrauchNode};
   // Detached first: each child has one owner at every moment, its reader or the kept list.
+  bool anlageGelesen = false;
   for (CProNodeBase* kind : kalm::model::LoeseKinder(*node)) {
     bool genommen = false;
     for (Leser leser : kLeser) {
       if (leser(v, kind, flag)) {
         genommen = true;
+        anlageGelesen = anlageGelesen || leser == ReadAnlageNode;
         break;
       }
     }
     if (!genommen) Behalte(v, enKnotenBereich::Variante, kind);
   }
   delete node;
+  // A variant without its installation node reads the one its first save would write, so
+  // that the opened project is the saved one: the same folders, lines and numbers.
+  if (!anlageGelesen) {
+    CProNodeBase* anlage = WriteAnlageNode(v);
+    if (!ReadAnlageNode(v, anlage, flag)) delete anlage;
+  }
+  // The edition was assigned as read: the carriers' CO2 factors follow it (the user
+  // carrier keeps the value it was stored with).
+  v.m_Brennstoffe.SetCO2Faktoren(v.enRegelwerk);
   return true;
 }
 

@@ -89,19 +89,42 @@ bool CKalmVariante::CheckHTStrich() {
   return Einhalten(m_dHTMax, HT);
 }
 
+namespace {
+
+// The twin's q_p is a maximum only when its own run formed it.
+bool ZwillingBerechnet(const CKalmVariante* twin) {
+  return twin != nullptr && twin->m_nRechenStatus[StatusIndex(enRechenStatus::Waermebilanz)] != 0 &&
+         twin->m_nRechenStatus[StatusIndex(enRechenStatus::Anlage)] != 0;
+}
+
+}  // namespace
+
+enPruefung CKalmVariante::QpAnforderung() const {
+  if (m_bIstReferenz == 0 && (enAusweisArt != kBedarfsausweis || !IsWohngebaeude() || enEingabeVerfahren == kKurzverfahren)) {
+    return enPruefung::KeineAnforderung;
+  }
+  return enPruefung::NichtGeprueft;
+}
+
 bool CKalmVariante::GetQpMax() {
   m_dqpMax = 0.0;
+  m_QpPruefung = enPruefung::KeineAnforderung;
   if (!IsWohngebaeude()) return false;
   if (m_bIstReferenz) {
     m_dqpMax = GetQp();
+    m_QpPruefung = enPruefung::Geprueft;
     return true;
   }
-  if (enEingabeVerfahren == kKurzverfahren || m_pReferenz == nullptr) return false;
+  if (enEingabeVerfahren == kKurzverfahren) return false;
+  // Without the twin's q_p there is no maximum: not checked, which is never "met".
+  m_QpPruefung = enPruefung::NichtGeprueft;
+  if (!ZwillingBerechnet(m_pReferenz)) return false;
   double maximum = m_pReferenz->GetQp();
   if (IsEditionGEG() || (IsEdition2014() && m_Ausstellungsdatum >= g_RegelwerkDatum2016)) maximum *= kQpReferenzFaktor;
   if (IsBestandsnachweis(nullptr) == 1) maximum *= kBestandFaktor;
   if (IsTWEElektrischZuschlag()) maximum = std::max(0.0, maximum - GetTWEElektrischZuschlag());
   m_dqpMax = maximum;
+  m_QpPruefung = enPruefung::Geprueft;
   return Einhalten(maximum, GetQp());
 }
 
@@ -112,6 +135,7 @@ bool CKalmVariante::CheckQp() {
     return true;
   }
   GetQpMax();
+  if (m_QpPruefung == enPruefung::NichtGeprueft) return false;
   m_dqpMaxAngewandt = Angewandt(*this, m_dqpMax);
   return Einhalten(m_dqpMaxAngewandt, GetQp());
 }

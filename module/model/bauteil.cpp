@@ -9,6 +9,7 @@
 #include "frame/uebersetzen.h"
 #include "frame/variante.h"
 #include "model/attribut_schreiber.h"
+#include "model/knoten_werkzeug.h"
 
 IMPLEMENT_DYNCREATE(CKalmBauteil, CHtBauteil)
 
@@ -118,12 +119,12 @@ bool CKalmBauteil::setProNode(const wchar_t* name, const wchar_t* value, bool fl
   if (name == nullptr || std::wcscmp(name, kAttributKalm) != 0) return false;
   CProAttBase leser;
   leser.getSubStringResetInPlace(value);
-  leser.getSubString(m_dUmfang);
-  leser.getSubString(m_dFs);
-  leser.getSubString(m_fAlpha);
-  leser.getSubString(m_dZusatzwert);
-  leser.getSubString(m_Ue);
-  leser.getSubString(m_strFreitext);
+  kalm::model::LiesWert(leser, m_dUmfang);
+  kalm::model::LiesWert(leser, m_dFs);
+  kalm::model::LiesWert(leser, m_fAlpha);
+  kalm::model::LiesWert(leser, m_dZusatzwert);
+  kalm::model::LiesWert(leser, m_Ue);
+  kalm::model::LiesWert(leser, m_strFreitext);
   return true;
 }
 
@@ -179,16 +180,50 @@ bool CKalmBauteil::IsFensterArtig() const {
   return rbtypes == 1 || rbtypes == 12 || (rbtypes == 5 && IsGlasvorbau(typesMedAngrenz));
 }
 
+void CKalmBauteil::IndiziereListe(bool ganz) const {
+  const auto& liste = m_pVariante->m_Bauteile;
+  if (liste.IsEmpty()) return;
+  const std::uint64_t stand = liste.GetStand();
+  // The places are taken backwards from the tail, as far as this component, so that a
+  // component just appended and asked at once costs one step. The tail keeps how far the
+  // places of this stamp reach, so that the next walk goes on from there.
+  const POSITION ende = liste.GetTailPosition();
+  const CKalmBauteil* letztes = liste.GetAt(ende);
+  POSITION pos = ende;
+  POSITION tiefste = ende;
+  if (!ganz && letztes != nullptr && letztes->m_nListenStand == stand && letztes->m_posListe == ende) {
+    tiefste = letztes->m_posTiefste;
+    pos = tiefste;
+    liste.GetPrev(pos);
+  }
+  while (pos != nullptr) {
+    const POSITION hier = pos;
+    const CKalmBauteil* bt = liste.GetPrev(pos);
+    if (bt == nullptr) continue;
+    bt->m_posListe = hier;
+    bt->m_nListenStand = stand;
+    tiefste = hier;
+    if (bt == this) break;
+  }
+  if (letztes != nullptr && letztes->m_nListenStand == stand) letztes->m_posTiefste = tiefste;
+}
+
+// The component before this one in the list. The places are taken in one walk and kept while
+// the list is unchanged, so a calculation over n components costs n steps here, not n².
 CKalmBauteil* CKalmBauteil::GetHauptbauteil() const {
   if (!IsTeilbauteil() || m_pVariante == nullptr) return nullptr;
   const auto& liste = m_pVariante->m_Bauteile;
-  CKalmBauteil* davor = nullptr;
-  for (POSITION pos = liste.GetHeadPosition(); pos != nullptr;) {
-    CKalmBauteil* bt = liste.GetNext(pos);
-    if (bt == this) return davor;
-    davor = bt;
+  // A stamp equal to the list's means no element was unlinked since, so the place is still a
+  // node of this list; a write through a reference may have put another component there.
+  auto platzGilt = [&] { return m_nListenStand == liste.GetStand() && liste.GetAt(m_posListe) == this; };
+  if (!platzGilt()) {
+    // Placed under this stamp but no longer there: the slot was written through a reference.
+    IndiziereListe(m_nListenStand == liste.GetStand());
+    if (!platzGilt()) return nullptr;  // not in the owner's list
   }
-  return nullptr;
+  POSITION pos = m_posListe;
+  liste.GetPrev(pos);
+  return pos != nullptr ? liste.GetAt(pos) : nullptr;
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // its solar values, temperature factor Fx, check and node attribute "BtKalm"; the prototypes.
 #pragma once
 
+#include <cstdint>
+
 #include "QHTBase.h"
 
 class CKalmProjektItem;
@@ -113,9 +115,19 @@ class CKalmBauteil : public CHtBauteil {
 
  private:
   void Geaendert();
+  // Gives the components of the owner variant's list their places there, from the tail as
+  // far as this one; ganz: from the tail whatever the tail kept.
+  void IndiziereListe(bool ganz) const;
   // Error of the owner variant on the envelope grid; counts unless zaehlt is false.
   void Melde(int zeile, const char* text, bool zaehlt = true) const;
   bool HatEditierbareSpalten() const;
+
+  // The component's place in the owner variant's list, valid while the list's stamp is
+  // m_nListenStand, so that the main component is found without a walk.
+  mutable POSITION m_posListe = nullptr;
+  mutable std::uint64_t m_nListenStand = 0;
+  // On the list's tail: the first place of the list that has a place of this stamp.
+  mutable POSITION m_posTiefste = nullptr;
 };
 
 // The defaults of a new component of that type (type 1: variant a or b); null for type 10

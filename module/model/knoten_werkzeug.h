@@ -2,6 +2,7 @@
 // items a reader did not know, detaching a node's children, and reading a count.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "TravV1.h"
@@ -29,6 +30,20 @@ std::vector<CProNodeBase*> LoeseKinder(CProNodeBase& knoten);
 // Reads a count. A negative one is refused (false), so a damaged file cannot ask for a huge
 // list; the caller reads only the entries actually present.
 bool LiesAnzahl(CProAttBase& leser, int& anzahl);
+
+// Reads the next value of the list into wert; false, with wert untouched, when there is none.
+// A number that is not finite (a damaged file's inf, NaN or 1e400) counts as not given, so
+// the model keeps its default as for a missing value.
+template <class T>
+bool LiesWert(CProAttBase& leser, T& wert) {
+  return leser.getSubString(wert, false);
+}
+inline bool LiesWert(CProAttBase& leser, double& wert) {
+  double gelesen = 0.0;
+  if (!leser.getSubString(gelesen, false) || !std::isfinite(gelesen)) return false;
+  wert = gelesen;
+  return true;
+}
 
 // Attributes and child nodes a reader did not know; written back unchanged.
 class BehalteneKnoten {

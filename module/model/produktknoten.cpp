@@ -2,6 +2,7 @@
 // "Speicher" and "Solar". Unknown attributes and children are kept and written back.
 #include <vector>
 
+#include "model/knoten_werkzeug.h"
 #include "model/attribut_schreiber.h"
 #include "model/erzeuger.h"
 #include "model/solaranlage.h"
@@ -36,7 +37,7 @@ bool LiesKurve(CProAttBase& leser, CAnValArray& kurve) {
   bool vollstaendig = true;
   for (int i = 0; i < anzahl; ++i) {
     cAnVal p;
-    if (!leser.getSubString(p.x, false) || !leser.getSubString(p.y, false)) {
+    if (!kalm::model::LiesWert(leser, p.x) || !kalm::model::LiesWert(leser, p.y)) {
       vollstaendig = false;
       break;
     }
@@ -52,7 +53,7 @@ bool LiesListe(CProAttBase& leser, CArray<int, int>& liste) {
   CArray<int, int> werte;
   for (int i = 0; i < anzahl; ++i) {
     int w = 0;
-    if (!leser.getSubString(w, false)) break;
+    if (!kalm::model::LiesWert(leser, w)) break;
     werte.Add(w);
   }
   liste.Copy(werte);
@@ -109,36 +110,36 @@ bool CKalmErzeuger::ReadNode(CProNodeBase* knoten, bool bGrund) {
     CProAttBase leser;
     leser.getSubStringReset(attr->GetValue());
     if (key == L"Erzdata") {
-      leser.getSubString(Name, false);
-      leser.getSubString(Id, false);
-      leser.getSubString(ProduktKey, false);
-      leser.getSubString(BerechnungsTyp, false);
-      leser.getSubString(ErzeugerTyp, false);
-      leser.getSubString(EnergietraegerMaske, false);
-      leser.getSubString(EinsatzMaske, false);
-      leser.getSubString(Eigenschaften, false);
-      leser.getSubString(MaxVorlauftemperatur, false);
-      leser.getSubString(MinRuecklauftemperatur, false);
-      leser.getSubString(StrangMaske, false);
-      leser.getSubString(RegelwerkMaske, false);
+      kalm::model::LiesWert(leser, Name);
+      kalm::model::LiesWert(leser, Id);
+      kalm::model::LiesWert(leser, ProduktKey);
+      kalm::model::LiesWert(leser, BerechnungsTyp);
+      kalm::model::LiesWert(leser, ErzeugerTyp);
+      kalm::model::LiesWert(leser, EnergietraegerMaske);
+      kalm::model::LiesWert(leser, EinsatzMaske);
+      kalm::model::LiesWert(leser, Eigenschaften);
+      kalm::model::LiesWert(leser, MaxVorlauftemperatur);
+      kalm::model::LiesWert(leser, MinRuecklauftemperatur);
+      kalm::model::LiesWert(leser, StrangMaske);
+      kalm::model::LiesWert(leser, RegelwerkMaske);
     } else if (key == L"eTWg") {
-      leser.getSubString(eTWg, false);
+      kalm::model::LiesWert(leser, eTWg);
       LiesKurve(leser, eTWgAn);
     } else if (key == L"qTWgHE") {
-      leser.getSubString(qTWgHE, false);
+      kalm::model::LiesWert(leser, qTWgHE);
       LiesKurve(leser, qTWgHEAn);
     } else if (key == L"eg") {
-      leser.getSubString(eg, false);
+      kalm::model::LiesWert(leser, eg);
       if (LiesKurve(leser, egAn)) LiesKurve(leser, egAn2);
     } else if (key == L"qgHEAn") {
-      leser.getSubString(qgHE, false);
+      kalm::model::LiesWert(leser, qgHE);
       LiesKurve(leser, qgHEAn);
     } else if (key == L"Proddata") {
       for (const ErzeugerProduktwert& w : kErzeugerProduktwerte) {
         if (w.Ganzzahl) {
-          leser.getSubString(this->*w.Zahl, false);
+          kalm::model::LiesWert(leser, this->*w.Zahl);
         } else {
-          leser.getSubString(this->*w.Wert, false);
+          kalm::model::LiesWert(leser, this->*w.Wert);
         }
       }
     } else {
@@ -193,11 +194,11 @@ bool CKalmSpeicher::ReadNode(CProNodeBase* knoten) {
     CProAttBase leser;
     leser.getSubStringReset(attr->GetValue());
     if (key == L"Spdata") {
-      leser.getSubString(Name, false);
-      leser.getSubString(Id, false);
-      leser.getSubString(ProduktKey, false);
-      leser.getSubString(SpeicherArt, false);
-      leser.getSubString(SpeicherKennzahl, false);
+      kalm::model::LiesWert(leser, Name);
+      kalm::model::LiesWert(leser, Id);
+      kalm::model::LiesWert(leser, ProduktKey);
+      kalm::model::LiesWert(leser, SpeicherArt);
+      kalm::model::LiesWert(leser, SpeicherKennzahl);
     } else if (key == L"AllErz") {
       LiesListe(leser, PassendeErzeuger);
     } else if (key == L"qTWs_il") {
@@ -209,9 +210,9 @@ bool CKalmSpeicher::ReadNode(CProNodeBase* knoten) {
     } else if (key == L"qTWs_HE") {
       LiesKurve(leser, qTWs_HE);
     } else if (key == L"Proddata") {
-      leser.getSubString(SpeicherKennwert, false);
-      leser.getSubString(Volumen, false);
-      leser.getSubString(Hilfsanteil, false);
+      kalm::model::LiesWert(leser, SpeicherKennwert);
+      kalm::model::LiesWert(leser, Volumen);
+      kalm::model::LiesWert(leser, Hilfsanteil);
     } else {
       UnbekannteAttribute.AddTail(new CProNodeAttribut(*attr));
     }
@@ -242,13 +243,13 @@ bool CKalmSolaranlage::ReadNode(CProNodeBase* knoten) {
     CProAttBase leser;
     leser.getSubStringReset(attr->GetValue());
     if (key == L"Soldata") {
-      leser.getSubString(Name, false);
-      leser.getSubString(Id, false);
-      leser.getSubString(ProduktKey, false);
+      kalm::model::LiesWert(leser, Name);
+      kalm::model::LiesWert(leser, Id);
+      kalm::model::LiesWert(leser, ProduktKey);
     } else if (key == L"Proddata") {
-      leser.getSubString(KollektorTyp, false);
+      kalm::model::LiesWert(leser, KollektorTyp);
       for (double* w : {&Absorberflaeche, &SolarWert2, &SolarWert3, &SolarWert4, &SolarWert5, &SolarWert6}) {
-        leser.getSubString(*w, false);
+        kalm::model::LiesWert(leser, *w);
       }
     } else {
       UnbekannteAttribute.AddTail(new CProNodeAttribut(*attr));

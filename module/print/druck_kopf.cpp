@@ -55,18 +55,6 @@ void Dat(CDataTree* r, CKalmVariante* v) {
   r->AddValue(L"VAR_DAT", v != nullptr ? GetVerordnungsText(*v) : CString());
 }
 
-void AdresseEinfach(CDataTree* r, CProjekt* prj) {
-  r->AddValue(L"VAR_ADRESSE", Text(prj, enPrjText::GebStrasse) + L" " + Text(prj, enPrjText::GebPlz) + L" " +
-                                  Text(prj, enPrjText::GebOrt));
-}
-
-void AusstellerNummeriert(CDataTree* r, CProjekt* prj) {
-  r->AddValue(L"VAR_AUSSTELLER1", Text(prj, enPrjText::AusName));
-  r->AddValue(L"VAR_AUSSTELLER2", Text(prj, enPrjText::AusName));
-  r->AddValue(L"VAR_AUSSTELLER3", Text(prj, enPrjText::AusStrasse));
-  r->AddValue(L"VAR_AUSSTELLER4", Ort(prj, enPrjText::AusPlz, enPrjText::AusOrt));
-}
-
 }  // namespace
 
 CString& FormatDatum(CString& out, const COleDateTime& datum) {
@@ -143,6 +131,18 @@ void SchreibeAussteller(CDataTree* r, CProjekt* prj) {
   r->AddValue(L"VAR_AUSSTELLORT", Ort(prj, enPrjText::AusPlz, enPrjText::AusOrt));
 }
 
+void SchreibeAdresseEinfach(CDataTree* r, CProjekt* prj) {
+  r->AddValue(L"VAR_ADRESSE", Text(prj, enPrjText::GebStrasse) + L" " + Text(prj, enPrjText::GebPlz) + L" " +
+                                  Text(prj, enPrjText::GebOrt));
+}
+
+void SchreibeAusstellerNummeriert(CDataTree* r, CProjekt* prj) {
+  r->AddValue(L"VAR_AUSSTELLER1", Text(prj, enPrjText::AusName));
+  r->AddValue(L"VAR_AUSSTELLER2", Text(prj, enPrjText::AusName));
+  r->AddValue(L"VAR_AUSSTELLER3", Text(prj, enPrjText::AusStrasse));
+  r->AddValue(L"VAR_AUSSTELLER4", Ort(prj, enPrjText::AusPlz, enPrjText::AusOrt));
+}
+
 void SchreibeKopfDeckblatt(CDataTree* r, CKalmVariante* v, CProjekt* prj) {
   SchreibeBilder(r, v, prj);
   SchreibeDaten(r, v);
@@ -166,16 +166,18 @@ void SchreibeKopfBedarfAlt(CDataTree* r, CKalmVariante*, CProjekt* prj) { Schrei
 
 void SchreibeKopfModernisierung(CDataTree* r, CKalmVariante* v, CProjekt* prj) {
   SchreibeDaten(r, v);
-  AdresseEinfach(r, prj);
-  AusstellerNummeriert(r, prj);
+  SchreibeAdresseEinfach(r, prj);
+  SchreibeAusstellerNummeriert(r, prj);
 }
 
 void SchreibeKopfModernisierungAlt(CDataTree* r, CKalmVariante*, CProjekt* prj) {
-  AdresseEinfach(r, prj);
-  AusstellerNummeriert(r, prj);
+  SchreibeAdresseEinfach(r, prj);
+  SchreibeAusstellerNummeriert(r, prj);
 }
 
-void SchreibeKopfModernisierungZusatzAlt(CDataTree* r, CKalmVariante*, CProjekt* prj) { AdresseEinfach(r, prj); }
+void SchreibeKopfModernisierungZusatzAlt(CDataTree* r, CKalmVariante*, CProjekt* prj) {
+  SchreibeAdresseEinfach(r, prj);
+}
 
 void SchreibeKopfErlaeuterungen(CDataTree* r, CKalmVariante* v, CProjekt*) { SchreibeDaten(r, v); }
 

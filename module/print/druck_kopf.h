@@ -57,6 +57,9 @@ void SchreibeAdresse(CDataTree* r, CProjekt* prj);              // VAR_ADDRESSE
 void SchreibeDaten(CDataTree* r, CKalmVariante* v);             // VAR_REG, VAR_DAT, VAR_DATUM, VAR_AUSDAT
 void SchreibeBilder(CDataTree* r, CKalmVariante* v, CProjekt* prj);  // GEBPICTURE, SIGNATURE, AUSLOGO
 void SchreibeAussteller(CDataTree* r, CProjekt* prj);           // VAR_AUSSTELLER, VAR_AUSADR, VAR_AUSSTELLORT
+// The modernisation pages' forms of the address and the issuer.
+void SchreibeAdresseEinfach(CDataTree* r, CProjekt* prj);         // VAR_ADRESSE
+void SchreibeAusstellerNummeriert(CDataTree* r, CProjekt* prj);   // VAR_AUSSTELLER1 to 4
 
 // Draws the efficiency scale into a temporary 700 x 350 bitmap of the host project and
 // writes its file name under the name (VAR_PICTURE, a second scale VAR_PICTURE2). Nothing

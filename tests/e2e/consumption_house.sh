@@ -3,7 +3,8 @@
 # consumption sample gives the figures worked out by hand (verbrauch_rechnung_test.cpp):
 # final heat 170.455, primary 188.62, CO2 39.16 kWh/(m²a) and kg/(m²a); the same with the
 # factors of a workbook imported by kalm import-climate for station 01067; with that station
-# but no climate data file, every factor is 1.0: 166.15, with the load error, exit 1.
+# but no climate data file, every factor is 1.0: 166.15, with the load error, exit 1. A faulty
+# period is named and fails the run.
 kalm=$1; beispiel=$2; examples=$3; fixtures=$4; data=$5
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
@@ -18,6 +19,12 @@ for f in "final heat 170.455" "primary heat 188.62" "CO2: 39.16" "factor 1.050 (
 done
 "$kalm" calc "$examples/consumption-house.kalm" >"$dir/committed" 2>/dev/null || fail "the committed sample fails"
 cmp -s "$dir/out" "$dir/committed" || fail "the committed sample differs: $(diff "$dir/out" "$dir/committed")"
+
+# A period that ends on its first day is named, left out of the means and fails the run.
+sed 's/"end": "2023-12-31"/"end": "2023-01-01"/' "$examples/consumption-house.json" >"$dir/faulty.json"
+"$beispiel" "$dir/faulty.json" "$dir/faulty.kalm" 2>"$dir/err" || fail "make_beispiel: $(cat "$dir/err")"
+[ "$(calc "$dir/faulty.kalm")" = 1 ] || fail "faulty record: $(cat "$dir/err") $(cat "$dir/out")"
+has "$dir/err" "Verbrauchsdaten 3 (01.01.2023 - 01.01.2023): Der Zeitraum endet nicht nach seinem Beginn"
 
 # No hand factors, station 01067, the climate data imported from the test workbook.
 mkdir -p "$dir/root/Kalm/User-Standards" "$dir/config/Quorel/Haustechnik"

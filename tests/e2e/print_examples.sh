@@ -40,6 +40,22 @@ cmp -s "$dir/values" "$dir/want" || fail "print data of topic 9: $(cat "$dir/dat
 head -1 "$dir/data" | grep -q '^9	layout	.*/Kalm/User-Standards/PrintLayouts/GEGEnergieAusweis2020_WG5\.prx$' ||
   fail "layout line: $(head -1 "$dir/data")"
 
+# The demand page of the box house: q_p 107.50 against the maximum 64.88, tightened by 15 %
+# to 55.15 as its renewables fall short; H_T' 0.31 against 0.35 and 0.29; the scale a PNG.
+"$kalm" print "$examples/box-house.kalm" --topic 3 --data >"$dir/data3" 2>"$dir/err" ||
+  fail "--topic 3 --data failed: $(cat "$dir/err")"
+for want in 'VAR_SQE	107.50' 'VAR_AnfWert	64.88' 'VAR_HT	0.31' 'VAR_AnfHT	0.35' 'VAR_4701	X' \
+  'VAR_ISTPROZ	15.0' 'VAR_ADDQP	55.15' 'VAR_ADDHT	0.29'; do
+  grep -q "^3	1	$want\$" "$dir/data3" || fail "topic 3 lacks $want: $(cat "$dir/data3")"
+done
+grep -q '^3	1	VAR_PICTURE	/.*\.png$' "$dir/data3" || fail "topic 3's picture: $(grep PICTURE "$dir/data3")"
+# The KfW page: three levels of a new building, the twin's values in three decimals.
+"$kalm" print "$examples/box-house.kalm" --topic 27 --data >"$dir/data27" 2>"$dir/err" ||
+  fail "--topic 27 --data failed: $(cat "$dir/err")"
+grep -q '^27	1/1	NAME	KfW-Nachweis, Neubau-Förderprogramm 153$' "$dir/data27" || fail "KfW NAME: $(cat "$dir/data27")"
+grep -q '^27	1/1	TEXT3	' "$dir/data27" && ! grep -q 'TEXT4' "$dir/data27" || fail "KfW levels: $(cat "$dir/data27")"
+grep -q '^27	1/1	VAR_PICTURE	/.*\.png$' "$dir/data27" || fail "KfW picture: $(cat "$dir/data27")"
+
 # --topic all: every available topic in order, the same with -o into a file.
 "$kalm" print "$examples/consumption-house.kalm" --topic all --data >"$dir/all" 2>/dev/null || fail "--topic all failed"
 [ "$(awk -F '\t' '$2 == "layout" { print $1 }' "$dir/all" | tr '\n' ' ')" = "1 5 7 9 " ] ||
@@ -47,7 +63,11 @@ head -1 "$dir/data" | grep -q '^9	layout	.*/Kalm/User-Standards/PrintLayouts/GEG
 grep -q '^5	layout	.*/GEGEnergieAusweis2020_WG3\.prx$' "$dir/all" || fail "topic 5's layout: $(cat "$dir/all")"
 grep -q '^9	1	VAR_DATUM	01.03.2034$' "$dir/all" || fail "consumption VAR_DATUM: $(cat "$dir/all")"
 "$kalm" print "$examples/consumption-house.kalm" --topic all --data -o "$dir/all.txt" >/dev/null 2>&1 || fail "-o failed"
-cmp -s "$dir/all" "$dir/all.txt" || fail "-o wrote other data"
+# The scale pictures are temporary files named anew by each run.
+bilder='s/^\([0-9]*\t[0-9/]*\tVAR_PICTURE2\{0,1\}\t\).*/\1PICTURE/'
+sed "$bilder" "$dir/all" >"$dir/all.1"
+sed "$bilder" "$dir/all.txt" >"$dir/all.2"
+cmp -s "$dir/all.1" "$dir/all.2" || fail "-o wrote other data"
 
 # Bad topics: exit 2, named, nothing written.
 for t in 2 99; do

@@ -42,7 +42,16 @@ struct sBeschreibung {
   int diagram = 0;  // the catalogue diagram of installation method 3; 0 the variant's default
   bool night_setback = false, remove_default_lines = false;
   int issue_year = 0, issue_month = 0, issue_day = 0;
+  int state = -1;  // federal-state code of the exchange, -1 none
   double volume = 0.0, storey_height = 3.0;
+  // Thermal bridges of the new- and the existing-building set (choice, own value in
+  // W/(m²K)), night set-back (hours, °C) and integrated heating surfaces (ΔH_T in W/K), with
+  // the variant's defaults.
+  int thermal_bridges_new = 1, thermal_bridges_existing = 1;
+  double thermal_bridges_new_value = 0.1, thermal_bridges_existing_value = 0.1;
+  double setback_hours = 7.0, setback_temperature = 15.0;
+  bool heating_surfaces = false;
+  double heating_surfaces_dH_T = 0.0;
   std::vector<sKoerper> bodies;
   std::vector<sBauteil> components;
   sVerbrauch consumption;
@@ -184,6 +193,7 @@ bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
                         {{"building_type", p.Ganz(b.building_type, 0, 9)},
                          {"edition", p.Ganz(b.edition, 0, 2)},
                          {"issue_date", p.Datum(b.issue_year, b.issue_month, b.issue_day)},
+                         {"state", p.Ganz(b.state, -1, 15)},
                          {"certificate", p.Ganz(b.certificate, 0, 1)},
                          {"status", p.Ganz(b.status, 0, 2)},
                          {"position", p.Ganz(b.position, 0, 2)},
@@ -197,7 +207,15 @@ bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
                          {"storey_height", p.Zahl(b.storey_height, 1.0, 10.0)},
                          {"installation_method", p.Ganz(b.installation_method, 2, 3)},
                          {"remove_default_lines", p.Schalter(b.remove_default_lines)},
-                         {"diagram", p.Ganz(b.diagram, 0, 9999)}});
+                         {"diagram", p.Ganz(b.diagram, 0, 9999)},
+                         {"thermal_bridges_new", p.Ganz(b.thermal_bridges_new, 0, 3)},
+                         {"thermal_bridges_new_value", p.Zahl(b.thermal_bridges_new_value, 0.0, 1.0)},
+                         {"thermal_bridges_existing", p.Ganz(b.thermal_bridges_existing, 0, 3)},
+                         {"thermal_bridges_existing_value", p.Zahl(b.thermal_bridges_existing_value, 0.0, 1.0)},
+                         {"setback_hours", p.Zahl(b.setback_hours, 0.0, 20.0)},
+                         {"setback_temperature", p.Zahl(b.setback_temperature, 0.0, 19.0)},
+                         {"heating_surfaces", p.Schalter(b.heating_surfaces)},
+                         {"heating_surfaces_dH_T", p.Zahl(b.heating_surfaces_dH_T, 0.0, 1e6)}});
         }},
        {"bodies",
         [&](const json& w, const std::string& pfad) {
@@ -244,13 +262,31 @@ void Wende(CKalmVariante& v, const sBeschreibung& b) {
   htPrj()->setGebTyp(b.building_type);
   v.enAusweisArt = b.certificate;
   v.SetRegelwerk(b.edition);
-  if (b.issue_year != 0) v.m_Ausstellungsdatum = COleDateTime(b.issue_year, b.issue_month, b.issue_day, 0, 0, 0);
+  if (b.issue_year != 0) {
+    v.m_Ausstellungsdatum = COleDateTime(b.issue_year, b.issue_month, b.issue_day, 0, 0, 0);
+    // The year texts a new variant takes from the clock take the issue year, so that a
+    // description gives the same file in every year.
+    CString jahr;
+    jahr.Format(L"%d", b.issue_year);
+    v.m_BaujahrAnlage = jahr;
+    v.m_Druckdaten.Baujahr = v.m_Druckdaten.Jahr2 = v.m_Druckdaten.Jahr3 = jahr;
+  }
+  v.m_nBundesland = b.state;
   v.SetGebaeudeZustand(b.status);
   v.SetGebaeudeLage(b.position);
   v.SetEingabeVerfahren(b.input_method);
   v.SetMonatsbilanz(b.balance);
   v.SetLueftungsart(b.ventilation);
+  // Both sets as they stand; the setters reach only the set of the current status.
+  v.m_nWbNeubau = b.thermal_bridges_new;
+  v.m_dWbNeubau = b.thermal_bridges_new_value;
+  v.m_nWbBestand = b.thermal_bridges_existing;
+  v.m_dWbBestand = b.thermal_bridges_existing_value;
   v.SetNachtabsenkung(b.night_setback ? 1 : 0);
+  v.SetAbschaltdauer(b.setback_hours);
+  v.SetAbsenkTemperatur(b.setback_temperature);
+  v.SetIntegrierteHeizflaechen(b.heating_surfaces ? 1 : 0);
+  v.SetVerlustIntegrierteHeizflaechen(b.heating_surfaces_dH_T);
   v.SetBauweise(b.construction);
   v.SetVolumenModus(b.volume_mode);
   v.SetVolumen(b.volume);

@@ -1,6 +1,7 @@
 // make_beispiel DESCRIPTION.json OUT.kalm: turns a JSON building description into a
 // project file with one certificate variant, through the module's setters.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -32,6 +33,14 @@ bool BaueSicher(CKalmVariante& v, const char* pfad, std::string& fehler) {
 
 int main(int argc, char** argv) {
   if (argc != 3) return Fehler("usage: make_beispiel DESCRIPTION.json OUT.kalm");
+  // Without the catalogues every diagram is missing; say where they were looked for.
+  const std::string root = htGetRootPath().ToUtf8();
+  if (!std::filesystem::is_directory(std::filesystem::path(root) / "Kalm")) {
+    const char* gesetzt = std::getenv("KALM_ROOT");
+    return Fehler("the data root " + root + " has no Kalm folder" +
+                  (gesetzt != nullptr && *gesetzt != '\0' ? " (from KALM_ROOT)" : " (KALM_ROOT is not set)") +
+                  "; set KALM_ROOT to the project's data folder, for example KALM_ROOT=$PWD/data/");
+  }
   // The module this program is linked with, registered and driven as kalm drives it.
   std::error_code ec;
   const std::filesystem::path modul = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "libKalm.so";

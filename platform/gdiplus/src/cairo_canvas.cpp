@@ -39,10 +39,13 @@ double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 CairoCanvas::CairoCanvas(cairo_surface_t* surface, double w, double h, double dpi, bool pdf)
     : m_surface(surface), m_cr(cairo_create(surface)), m_w(w), m_h(h), m_dpi(dpi), m_pdf(pdf) {}
 
-std::unique_ptr<CairoCanvas> CairoCanvas::NewImage(int width, int height, double dpi) {
-  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || !(dpi > 0)) return nullptr;
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  return std::unique_ptr<CairoCanvas>(new CairoCanvas(s, width, height, dpi, false));
+std::unique_ptr<CairoCanvas> CairoCanvas::NewImage(int width, int height, double dpi, int factor) {
+  if (factor < 1 || factor > kMaxSide || !(dpi > 0)) return nullptr;
+  if (width < 1 || height < 1 || width > kMaxSide / factor || height > kMaxSide / factor) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * factor, height * factor);
+  auto canvas = std::unique_ptr<CairoCanvas>(new CairoCanvas(s, width, height, dpi, false));
+  if (factor > 1) cairo_scale(canvas->m_cr, factor, factor);
+  return canvas;
 }
 
 std::unique_ptr<CairoCanvas> CairoCanvas::NewPdf(double widthPt, double heightPt) {
@@ -226,7 +229,10 @@ std::string CairoCanvas::PngBytes() {
 }
 
 Argb CairoCanvas::PixelAt(int x, int y) {
-  if (m_pdf || x < 0 || y < 0 || x >= static_cast<int>(m_w) || y >= static_cast<int>(m_h)) return 0;
+  if (m_pdf || x < 0 || y < 0 || x >= cairo_image_surface_get_width(m_surface) ||
+      y >= cairo_image_surface_get_height(m_surface)) {
+    return 0;
+  }
   cairo_surface_flush(m_surface);
   const unsigned char* data = cairo_image_surface_get_data(m_surface);
   const int stride = cairo_image_surface_get_stride(m_surface);

@@ -64,6 +64,10 @@ bool CProElement::setProNode(const wchar_t* name, const wchar_t* value, bool fla
   reader.getSubString(m_nZaehler);
   if (flag) {
     SetPin(pin > 0 ? pin : 0);
+    // A free number is taken as it is read, in file order, so of two elements giving the
+    // same number the first in the file keeps it, whatever order their readers finish in.
+    CProjekt* projekt = detail::CurrentProject();
+    if (pin > 0 && projekt != nullptr && projekt->GetPinel(pin) == nullptr) projekt->DefinePin(this);
   } else if (pin > 0) {
     // A copy: the number names the original, which remembers this element as its copy.
     CProjekt* projekt = detail::CurrentProject();

@@ -55,7 +55,16 @@ bool kalm::host::HostButtonHidden(UINT id) {
   return std::find(hidden.begin(), hidden.end(), static_cast<int>(id)) != hidden.end();
 }
 
-bool htAcadAvailable(bool, bool) { return false; }
+namespace {
+bool g_bAcadForTests = false;  // kalm::host::ScopedAcadAvailable
+}  // namespace
+
+bool htAcadAvailable(bool, bool) { return g_bAcadForTests; }
+
+namespace kalm::host {
+ScopedAcadAvailable::ScopedAcadAvailable(bool available) : m_bAlt(g_bAcadForTests) { g_bAcadForTests = available; }
+ScopedAcadAvailable::~ScopedAcadAvailable() { g_bAcadForTests = m_bAlt; }
+}  // namespace kalm::host
 
 CFont* htGetUserFont() {
   // The user's own values are underlined, so they stand apart from computed ones.

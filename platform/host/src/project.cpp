@@ -4,12 +4,27 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "host/bauteil.h"
 #include "host/functions.h"
 #include "host_state.h"
+#include "tree_walk.h"
 
 using namespace kalm::host;
+
+namespace kalm::host::detail {
+
+// GetNextProEle's place: the element it answered last as the next one, and the walk standing
+// on it.
+struct ProEleCursor {
+  explicit ProEleCursor(CProjekt* projekt) : walk(projekt) {}
+  CProElement* next = nullptr;
+  TreeWalk walk;
+};
+
+}  // namespace kalm::host::detail
 
 IMPLEMENT_DYNCREATE(CGebaeude, CProElement)
 IMPLEMENT_DYNCREATE(CProjekt, CProElement)
@@ -30,8 +45,19 @@ CProjekt::~CProjekt() {
 
 LPCTSTR CProjekt::getProKennung() const { return L"Projekt"; }
 
+bool CProjekt::IstCurGebaeudeKind() const {
+  if (m_pCurGebaeude == nullptr) return false;
+  // Known to be a child while the list is unchanged since it was found there: opening a
+  // project makes each building current in turn, and a search per question made that
+  // quadratic in the buildings.
+  if (m_nCurGebaeudeStand == m_Children.GetStand()) return true;
+  if (m_Children.Find(m_pCurGebaeude) == nullptr) return false;
+  m_nCurGebaeudeStand = m_Children.GetStand();
+  return true;
+}
+
 CProElement* CProjekt::getCurGebaeude() const {
-  if (m_pCurGebaeude != nullptr && m_Children.Find(m_pCurGebaeude) != nullptr) return m_pCurGebaeude;
+  if (IstCurGebaeudeKind()) return m_pCurGebaeude;
   for (POSITION pos = m_Children.GetHeadPosition(); pos != nullptr;) {
     CProElement* child = m_Children.GetNext(pos);
     if (child->GetEleTyp() == kTypGebaeude) return child;
@@ -40,7 +66,11 @@ CProElement* CProjekt::getCurGebaeude() const {
 }
 
 void CProjekt::setCurGebaeude(CProElement* gebaeude) {
-  if (gebaeude == nullptr || gebaeude->GetEleTyp() == kTypGebaeude) m_pCurGebaeude = gebaeude;
+  if (gebaeude != nullptr && gebaeude->GetEleTyp() != kTypGebaeude) return;
+  m_pCurGebaeude = gebaeude;
+  // The caller hands a live element: its owner tells whether it is a child now (taking a
+  // child out clears its owner and changes the list's stamp).
+  m_nCurGebaeudeStand = gebaeude != nullptr && gebaeude->GetOwner() == this ? m_Children.GetStand() : 0;
 }
 
 CProElement* CProjekt::NewGebaeude(const CString& name) {
@@ -49,28 +79,11 @@ CProElement* CProjekt::NewGebaeude(const CString& name) {
   detail::AttachExtensions(gebaeude);
   AddChild(gebaeude, 0, -1);
   DefinePin(gebaeude);
-  if (m_pCurGebaeude == nullptr || m_Children.Find(m_pCurGebaeude) == nullptr) m_pCurGebaeude = gebaeude;
+  if (!IstCurGebaeudeKind()) setCurGebaeude(gebaeude);
   return gebaeude;
 }
 
 namespace {
-
-// The element after e in tree order below root, through the host's child lists.
-CProElement* NextInTree(CProElement* e, const CProElement* root) {
-  auto& children = detail::ElementAccess::Children(e);
-  if (!children.IsEmpty()) return children.GetHead();
-  while (e != root && e != nullptr) {
-    CProElement* owner = e->GetOwner();
-    if (owner == nullptr) return nullptr;
-    auto& siblings = detail::ElementAccess::Children(owner);
-    POSITION pos = siblings.Find(e);
-    if (pos == nullptr) return nullptr;
-    siblings.GetNext(pos);
-    if (pos != nullptr) return siblings.GetAt(pos);
-    e = owner;
-  }
-  return nullptr;
-}
 
 bool Matches(const CProElement* e, int type) { return type == 0 || e->GetEleTyp() == type; }
 
@@ -80,13 +93,10 @@ POSITION ToPosition(CProElement* e) { return reinterpret_cast<POSITION>(e); }
 // elements to decide what it shows, and then gets the project tree alone.
 int g_inModuleTrees = 0;
 
-// Visits the project tree in tree order, then the modules' trees (through their own child
-// iteration, without their roots), until visit answers true; answers whether it did.
+// Visits the modules' trees (through their own child iteration, without their roots) until
+// visit answers true; answers whether it did. Nothing while the modules' trees are walked.
 template <class F>
-bool VisitProEle(CProjekt* projekt, F&& visit) {
-  for (CProElement* e = projekt; e != nullptr; e = NextInTree(e, projekt)) {
-    if (visit(e)) return true;
-  }
+bool VisitModuleTrees(F&& visit) {
   if (g_inModuleTrees != 0) return false;
   struct Guard {
     Guard() { ++g_inModuleTrees; }
@@ -108,6 +118,17 @@ bool VisitProEle(CProjekt* projekt, F&& visit) {
   return false;
 }
 
+// Visits the project tree in tree order, then the modules' trees, until visit answers true;
+// answers whether it did.
+template <class F>
+bool VisitProEle(CProjekt* projekt, F&& visit) {
+  detail::TreeWalk walk(projekt);
+  for (CProElement* e = projekt; e != nullptr; e = walk.Next(e)) {
+    if (visit(e)) return true;
+  }
+  return VisitModuleTrees(visit);
+}
+
 }  // namespace
 
 POSITION CProjekt::GetFirstProEle(int type) {
@@ -124,11 +145,40 @@ CProElement* CProjekt::GetNextProEle(int type, POSITION& pos) {
   auto* current = reinterpret_cast<CProElement*>(pos);
   pos = nullptr;
   if (current == nullptr) return nullptr;
-  // Found anew on every step (by address only), so an element that left the tree since
-  // ends the walk instead of being followed.
-  bool seen = false;
+  // In the project tree the walk goes on from its last place when the tree is unchanged on
+  // the way there; else current is found anew by address, so an element that left the tree
+  // since ends the walk instead of being followed. A walk costs one step per element.
+  detail::ProEleCursor* cursor = m_pEleCursor.get();
+  if (cursor == nullptr || cursor->next != current || !cursor->walk.StandsOn(current)) {
+    m_pEleCursor.reset();
+    auto neu = std::make_unique<detail::ProEleCursor>(this);
+    CProElement* e = this;
+    while (e != nullptr && e != current) e = neu->walk.Next(e);
+    if (e == current) {
+      neu->next = current;
+      m_pEleCursor = std::move(neu);
+    }
+    cursor = m_pEleCursor.get();
+  }
   CProElement* next = nullptr;
-  VisitProEle(this, [&](CProElement* e) {
+  if (cursor != nullptr) {
+    for (next = cursor->walk.Next(current); next != nullptr && !Matches(next, type);) next = cursor->walk.Next(next);
+    cursor->next = next;
+    if (next == nullptr) {
+      // The project tree ends: the modules' trees follow.
+      m_pEleCursor.reset();
+      VisitModuleTrees([&](CProElement* e) {
+        if (!Matches(e, type)) return false;
+        next = e;
+        return true;
+      });
+    }
+    pos = ToPosition(next);
+    return current;
+  }
+  // In a module's tree, or gone.
+  bool seen = false;
+  VisitModuleTrees([&](CProElement* e) {
     if (!seen) {
       seen = e == current;
       return false;
@@ -148,7 +198,7 @@ int CProjekt::DefinePin(CProElement* element) {
   if (element->m_pPinProjekt != nullptr) element->m_pPinProjekt->ForgetPin(element);
   int pin = element->m_nPin;
   if (pin <= 0 || m_Pins.count(pin) != 0) {
-    const int highest = m_Pins.empty() ? 0 : m_Pins.rbegin()->first;
+    const int highest = std::max(m_Pins.empty() ? 0 : m_Pins.rbegin()->first, m_nHoechsteGespeicherte);
     if (highest < INT_MAX) {
       pin = highest < 1 ? 1 : highest + 1;
     } else {
@@ -223,7 +273,8 @@ void CProjekt::DefProElementElex(int eleTyp, CRuntimeClass* pClass) {
   classes.push_back({eleTyp, pClass});
   // The elements that are there already get theirs now.
   std::vector<CProElement*> elements;
-  for (CProElement* e = this; e != nullptr; e = NextInTree(e, this)) {
+  detail::TreeWalk walk(this);
+  for (CProElement* e = this; e != nullptr; e = walk.Next(e)) {
     if (e->GetEleTyp() == eleTyp) elements.push_back(e);
   }
   for (CProElement* e : elements) detail::AttachExtension(e, pClass);

@@ -1,5 +1,6 @@
 // The project file (docs/project-file.md): the project's node, a new project, opening
 // and saving.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,27 @@ class ReportCapture {
   kalm::trav::Reporter previous_;
   std::vector<CString> messages_;
 };
+
+// The highest element number the node tree stores in its host attributes.
+int HoechsteGespeicherteNummer(const CProNodeBase& node) {
+  int hoechste = 0;
+  std::vector<const CProNodeBase*> offen{&node};
+  while (!offen.empty()) {
+    const CProNodeBase* n = offen.back();
+    offen.pop_back();
+    for (int i = 0; i < n->GetAttributCount(); ++i) {
+      const CProNodeAttribut* a = n->GetAttribut(i);
+      if (a->GetName() != kHostAttribut) continue;
+      CProAttBase reader;
+      reader.getSubStringReset(a->GetValue());
+      int typ = 0;
+      int nummer = 0;
+      if (reader.getSubString(typ) && reader.getSubString(nummer)) hoechste = std::max(hoechste, nummer);
+    }
+    for (int i = 0; i < n->GetChildCount(); ++i) offen.push_back(n->GetChild(i));
+  }
+  return hoechste;
+}
 
 void SetError(CString* error, const CString& text) {
   if (error != nullptr) *error = text;
@@ -226,8 +248,13 @@ bool OpenProjectFromMemory(std::string_view bytes, const CString& path, CString*
   std::unique_ptr<CProjekt> previous = detail::SwapProject(std::move(owned));
   ResetModuleItems();
   detail::AttachExtensions(projekt);
+  // Numbers given while reading (to elements without one, or with one given twice, and to
+  // those a module makes as it reads) lie above every stored one, so no stored number is
+  // taken before its element is read: the saved file opens to the same numbers.
+  projekt->m_nHoechsteGespeicherte = HoechsteGespeicherteNummer(*root);
   projekt->setProNode(root, true);
   projekt->DefinePin(projekt);
+  projekt->m_nHoechsteGespeicherte = 0;
   EnsureKatalog(projekt);
   if (CProElement* current = projekt->GetPinel(projekt->m_nAktGebaeudeGelesen)) projekt->setCurGebaeude(current);
   if (projekt->getCurGebaeude() == nullptr) projekt->NewGebaeude(L"Gebäude 1");

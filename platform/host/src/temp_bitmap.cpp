@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int kPixelProEinheit = 4;
+
 struct Bitmap {
   std::unique_ptr<kalm::gdi::CairoCanvas> canvas;
   std::unique_ptr<CDC> dc;
@@ -30,8 +32,9 @@ class TempBitmaps {
     std::filesystem::remove_all(m_folder, ec);
   }
 
+  // Four image pixels per unit each way, so a printed picture stays sharp.
   CDC* Begin(int w, int h) {
-    auto canvas = kalm::gdi::CairoCanvas::NewImage(w, h, 96);
+    auto canvas = kalm::gdi::CairoCanvas::NewImage(w, h, 96, kPixelProEinheit);
     if (canvas == nullptr) return nullptr;
     auto dc = std::make_unique<CDC>(canvas.get());
     CDC* out = dc.get();

@@ -176,9 +176,10 @@ QGridLayout* NewGrid(QWidget* on, int cols, int cellWidth, const QMargins& margi
   return grid;
 }
 
-// The picture of a bitmap: its 32-bit pixels or its PNG bytes. A resource bitmap has none
-// here (the program carries no picture for the id). Pixels of the mask colour, where one
-// is given, turn transparent.
+// The picture of a bitmap: its 32-bit pixels or its PNG bytes (a resource bitmap's come
+// from its module; an id no module carries has none). A mapped resource's colours are
+// replaced (white to the button face); pixels of the mask colour, where one is given, turn
+// transparent.
 QImage ImageOf(HBITMAP bitmap, std::optional<COLORREF> mask = std::nullopt) {
   const kalm::gdi::BitmapData* b = bitmap != nullptr ? kalm::gdi::GetBitmapData(bitmap) : nullptr;
   if (b == nullptr) return {};
@@ -191,7 +192,20 @@ QImage ImageOf(HBITMAP bitmap, std::optional<COLORREF> mask = std::nullopt) {
                    QImage::Format_ARGB32)
                 .copy();
   }
-  if (image.isNull() || !mask) return image;
+  if (image.isNull()) return image;
+  if (!b->colorMap.empty()) {
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x)
+        for (const COLORMAP& m : b->colorMap)
+          if ((line[x] | 0xFF000000u) == qRgb(GetRValue(m.from), GetGValue(m.from), GetBValue(m.from))) {
+            line[x] = qRgb(GetRValue(m.to), GetGValue(m.to), GetBValue(m.to));
+            break;
+          }
+    }
+  }
+  if (!mask) return image;
   image = image.convertToFormat(QImage::Format_ARGB32);
   const QRgb key = qRgb(GetRValue(*mask), GetGValue(*mask), GetBValue(*mask));
   for (int y = 0; y < image.height(); ++y) {
@@ -766,9 +780,14 @@ void Mirror::Place(Entry& e, const WindowState& s) {
   Qt::Alignment align = Qt::AlignTop;
   QSizePolicy policy = w->sizePolicy();
   if (c.sized) {
-    // Owner-drawn windows keep the pixels their page gives them.
+    // Owner-drawn windows keep the pixels their page gives them; a text static of a given
+    // size wraps its text into them.
     w->setFixedSize(c.rect.Width(), c.rect.Height());
     align |= Qt::AlignLeft;
+    if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && (s.style & SS_TYPEMASK) != SS_BITMAP) {
+      label->setWordWrap(true);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
   } else {
     if (TakesCellWidth(c.kind)) {
       policy.setHorizontalPolicy(QSizePolicy::Ignored);
@@ -811,7 +830,15 @@ QWidget* Mirror::Make(const WindowState& s, QWidget* parent) {
       return box;
     }
     case Kind::Edit:
-      if (s.style & ES_MULTILINE) return new QPlainTextEdit(parent);
+      if (s.style & ES_MULTILINE) {
+        auto* edit = new QPlainTextEdit(parent);
+        if (s.style & WS_VSCROLL) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        if (s.style & WS_HSCROLL) {
+          edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+          edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        }
+        return edit;
+      }
       return new QLineEdit(parent);
     case Kind::Button: {
       auto* b = new QPushButton(parent);
@@ -862,6 +889,7 @@ QWidget* Mirror::Make(const WindowState& s, QWidget* parent) {
     case Kind::DatePicker: {
       auto* date = new QDateEdit(parent);
       date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+      if (s.style & DTS_RIGHTALIGN) date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       return date;
     }
     case Kind::Custom:

@@ -38,6 +38,7 @@ struct ReadState {
   CProNodeAttribut* attr = nullptr;  // the open attribute (owned by its node)
   bool attrEscaped = false;
   std::string text;                  // raw value of the open attribute
+  std::wstring decoded;              // its characters, reused from value to value
   bool sawFile = false;
   std::string failure;               // our reason for refusing, first one wins
   std::string parserError;           // libxml2's first complaint
@@ -176,7 +177,7 @@ void StartAttr(ReadState& st, const XmlAttributes& xa) {
     Fail(st, "node \"" + NodePath(st) + "\": more than " + std::to_string(st.limits.maxAttributes) + " attributes");
     return;
   }
-  st.attr = node->AddAttribut(new CProNodeAttribut(name));
+  st.attr = node->AddAttribut(new CProNodeAttribut(std::move(name)));
   st.attrEscaped = escaped;
   st.text.clear();
   st.open.push_back(Open::Attr);
@@ -238,7 +239,7 @@ void OnEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   if (closing == Open::Node) {
     st.nodes.pop_back();
   } else if (closing == Open::Attr) {
-    std::wstring value;
+    std::wstring& value = st.decoded;
     std::string why;
     if (!detail::DecodeText(st.text, st.attrEscaped, value, why)) {
       Fail(st, "node \"" + NodePath(st) + "\", attribute \"" + Utf8(st.attr->GetName()) + "\": " + why);
@@ -249,7 +250,7 @@ void OnEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
                    std::to_string(st.limits.maxTextLength) + " characters");
       return;
     }
-    st.attr->SetValue(CString(std::wstring_view(value)));
+    st.attr->SetValue(CString(std::wstring_view(value)));  // moved in: one copy of the text
     st.attr = nullptr;
     st.text.clear();
   }

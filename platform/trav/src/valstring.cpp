@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "mfc/format.h"
 
@@ -43,6 +44,18 @@ bool ParseNumber(const CString& text, double& value) {
   return true;
 }
 
+// The decimals PushPrec asked for, innermost last; UI thread only, as the host's own.
+std::vector<int>& PrecStack() {
+  static std::vector<int> stack;
+  return stack;
+}
+
+// Names of host variables of that kind (gs, Ff, Fc, heights): this host keeps no variable
+// tables, so no text names one.
+bool IsHostVariable(const CString& /*text*/, wchar_t /*kind*/) { return false; }
+
+bool HasLetter(wchar_t c) { return c != 0 && c != L' '; }
+
 }  // namespace
 
 CValString& CValString::operator=(const CString& text) {
@@ -56,6 +69,10 @@ CValString& CValString::operator=(const wchar_t* text) {
 }
 
 CValString& CValString::operator=(double value) {
+  if (!PrecStack().empty()) {
+    setValue(value, PrecStack().back());
+    return *this;
+  }
   // Fixed notation, shortest digits that read back: "2", "1.5", never an exponent. 512
   // characters hold any finite double (the longest, the smallest denormal, needs 327).
   char buf[512];
@@ -83,4 +100,35 @@ void CValString::setValue(double value, int decimals) {
   CString text;
   text.Format(L"%.*f", decimals < 0 ? 0 : decimals, value);
   CString::operator=(text);
+}
+
+int CValString::ValidateFloat(wchar_t cVariable) const {
+  if (isNumber()) return 1;
+  return HasLetter(cVariable) && IsHostVariable(*this, cVariable) ? 1 : 0;
+}
+
+int CValString::ValidateFloat(wchar_t cVariable, double dMin, double dMax) const {
+  // Bounds as typed (0 and 1) hold for values that are within rounding of them.
+  constexpr double kSpiel = 1e-10;
+  double value = 0.0;
+  if (ParseNumber(*this, value)) return value >= dMin - kSpiel && value <= dMax + kSpiel ? 1 : 0;
+  return HasLetter(cVariable) && IsHostVariable(*this, cVariable) ? 1 : 0;
+}
+
+void CValString::PushPrec(int decimals) { PrecStack().push_back(decimals < 0 ? 0 : decimals); }
+
+void CValString::PopPrec() {
+  if (!PrecStack().empty()) PrecStack().pop_back();
+}
+
+CString CValString::SubStr(int nIndex, wchar_t cSeparator) const {
+  if (nIndex < 0) return CString();
+  int start = 0;
+  for (int field = 0; field < nIndex; ++field) {
+    const int sep = Find(cSeparator, start);
+    if (sep < 0) return CString();
+    start = sep + 1;
+  }
+  const int end = Find(cSeparator, start);
+  return Mid(start, (end < 0 ? GetLength() : end) - start);
 }

@@ -117,8 +117,25 @@ void AppendAttributeValue(std::string& out, std::wstring_view text, bool escaped
 
 bool DecodeText(std::string_view utf8, bool escaped, std::wstring& out, std::string& why) {
   out.clear();
-  out.reserve(utf8.size());
+  // Never more characters than bytes: one allocation, and plain ASCII (most of a project's
+  // values) is widened byte by byte into it without a growth check per character.
+  out.resize(utf8.size());
+  std::size_t n = 0;
   std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80 && (!escaped || b != '\\')) {
+      out[n++] = static_cast<wchar_t>(b);
+      ++i;
+      continue;
+    }
+    out.resize(n);
+    break;
+  }
+  if (i == utf8.size()) {
+    out.resize(n);
+    return true;
+  }
   while (i < utf8.size()) {
     if (!escaped || utf8[i] != '\\') {
       out.push_back(static_cast<wchar_t>(NextUtf8(utf8, i)));

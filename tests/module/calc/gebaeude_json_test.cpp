@@ -25,6 +25,13 @@ TEST_F(BerechnungTest, BeschreibungMitFehlernWirdAbgelehnt) {
        "consumption.records[0].start: must be a date YYYY-MM-DD"},
       {R"({"consumption": {"records": [{"start": "2021-01-01"}]}})", "consumption.records[0].end: missing"},
       {R"({"consumption": {"usage": [{"share": 1.5}]}})", "consumption.usage[0].share: must be a number from 0 to 1"},
+      {R"({"variant": {"thermal_bridges_new": 4}})", "variant.thermal_bridges_new: must be a whole number from 0 to 3"},
+      {R"({"variant": {"thermal_bridges_existing_value": -0.1}})",
+       "variant.thermal_bridges_existing_value: must be a number from 0 to 1"},
+      {R"({"variant": {"setback_hours": 21}})", "variant.setback_hours: must be a number from 0 to 20"},
+      {R"({"variant": {"setback_temperature": 19.5}})", "variant.setback_temperature: must be a number from 0 to 19"},
+      {R"({"variant": {"heating_surfaces": "yes"}})", "variant.heating_surfaces: must be true or false"},
+      {R"({"variant": {"heating_surfaces_dH_T": -1}})", "variant.heating_surfaces_dH_T: must be a number from 0 to"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.aenderung);
@@ -52,6 +59,41 @@ TEST_F(BerechnungTest, BeschreibungMitFehlernWirdAbgelehnt) {
   EXPECT_FALSE(kalm::beispiel::BaueGebaeude(*GetVarianteAt(0), "{\"variant\": ", fehler));
   EXPECT_EQ(fehler.rfind("not JSON", 0), 0u);
   EXPECT_EQ(GetVarianteAt(0)->m_Bauteile.GetCount(), 0);
+}
+
+// The thermal-bridge sets and the heating surfaces reach H_T = Σ U·A + ΔU_WB·A + ΔH_T,FH
+// (DIN V 4108-6:2003-06, 6.1.1). The sample's Σ U·A is 101.2 W/K over A = 392 m²
+// (monatsbilanz_test.cpp).
+TEST_F(BerechnungTest, BeschreibungSetztWaermebrueckenUndHeizflaechen) {
+  struct Fall {
+    const char* aenderung;
+    double H_T;  // [W/K]
+  } const faelle[] = {
+      // Own value 0.15: 101.2 + 0.15 · 392 + 10 = 170.0.
+      {R"({"variant": {"thermal_bridges_new": 0, "thermal_bridges_new_value": 0.15, "heating_surfaces": true,
+           "heating_surfaces_dH_T": 10}})", 170.0},
+      // Surfaces named but switched off: 101.2 + 0.05 · 392 = 120.8, the sample's.
+      {R"({"variant": {"heating_surfaces": false, "heating_surfaces_dH_T": 10}})", 120.8},
+      // An existing building takes the existing set, choice 2: 0.15 W/(m²K); 101.2 + 58.8 = 160.0.
+      {R"({"variant": {"status": 1, "thermal_bridges_new": 0, "thermal_bridges_new_value": 0.5,
+           "thermal_bridges_existing": 2}})", 160.0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.aenderung);
+    kalm::host::NewProject();
+    nlohmann::json b = MusterBeschreibung();
+    b.merge_patch(nlohmann::json::parse(f.aenderung));
+    CKalmVariante& v = Baue(b);
+    v.Calculate(true);
+    EXPECT_NEAR(v.m_dHT, f.H_T, 1e-9);
+  }
+  nlohmann::json b = MusterBeschreibung();
+  b.merge_patch(nlohmann::json::parse(R"({"variant": {"night_setback": true, "setback_hours": 9, "setback_temperature": 12}})"));
+  kalm::host::NewProject();
+  CKalmVariante& v = Baue(b);
+  EXPECT_EQ(v.m_bNachtabsenkung, 1);
+  EXPECT_EQ(v.m_dAbschaltdauer, 9.0);
+  EXPECT_EQ(v.m_dAbsenkTemperatur, 12.0);
 }
 
 }  // namespace

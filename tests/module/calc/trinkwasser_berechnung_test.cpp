@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "calc/aufwandszahl_tw.h"
 #include "calc/rechentyp.h"
 #include "calc/strang_trinkwasser.h"
+#include "frame/calclog.h"
 #include "catalogues/builders.h"
 #include "catalogues/solar_katalog.h"
 #include "catalogues/tw_verteilung.h"
@@ -186,6 +190,49 @@ TEST_F(TrinkwasserTest, ExpenditureByCalculationType) {
     EXPECT_NEAR(ETW(*tw, 0), f.e, 5e-5);
   }
   EXPECT_EQ(V.GetFehler(), 0);
+}
+
+// A brine/water hot-water heat pump logs where its F(Δθ) comes from and the value only,
+// not the table lines of the heating side; its value is the product's or 1.031.
+TEST_F(TrinkwasserTest, BrineHeatPumpLogsItsSpreadCorrectionAsItsOwnLines) {
+  namespace fs = std::filesystem;
+  const fs::path pfad = fs::path(testing::TempDir()) / "tw_sole_log.txt";
+  struct Fall {
+    const char* name;
+    double hersteller;
+    const wchar_t* herkunft;
+    const wchar_t* wert;
+    double e;
+  } const faelle[] = {
+      {"standard", -1.0,
+       L"F(Δθ) -> Standardwert bei TW: Prüfspreizung = 7K (Tabelle 5.3-12), Betriebsspreizung = 10K (55/45°C)",
+       L"F(Δθ) = 1.031", 1.0 / (0.853 * 4.0 * 1.031)},
+      {"product", 0.95, L"F(Δθ) -> aus Herstellerangabe", L"F(Δθ) = 0.95", 1.0 / (0.853 * 4.0 * 0.95)},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    CKalmTrinkwasserStrang* tw = Linie(150.0);
+    SetzeErzeuger(tw->GrundErzeuger, 3, 4, 0x40, -1.0);
+    tw->GrundErzeuger.Epsilon4 = f.hersteller;
+    CloseCalcLog();
+    ASSERT_TRUE(OpenCalcLog(CString(pfad.string().c_str())));
+    EXPECT_NEAR(ETW(*tw, 0), f.e, 5e-5);
+    CloseCalcLog();
+    std::ifstream in(pfad, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::u16string utf16(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+      utf16[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                       (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    }
+    CString log = CString::FromUtf16(utf16);
+    log.Remove(L'\t');  // the indent of the depth
+    const CString zeilen = CString(L"\r\n") + f.herkunft + L"\r\n" + f.wert + L"\r\n";
+    EXPECT_GE(log.Find(zeilen), 0) << log.ToUtf8();
+    EXPECT_LT(log.Find(L"Tabelle 5.3.8"), 0) << log.ToUtf8();
+    EXPECT_LT(log.Find(L"nach Herstellerangabe"), 0) << log.ToUtf8();
+  }
+  fs::remove(pfad);
 }
 
 TEST_F(TrinkwasserTest, TableCurveIsHeld) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "QHTBase.h"
@@ -155,6 +156,76 @@ TEST_F(BauteilTest, TeilbauteilFolgtDerKetteZumHauptbauteil) {
   ausserhalb.m_pVariante = variante;
   EXPECT_EQ(ausserhalb.GetHauptbauteil(), nullptr);
   EXPECT_EQ(ausserhalb.GetNeigung(), 20.0);
+}
+
+// The main component is found from places kept between calls (the list was walked for each
+// call before: 22 000 components took seconds). Every change of the list after the places
+// were taken still gives the component before in the list as it is now.
+TEST_F(BauteilTest, HauptbauteilNachAenderungenDerListe) {
+  struct Fall {
+    const char* name;
+    // Changes the list of wall a, windows f1 and f2 (sub-components) and wall b; answers
+    // the component f2's main component must be.
+    std::function<CKalmBauteil*(CTypedPtrList<CPtrList, CKalmBauteil*>&, CKalmBauteil* a, CKalmBauteil* f1,
+                                CKalmBauteil* b)>
+        aendere;
+  } const faelle[] = {
+      {"unchanged", [](auto&, CKalmBauteil*, CKalmBauteil* f1, CKalmBauteil*) { return f1; }},
+      {"wall b put before f2",
+       [](auto& l, CKalmBauteil*, CKalmBauteil*, CKalmBauteil* b) {
+         l.RemoveAt(l.Find(b));
+         l.InsertBefore(l.FindIndex(2), b);
+         return b;
+       }},
+      {"f1 removed",
+       [](auto& l, CKalmBauteil* a, CKalmBauteil* f1, CKalmBauteil*) {
+         l.RemoveAt(l.Find(f1));
+         delete f1;
+         return a;
+       }},
+      {"f1's slot set to b",
+       [](auto& l, CKalmBauteil*, CKalmBauteil* f1, CKalmBauteil* b) {
+         l.SetAt(l.Find(f1), b);
+         delete f1;
+         return b;
+       }},
+      {"f1's slot written through a reference",
+       [](auto& l, CKalmBauteil*, CKalmBauteil* f1, CKalmBauteil* b) {
+         POSITION pos = l.Find(f1);
+         l.GetAt(pos) = b;
+         delete f1;
+         return b;
+       }},
+      {"all removed but f2, then a appended before it",
+       [](auto& l, CKalmBauteil* a, CKalmBauteil* f1, CKalmBauteil* b) {
+         l.RemoveAt(l.Find(a));
+         l.RemoveAt(l.Find(f1));
+         l.RemoveAt(l.Find(b));
+         delete f1;
+         delete b;
+         l.AddHead(a);
+         return a;
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    auto& liste = variante->m_Bauteile;
+    std::set<CKalmBauteil*> alte;  // a case may leave one twice in the list
+    for (POSITION pos = liste.GetHeadPosition(); pos != nullptr;) alte.insert(liste.GetNext(pos));
+    for (CKalmBauteil* bt : alte) delete bt;
+    liste.RemoveAll();
+    CKalmBauteil* a = Neu(3, 0);
+    CKalmBauteil* f1 = Neu(1, 0);
+    f1->hrtype = 10;
+    CKalmBauteil* f2 = Neu(1, 0);
+    f2->hrtype = 10;
+    CKalmBauteil* b = Neu(3, 0);
+    // The places are taken before the change.
+    ASSERT_EQ(f2->GetHauptbauteil(), f1);
+    ASSERT_EQ(f1->GetHauptbauteil(), a);
+    CKalmBauteil* erwartet = f.aendere(liste, a, f1, b);
+    EXPECT_EQ(f2->GetHauptbauteil(), erwartet);
+  }
 }
 
 TEST_F(BauteilTest, UWertNachWaermestromUndAngrenzung) {

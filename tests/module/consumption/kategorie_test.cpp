@@ -3,6 +3,8 @@
 // factor a consumption certificate's A_N uses before any calculation ran.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "consumption/gebaeudekategorien.h"
@@ -79,26 +81,24 @@ TEST_F(KategorieTabelleTest, ZeilenMitIhrenGrenzen) {
   EXPECT_EQ(GetKalmVerbrauch()->FindGebaeudeKategorie(1000), nullptr);
 }
 
-TEST_F(KategorieTabelleTest, GroessengrenzenFolgenDenNamen) {
-  // A catalogue code split by size: "<= 3.500 m²" bounded above, "> 3.500 m²" below, in
-  // consecutive rows of one code.
-  const CString bis = L"<= 3.500 m²", ueber = L"> 3.500 m²";
-  int paare = 0;
-  for (const sGebaeudeKategorieDaten& z : kGebaeudeKategorien) {
-    if (z.Nummer > 80) break;
-    const CString name = z.Name;
-    const bool oben = name.Right(bis.GetLength()) == bis, unten = name.Right(ueber.GetLength()) == ueber;
-    SCOPED_TRACE(name.ToUtf8());
-    EXPECT_EQ(z.FlaecheMax, oben ? 3500.0 : kOffen);
-    EXPECT_EQ(z.FlaecheMin, unten ? 3500.0 : 0.0);
+TEST_F(KategorieTabelleTest, GroessengrenzenDerKatalogzeilen) {
+  // The catalogue codes split by size, by the running number of their "<= 3.500 m²" row
+  // (upper bound 3500); the next row is the "> 3.500 m²" one (lower bound 3500). Every other
+  // row of 1 to 80 keeps the initial bounds 0 and open.
+  constexpr int kBis3500[] = {2, 4, 7, 10, 13, 15, 21, 23, 33, 35, 37, 43, 53, 60, 67, 74};
+  CKalmVerbrauch* verbrauch = GetKalmVerbrauch();
+  for (int nummer = 1; nummer <= 80; ++nummer) {
+    SCOPED_TRACE(nummer);
+    const bool oben = std::find(std::begin(kBis3500), std::end(kBis3500), nummer) != std::end(kBis3500);
+    const bool unten = std::find(std::begin(kBis3500), std::end(kBis3500), nummer - 1) != std::end(kBis3500);
+    const sGebaeudeKategorie* k = verbrauch->FindGebaeudeKategorie(nummer);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->FlaecheMax, oben ? 3500.0 : kOffen);
+    EXPECT_EQ(k->FlaecheMin, unten ? 3500.0 : 0.0);
     if (unten) {
-      const sGebaeudeKategorieDaten& davor = (&z)[-1];
-      EXPECT_EQ(davor.Code, z.Code);
-      EXPECT_EQ(CString(davor.Name).Right(bis.GetLength()), bis);
-      ++paare;
+      EXPECT_EQ(k->Code, verbrauch->FindGebaeudeKategorie(nummer - 1)->Code);
     }
   }
-  EXPECT_EQ(paare, 16);
 }
 
 TEST_F(KategorieTabelleTest, GleicheKrankenhauszeilen) {

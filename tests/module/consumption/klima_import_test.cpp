@@ -81,6 +81,17 @@ TEST_F(ImportTest, AbgelehnteMappenAendernNichts) {
       {"klima_plz_text.xls", "Klimafaktoren laden: Zelle A5 enthält keine gültige Postleitzahl: \"D-01\""},
       {"klima_layout1.xls", "Versionsformat wird nicht unterstützt\nExcel-Formatänderung?"},
       {"klima_ohne_blatt.xls", "Versionsformat wird nicht unterstützt\nExcel-Formatänderung?"},
+      // Found by damaging workbooks; each was written before. A date cell of NaN, 1e308 or
+      // -1e6 reads as 1.1.1900, as FreeXL gives every serial up to 1.
+      {"klima_datum_nan.xls", "Klimafaktoren laden: Zelle D1 enthält kein gültiges Datum: \"1900-01-01\""},
+      {"klima_datum_1e308.xls", "Klimafaktoren laden: Zelle D1 enthält kein gültiges Datum: \"1900-01-01\""},
+      {"klima_datum_minus.xls", "Klimafaktoren laden: Zelle D1 enthält kein gültiges Datum: \"1900-01-01\""},
+      {"klima_faktor_111.xls", "Klimafaktoren laden: Zelle C4 enthält keinen gültigen Klimafaktor: \"1,1,1\""},
+      {"klima_plz_bruch.xls", "Klimafaktoren laden: Zelle A5 enthält keine gültige Postleitzahl: \"1067.5\""},
+      {"klima_plz_doppelt.xls",
+       "Klimafaktoren laden: Zelle A5 enthält eine Postleitzahl, die schon in Zelle A4 steht: \"1067\""},
+      {"klima_ueberlappung.xls",
+       "Klimafaktoren laden: Der Zeitraum ab Zelle E1 überschneidet den Zeitraum ab Zelle D1: \"2022-12-01\""},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.fixture);

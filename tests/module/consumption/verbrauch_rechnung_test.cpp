@@ -379,30 +379,103 @@ TEST_F(RechnungTest, KlimafaktorQuellen) {
   }
 }
 
+// Overlapping records are each named once, with their number in the list and their period,
+// and each counts an error; a record that overlaps none stays clear.
 TEST_F(RechnungTest, UeberlappendeZeitraeume) {
-  // Two records of one year: each reaches into the other, so two messages.
-  Neu({{0, 2021, 2400, 1, 1}, {0, 2021, 2400, 1, 1}, {0, 2022, 2400, 1, 1}});
+  Neu({{0, 2021, 2400, 1, 1}, {0, 2022, 2400, 1, 1}, {0, 2021, 2400, 1, 1}});
   EXPECT_FALSE(GetKalmVerbrauch()->CalcVerbrauch(v_));
   std::vector<std::string> f = Fehler();
   ASSERT_GE(f.size(), 2u);
-  EXPECT_EQ(f[0], kUeberlappung);
-  EXPECT_EQ(f[1], kUeberlappung);
+  EXPECT_EQ(f[0], std::string(kUeberlappung) + "\nVerbrauchsdaten 1 (01.01.2021 - 31.12.2021)");
+  EXPECT_EQ(f[1], std::string(kUeberlappung) + "\nVerbrauchsdaten 3 (01.01.2021 - 31.12.2021)");
   EXPECT_TRUE(v_->m_VerbrauchWohnen[0]->Fehler);
-  EXPECT_TRUE(v_->m_VerbrauchWohnen[1]->Fehler);
-  EXPECT_FALSE(v_->m_VerbrauchWohnen[2]->Fehler);
-  // A last day that is another's first overlaps, reported once per order; other fuels
-  // get the longer text.
-  kalm::host::ClearRecords();
-  v_->DeleteVerbrauchsdaten();
-  Neu({{0, 2021, 2400, 1, 1}, {0, 2022, 2400, 1, 1}});
-  v_->m_VerbrauchWohnen[1]->Beginn = COleDateTime(2021, 12, 31, 0, 0, 0);
-  v_->m_VerbrauchWohnen[1]->Brennstoff.Name = L"Heizöl";
+  EXPECT_FALSE(v_->m_VerbrauchWohnen[1]->Fehler);
+  EXPECT_TRUE(v_->m_VerbrauchWohnen[2]->Fehler);
+  // Two overlap errors and the message of step 15.
+  EXPECT_EQ(v_->GetFehler(), 3);
+
+  // A last day that is another's first overlaps; other fuels get the longer text. A record
+  // inside a longer one overlaps it though neither of its bounds lies in the other.
+  struct Fall {
+    const char* name;
+    int beginnJahr, beginnMonat, beginnTag, endeJahr, endeMonat, endeTag;  // of the second record
+    const wchar_t* brennstoff;
+    int meldungen;
+  } const faelle[] = {
+      {"last day is a first day", 2021, 12, 31, 2022, 12, 31, L"Heizöl", 2},
+      {"inside the other", 2021, 3, 1, 2021, 5, 31, L"Erdgas", 2},
+      {"the next day", 2022, 1, 1, 2022, 12, 31, L"Erdgas", 0},
+  };
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(c.name);
+    kalm::host::ClearRecords();
+    v_->DeleteVerbrauchsdaten();
+    Neu({{0, 2021, 2400, 1, 1}, {0, 2022, 2400, 1, 1}});
+    CVerbrauchsdaten* zweiter = v_->m_VerbrauchWohnen[1];
+    zweiter->Beginn = COleDateTime(c.beginnJahr, c.beginnMonat, c.beginnTag, 0, 0, 0);
+    zweiter->Ende = COleDateTime(c.endeJahr, c.endeMonat, c.endeTag, 0, 0, 0);
+    zweiter->Brennstoff.Name = c.brennstoff;
+    GetKalmVerbrauch()->CalcVerbrauch(v_);
+    f = Fehler();
+    const std::string text = std::string(kUeberlappung) +
+                             (CString(c.brennstoff) == L"Erdgas"
+                                  ? ""
+                                  : "\nWenn unterschiedliche Brennstoffe innerhalb einer Periode verwendet werden,\n"
+                                    "so müssen diese innerhalb eines Zeitraums zusammengefasst werden.");
+    const long n = std::count_if(f.begin(), f.end(), [&](const std::string& t) { return t.rfind(text + "\nVerbrauchsdaten ", 0) == 0; });
+    EXPECT_EQ(n, c.meldungen);
+    EXPECT_EQ(zweiter->Fehler, c.meldungen > 0);
+  }
+}
+
+// Growth: 3 000 records of one kind that all overlap give one line per record, not one per
+// pair (4.5 million before).
+TEST_F(RechnungTest, VieleUeberlappendeZeitraeumeEineZeileJeDatensatz) {
+  for (int i = 0; i < 3000; ++i) Neu(Periode{0, 2021, 2400, 1, 1});
   EXPECT_FALSE(GetKalmVerbrauch()->CalcVerbrauch(v_));
-  f = Fehler();
-  const std::string lang = std::string(kUeberlappung) +
-                           "\nWenn unterschiedliche Brennstoffe innerhalb einer Periode verwendet werden,\n"
-                           "so müssen diese innerhalb eines Zeitraums zusammengefasst werden.";
-  EXPECT_EQ(std::count(f.begin(), f.end(), lang), 2);
+  const std::vector<std::string> f = Fehler();
+  EXPECT_EQ(std::count_if(f.begin(), f.end(), [](const std::string& t) { return t.rfind(kUeberlappung, 0) == 0; }),
+            3000);
+  EXPECT_LE(f.size(), 3001u);
+}
+
+// A period that does not end after its start (found by damaging projects: it was marked
+// faulty but averaged, with no error counted): left out of the means, named, counted.
+TEST_F(RechnungTest, FehlerhafterZeitraumNichtGemittelt) {
+  struct Fall {
+    const char* name;
+    COleDateTime beginn, ende;
+    const char* zeitraum;  // as the message names it
+  } const faelle[] = {
+      {"end before start", COleDateTime(2024, 12, 31, 0, 0, 0), COleDateTime(2024, 1, 1, 0, 0, 0),
+       "31.12.2024 - 01.01.2024"},
+      {"end equals start", COleDateTime(2024, 1, 1, 0, 0, 0), COleDateTime(2024, 1, 1, 0, 0, 0),
+       "01.01.2024 - 01.01.2024"},
+      {"no start date", COleDateTime(), COleDateTime(2024, 12, 31, 0, 0, 0), " - 31.12.2024"},
+  };
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(c.name);
+    kalm::host::ClearRecords();
+    v_->DeleteVerbrauchsdaten();
+    v_->ResetFehler();
+    Neu({{0, 2021, 2400, 1, 1.1}, {0, 2022, 2400, 1, 1.1}, {0, 2023, 2400, 1, 1.1}});
+    // A fourth record of twice the consumption would raise the mean if it were counted.
+    CVerbrauchsdaten* d = Neu(Periode{0, 2024, 4800, 1, 1.1});
+    d->Beginn = c.beginn;
+    if (c.beginn.m_dt == 0.0) d->Beginn.SetStatus(COleDateTime::invalid);
+    d->Ende = c.ende;
+    EXPECT_FALSE(GetKalmVerbrauch()->CalcVerbrauch(v_));
+    EXPECT_TRUE(d->Fehler);
+    // The three good years alone: 0.82 × 1.1 × 24000 / 150 = 144.32.
+    EXPECT_NEAR(v_->m_Verbrauch.Heizung, 144.32, 1e-9);
+    EXPECT_NEAR(v_->m_Verbrauch.Warmwasser, 28.8, 1e-9);
+    const std::vector<std::string> f = Fehler();
+    const std::string text = std::string("Verbrauchsdaten 4 (") + c.zeitraum +
+                             "): Der Zeitraum endet nicht nach seinem Beginn; der Datensatz wird nicht berücksichtigt.";
+    EXPECT_EQ(std::count(f.begin(), f.end(), text), 1) << testing::PrintToString(f);
+    EXPECT_GE(v_->GetFehler(), 1);
+    EXPECT_FALSE(v_->m_Verbrauch.IsVollstaendig());
+  }
 }
 
 // Fewer than three periods: the error, a false result, the values still written.

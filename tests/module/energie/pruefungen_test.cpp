@@ -29,11 +29,14 @@ class PruefungenTest : public EnergieTest {
     Erfuellung(v_->m_Regenerativ, A::Geothermie) = erfuellung;
     v_->m_nRechenStatus[StatusIndex(enRechenStatus::Regenerativ)] = erfuellt ? 1 : 0;
   }
-  // A hand-made reference twin with its q_p.
-  CKalmVariante* Zwilling(double qp) {
+  // A hand-made reference twin with its q_p, as its own run left it.
+  CKalmVariante* Zwilling(double qp, bool berechnet = true) {
     auto* twin = new CKalmVariante;
     twin->m_bIstReferenz = 1;
     twin->m_dqp = qp;
+    twin->m_nRechenStatus[StatusIndex(enRechenStatus::Waermebilanz)] = 1;
+    twin->m_nRechenStatus[StatusIndex(enRechenStatus::Anlage)] = berechnet ? 1 : 0;
+    delete v_->m_pReferenz;
     v_->m_pReferenz = twin;
     return twin;
   }
@@ -141,6 +144,56 @@ TEST_F(PruefungenTest, QpWithoutTwinAndOfTheTwinItself) {
   EXPECT_EQ(v_->m_dqpMax, 0.0);
 }
 
+// A maximum that could not be formed is "not checked", never "met": an uncalculated q_p of 0
+// passed against the maximum 0 of a missing twin.
+TEST_F(PruefungenTest, QpNotCheckedWithoutACalculatedTwinOrQp) {
+  enum class Zw { Da, Fehlt, Gescheitert };
+  struct Fall {
+    const char* name;
+    Zw zwilling;
+    bool qpBerechnet;
+    enPruefung pruefung;
+    bool erfuellt;
+  } const faelle[] = {
+      // 2009: the maximum is the twin's q_p 100, kept by 80.
+      {"twin, q_p calculated", Zw::Da, true, enPruefung::Geprueft, true},
+      {"twin, q_p not calculated", Zw::Da, false, enPruefung::NichtGeprueft, false},
+      {"no twin, q_p calculated", Zw::Fehlt, true, enPruefung::NichtGeprueft, false},
+      {"no twin, q_p not calculated", Zw::Fehlt, false, enPruefung::NichtGeprueft, false},
+      {"twin failed, q_p calculated", Zw::Gescheitert, true, enPruefung::NichtGeprueft, false},
+      {"twin failed, q_p not calculated", Zw::Gescheitert, false, enPruefung::NichtGeprueft, false},
+  };
+  v_->enEingabeVerfahren = 1;
+  v_->m_Ausstellungsdatum = COleDateTime(2012, 1, 1, 0, 0, 0);
+  Regenerativ(100.0, true);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    delete v_->m_pReferenz;
+    v_->m_pReferenz = nullptr;
+    // The failed twin's run left its q_p at 0, as the driver does.
+    if (f.zwilling == Zw::Da) Zwilling(100.0);
+    if (f.zwilling == Zw::Gescheitert) Zwilling(0.0, false);
+    // The driver checks only a calculated q_p; an uncalculated one is 0 and stays unchecked.
+    v_->m_dqp = f.qpBerechnet ? 80.0 : 0.0;
+    v_->m_QpPruefung = v_->QpAnforderung();
+    EXPECT_EQ(v_->m_QpPruefung, enPruefung::NichtGeprueft);
+    bool maxOk = false, angewandtOk = false;
+    if (f.qpBerechnet) {
+      maxOk = v_->GetQpMax();
+      angewandtOk = v_->CheckQp();
+    }
+    EXPECT_EQ(v_->m_QpPruefung, f.pruefung);
+    EXPECT_EQ(maxOk, f.erfuellt);
+    EXPECT_EQ(angewandtOk, f.erfuellt);
+  }
+  // Non-residential buildings and the short procedure have no maximum to miss.
+  v_->enEingabeVerfahren = 2;
+  EXPECT_EQ(v_->QpAnforderung(), enPruefung::KeineAnforderung);
+  v_->enEingabeVerfahren = 1;
+  htPrj()->setGebTyp(5);
+  EXPECT_EQ(v_->QpAnforderung(), enPruefung::KeineAnforderung);
+}
+
 TEST(PruefungenProjekt, QpAllowanceForElectricHotWaterAfterTheRelief) {
   // The allowance is the certificate project's setting: a variant of the current building.
   kalm::host::NewProject()->DefProElementElex(kalm::host::kTypGebaeude, RUNTIME_CLASS(CKalmGebElex));
@@ -155,6 +208,8 @@ TEST(PruefungenProjekt, QpAllowanceForElectricHotWaterAfterTheRelief) {
   auto* twin = new CKalmVariante;
   twin->m_bIstReferenz = 1;
   twin->m_dqp = 100.004;
+  twin->m_nRechenStatus[StatusIndex(enRechenStatus::Waermebilanz)] = 1;
+  twin->m_nRechenStatus[StatusIndex(enRechenStatus::Anlage)] = 1;
   v->m_pReferenz = twin;
   struct Fall {
     const char* name;

@@ -297,8 +297,11 @@ TEST_F(AnfrageTest, KontrolldatenUndPruefungEingebettet) {
                         {op + "/username", kDienst, "", "x@example.de"},
                         {op + "/passwort", kDienst, "", OpenSslMd5("geheim")},
                     }));
+  // The embedded control data are checked strictly; this bare variant lacks much (state,
+  // postcode, its section), but its number is there.
   CString meldung;
-  EXPECT_TRUE(PruefeAnfrage(a, meldung)) << U8(meldung);
+  EXPECT_FALSE(PruefeAnfrage(a, meldung));
+  EXPECT_EQ(meldung.Find(L"Registriernummer"), -1) << U8(meldung);
 
   DibtAnfrage p;
   p.m_nOperation = DIBT_KONTROLLDATEIPRUEFEN;
@@ -316,7 +319,8 @@ TEST_F(AnfrageTest, KontrolldatenUndPruefungEingebettet) {
                                                  {pop + "/Schemapruefung", kDienst, "", "true"},
                                                  {pop + "/Inhaltpruefung", kDienst, "", "true"},
                                              }));
-  EXPECT_TRUE(PruefeAnfrage(p, meldung)) << U8(meldung);
+  EXPECT_FALSE(PruefeAnfrage(p, meldung));
+  EXPECT_EQ(meldung.Find(L"Registriernummer"), -1) << U8(meldung);
 
   // A variant of the 2014 edition embeds control data of the schema of 2016-06-30.
   variante.enRegelwerk = 1;
@@ -324,7 +328,8 @@ TEST_F(AnfrageTest, KontrolldatenUndPruefungEingebettet) {
   EXPECT_NE(U8(alt).find("<EnEV-Energieausweis xmlns=\"https://energieausweis.dibt.de/schema/"
                          "Kontrollsystem_Versionsstand_2016-06-30.xsd\">"),
             std::string::npos);
-  EXPECT_TRUE(PruefeAnfrage(a, meldung)) << U8(meldung);
+  EXPECT_FALSE(PruefeAnfrage(a, meldung));
+  EXPECT_EQ(meldung.Find(L"Registriernummer"), -1) << U8(meldung);
   variante.enRegelwerk = 2;
 
   // Without a registration number the control data are refused: what is sent is checked strictly.

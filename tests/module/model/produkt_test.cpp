@@ -8,24 +8,64 @@
 
 namespace {
 
+// The defaults of a generator item's reset, as the generator item's description gives them
+// in brackets; the product values it leaves open are -1, "not given".
 TEST(Erzeuger, Vorgaben) {
+  using E = CKalmErzeuger;
   CKalmErzeuger e;
-  EXPECT_EQ(e.Id, -1);
-  EXPECT_EQ(e.SystemtemperaturMaske, 15);
-  EXPECT_EQ(e.MaxVorlauftemperatur, 100.0);
-  EXPECT_EQ(e.MinRuecklauftemperatur, 10.0);
-  EXPECT_EQ(e.MitKleinspeicher, 1);
-  EXPECT_EQ(e.Kennzahl20, -1);
-  EXPECT_EQ(e.EtaWRG, 0.0);
-  EXPECT_EQ(e.Speicher, nullptr);
-  for (const ErzeugerProduktwert& w : kErzeugerProduktwerte) {
-    SCOPED_TRACE(w.Feld);
-    if (w.Ganzzahl) {
-      EXPECT_EQ(e.*w.Zahl, static_cast<int>(w.Vorgabe));
-    } else {
-      EXPECT_EQ(e.*w.Wert, w.Vorgabe);
-    }
+  struct Ganz {
+    const char* name;
+    int E::*feld;
+    int vorgabe;
+  } const ganze[] = {
+      {"catalogue id", &E::Id, -1},
+      {"calculation type", &E::BerechnungsTyp, 0},
+      {"kind bits", &E::ErzeugerTyp, 0},
+      {"flag word", &E::Eigenschaften, 0},
+      {"small-storage flag", &E::MitKleinspeicher, 1},
+      {"direct-heat-output flag", &E::Kennzahl13, 0},
+      {"fan or ignition aid of biomass, not given", &E::Kennzahl20, -1},
+  };
+  for (const Ganz& g : ganze) {
+    SCOPED_TRACE(g.name);
+    EXPECT_EQ(e.*g.feld, g.vorgabe);
   }
+  struct Zahl {
+    const char* name;
+    double E::*feld;
+    double vorgabe;
+  } const zahlen[] = {
+      {"maximum flow temperature [°C]", &E::MaxVorlauftemperatur, 100.0},
+      {"minimum return temperature [°C]", &E::MinRuecklauftemperatur, 10.0},
+      {"e(TW,g) fixed value", &E::eTWg, 0.0},
+      {"e(g) fixed value", &E::eg, 0.0},
+      {"nominal heat output", &E::Nennleistung, -1.0},
+      {"smallest heat output", &E::NennleistungMin, -1.0},
+      {"nominal hot-water output", &E::NennleistungTW, -1.0},
+      {"smallest hot-water output", &E::Kennwert04, -1.0},
+      {"auxiliary power of heat pumps and solar pumps", &E::Kennwert07, -1.0},
+      {"auxiliary power of boilers", &E::Kennwert08, -1.0},
+      {"eta(100)", &E::Eta100, -1.0},
+      {"eta(30)", &E::Eta30, -1.0},
+      {"q(B,70)", &E::qB70, -1.0},
+      {"biomass j", &E::Kennwert14, -1.0},
+      {"biomass k", &E::Kennwert15, -1.0},
+      {"biomass a", &E::Kennwert16, -1.0},
+      {"biomass b", &E::Kennwert17, -1.0},
+      {"biomass g", &E::Kennwert18, -1.0},
+      {"biomass e", &E::Kennwert19, -1.0},
+      {"first coefficient of performance", &E::Epsilon1, -1.0},
+      {"second coefficient of performance", &E::Epsilon2, -1.0},
+      {"third coefficient of performance", &E::Epsilon3, -1.0},
+      {"manufacturer's F(dtheta)", &E::Epsilon4, -1.0},
+      {"eta(WRG)", &E::EtaWRG, 0.0},
+      {"eta(Speicher)", &E::EtaSpeicherWWE, -1.0},
+  };
+  for (const Zahl& z : zahlen) {
+    SCOPED_TRACE(z.name);
+    EXPECT_EQ(e.*z.feld, z.vorgabe);
+  }
+  EXPECT_EQ(e.Speicher, nullptr);
 
   e.Name = L"bleibt";
   e.ProduktKey = L"KEY";

@@ -467,6 +467,29 @@ TEST_F(VarianteKnotenTest, KurzesAllgemeinSetztRegelwerkUndRechtsstand) {
   }
 }
 
+// The carriers' CO2 factors follow the edition read (g/kWh of the fuel table: natural gas
+// 247 in editions 0 and 1 and any other, 240 under GEG 2020; grid electricity 683 and 560);
+// the user carrier keeps its own value.
+TEST_F(VarianteKnotenTest, GelesenesRegelwerkSetztDieCO2Faktoren) {
+  struct Fall {
+    const wchar_t* regelwerk;
+    double gas, strom;
+  } const faelle[] = {{L"2", 240, 560}, {L"1", 247, 683}, {L"0", 247, 683}, {L"7", 247, 683}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(CString(f.regelwerk).ToUtf8());
+    CKalmVariante v;
+    v.SetRegelwerk(2);
+    v.SetRegelwerk(0);  // the list as edition 0 leaves it, whatever the read edition is
+    const CString allgemein = CString(L"2;0;1;1;0;0;2;0;0;0;0;0;0;0;5;1;44000;") + f.regelwerk + L";";
+    ASSERT_TRUE(v.setProNode(KalmMit(Knoten1(L"Gebaeudedaten", L"Allgemein", allgemein.GetString())).release(), true));
+    ASSERT_NE(v.m_Brennstoffe.FindBrennstoffByFlag(2), nullptr);
+    ASSERT_NE(v.m_Brennstoffe.FindBrennstoffByFlag(512), nullptr);
+    EXPECT_EQ(v.m_Brennstoffe.FindBrennstoffByFlag(2)->CO2, f.gas);
+    EXPECT_EQ(v.m_Brennstoffe.FindBrennstoffByFlag(512)->CO2, f.strom);
+    EXPECT_EQ(v.m_Brennstoffe.CO2, 241.0);
+  }
+}
+
 // Every attribute there but without values: the fields keep their defaults, except those
 // with a rule of their own.
 TEST_F(VarianteKnotenTest, LeereAttributeLassenDieVorgaben) {

@@ -70,7 +70,10 @@ TEST_F(SeitenTest, VariantShowsTheTabsOfItsKindAndMethods) {
     EXPECT_TRUE(kalm::host::ActivatePage(p.viewClass));
   }
   EXPECT_TRUE(kalm::host::GetRecords().templateFaults.empty());
+  // The general-data page reads A_N with its messages on (its position combo shows H_T'max
+  // at A_N): a new variant has no volume yet, and says so.
   for (const auto& line : kalm::host::GetRecords().outputLines) {
+    if (line.text.Find(L"Das Geb\u00e4udevolumen wurde noch nicht erfasst.") >= 0) continue;
     EXPECT_NE(line.kind, kalm::host::OutputKind::Error) << line.text.ToUtf8();
   }
 }

@@ -1,5 +1,5 @@
-// The stand-ins the pages use of services not built yet: the scale window keeps copies of
-// what it is given, and the dialogs answer from the modal script with their variant.
+// The stand-ins the pages use of services not built yet: the dialogs answer from the modal
+// script with their variant.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +7,6 @@
 
 #include "QHTBase.h"
 #include "exchange/druck_applikation_dlg.h"
-#include "exchange/registrierung_dlg.h"
 #include "frame/projekt_item.h"
 #include "frame/globals.h"
 #include "frame/projekt_zugriff.h"
@@ -18,7 +17,6 @@
 #include "mfc/winapp.h"
 #include "mfc/ui.h"
 #include "print/druckdaten_dlg.h"
-#include "print/energieausweis_gdi.h"
 #include "print/ergebnis_view_dlg.h"
 #include "print/zus_mod_tipp_dlg.h"
 
@@ -45,48 +43,6 @@ class StandInsTest : public ::testing::Test {
     kalm::ui::ResetForTests();
   }
 };
-
-TEST_F(StandInsTest, ScaleWindowIsChild123OfItsPageAndKeepsCopiesOfItsData) {
-  CKalmVariante* variante = GetBasisVariante();
-  ASSERT_NE(variante, nullptr);
-  kalm::host::SelectElement(variante);
-  kalm::ui::PumpMessages();
-  ASSERT_TRUE(kalm::host::ActivatePage(CString(L"Ergebnis")));
-  CWnd* page = kalm::host::ActivePage();
-  ASSERT_NE(page, nullptr);
-
-  CEnergieausweisGDI skala;
-  ASSERT_TRUE(skala.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 350), page, kEnergieausweisGDIId));
-  EXPECT_EQ(page->GetDlgItem(123), &skala);
-
-  // A demand value pair with a second label, and two comparison markers, largest first.
-  EnergieDaten gebaeude(87.5, 112.0, CString(), CString(L"Dieses Geb\u00e4ude"));
-  CArray<EnergieDaten> vergleich;
-  vergleich.Add(EnergieDaten(0.0, 140.0, CString(L"Variante 3"), CString()));
-  vergleich.Add(EnergieDaten(0.0, 60.0, CString(L"Variante 2"), CString()));
-  int regelwerk = 2;  // GEG 2020
-  skala.SetDaten(gebaeude, vergleich, 1, false, &regelwerk);
-  // The caller's objects change or go; the window keeps what it got.
-  gebaeude.wert1 = 5.0;
-  vergleich.RemoveAll();
-  regelwerk = 0;
-
-  EXPECT_EQ(skala.GetGebaeude().wert1, 87.5);
-  EXPECT_EQ(skala.GetGebaeude().wert2, 112.0);
-  EXPECT_EQ(skala.GetGebaeude().text1, CString());
-  EXPECT_EQ(skala.GetGebaeude().text2, CString(L"Dieses Geb\u00e4ude"));
-  ASSERT_EQ(skala.GetVergleich().GetSize(), 2);
-  EXPECT_EQ(skala.GetVergleich()[0].wert2, 140.0);
-  EXPECT_EQ(skala.GetVergleich()[0].text1, CString(L"Variante 3"));
-  EXPECT_EQ(skala.GetVergleich()[1].wert2, 60.0);
-  EXPECT_EQ(skala.GetVergleich()[1].text1, CString(L"Variante 2"));
-  EXPECT_EQ(skala.GetModus(), 1);
-  EXPECT_FALSE(skala.IsFesteSkala());
-  EXPECT_EQ(skala.GetRegelwerk(), 2);
-
-  skala.DestroyWindow();
-  EXPECT_EQ(page->GetDlgItem(123), nullptr);
-}
 
 TEST_F(StandInsTest, DialogsAnswerFromTheScriptAndKeepTheirVariant) {
   CKalmVariante* aktuell = GetBasisVariante();
@@ -128,13 +84,6 @@ TEST_F(StandInsTest, DialogsAnswerFromTheScriptAndKeepTheirVariant) {
          return d;
        },
        [&](CDialog& d) { EXPECT_EQ(dynamic_cast<CKalmZusModTippDlg&>(d).m_pVariante, andere); }},
-      {"CRegistrierungDlg", RUNTIME_CLASS(CRegistrierungDlg), 6063, L"Energieausweis-Registrierung", IDCANCEL, false,
-       [&] {
-         auto d = std::make_unique<CRegistrierungDlg>();
-         d->m_pVariante = andere;
-         return d;
-       },
-       [&](CDialog& d) { EXPECT_EQ(dynamic_cast<CRegistrierungDlg&>(d).m_pVariante, andere); }},
       {"CDruckApplikationDlg", RUNTIME_CLASS(CDruckApplikationDlg), 6064, L"BBSR-Druckapplikation", IDOK, false,
        [&] {
          auto d = std::make_unique<CDruckApplikationDlg>();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame/calclog.h"
+#include "host/recorder.h"
 
 namespace {
 
@@ -109,6 +110,47 @@ TEST_F(CalcLogTest, LangerTextWirdGekuerzt) {
   WriteCalcLog(L"%s", lang);
   CloseCalcLog();
   EXPECT_EQ(Bytes(), Le("\r\n" + std::string(kCalcLogMaxZeichen, 'x')));
+}
+
+}  // namespace
+
+namespace {
+
+// A missing folder is made; a log that cannot be opened says so once in the output pane,
+// naming the file and why, and the calculation writes nothing.
+TEST(CalcLogOrdner, FehlenderOrdnerWirdAngelegtUndEinFehlerEinmalGemeldet) {
+  const fs::path basis = fs::path(testing::TempDir()) / "logordner";
+  fs::remove_all(basis);
+  const fs::path neu = basis / "Kalm" / "User-Standards" / "KalmLog.txt";
+  CloseCalcLog();
+  kalm::host::ClearRecords();
+  EXPECT_TRUE(OpenCalcLog(CString(neu.string().c_str())));
+  WriteCalcLog(L"a");
+  CloseCalcLog();
+  EXPECT_EQ(fs::file_size(neu), 6u);  // "\r\na" in UTF-16LE
+  EXPECT_TRUE(kalm::host::GetRecords().outputLines.empty());
+
+  // A file stands where the folder should be.
+  { std::ofstream(basis / "Datei") << "x"; }
+  const CString gesperrt((basis / "Datei" / "KalmLog.txt").string().c_str());
+  EXPECT_FALSE(OpenCalcLog(gesperrt));
+  EXPECT_FALSE(OpenCalcLog(gesperrt));
+  EXPECT_FALSE(IsCalcLogOffen());
+  WriteCalcLog(L"b");
+  const auto& zeilen = kalm::host::GetRecords().outputLines;
+  ASSERT_EQ(zeilen.size(), 1u);
+  EXPECT_EQ(zeilen[0].kind, kalm::host::OutputKind::Warning);
+  EXPECT_EQ(zeilen[0].text.Find(L"Das Berechnungsprotokoll \"" + gesperrt + L"\" kann nicht geöffnet werden: "), 0)
+      << zeilen[0].text.ToUtf8();
+  EXPECT_GT(zeilen[0].text.GetLength(), gesperrt.GetLength() + 50);  // and why
+
+  // Once a log opens, a later failure is told again.
+  EXPECT_TRUE(OpenCalcLog(CString(neu.string().c_str())));
+  CloseCalcLog();
+  EXPECT_FALSE(OpenCalcLog(gesperrt));
+  EXPECT_EQ(kalm::host::GetRecords().outputLines.size(), 2u);
+  kalm::host::ClearRecords();
+  fs::remove_all(basis);
 }
 
 }  // namespace

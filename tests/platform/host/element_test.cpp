@@ -1,5 +1,6 @@
 // Elements: numbers from DefinePin, the child list and its filters, walking the project,
 // the calculation run, copies through the node, and what a node reader keeps.
+#include <functional>
 #include <memory>
 
 #include "host_test_util.h"
@@ -83,6 +84,104 @@ TEST_F(Element, GetFirstProEleWalksTheWholeProjectInTreeOrder) {
   EXPECT_EQ(raeume[0], raum);
   EXPECT_EQ(raeume[1]->GetOwner(), zweites);
   EXPECT_EQ(projekt->GetFirstProEle(77), nullptr);
+}
+
+// The current building is known without a search while the building list is unchanged
+// (opening made each building current in turn and searched the list at every question);
+// once the list changes, a building taken out is no longer current.
+TEST_F(Element, CurrentBuildingAfterChangesOfTheList) {
+  struct Fall {
+    const char* name;
+    // Changes the list of buildings a, b, c with b current; answers the current one then.
+    std::function<CProElement*(CProjekt*, CProElement* a, CProElement* b)> aendere;
+  } const faelle[] = {
+      {"unchanged", [](CProjekt*, CProElement*, CProElement* b) { return b; }},
+      {"another building added", [](CProjekt* p, CProElement*, CProElement* b) {
+         p->NewGebaeude(L"d");
+         return b;
+       }},
+      {"b taken out and deleted", [](CProjekt* p, CProElement* a, CProElement* b) {
+         p->RemoveChild(b, true);
+         return a;
+       }},
+      {"b taken out, then put back", [](CProjekt* p, CProElement*, CProElement* b) {
+         p->RemoveChild(b, false);
+         p->AddChild(b);
+         return b;
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    CProjekt* projekt = kalm::host::NewProject();
+    CProElement* a = projekt->getCurGebaeude();
+    CProElement* b = projekt->NewGebaeude(L"b");
+    projekt->NewGebaeude(L"c");
+    projekt->setCurGebaeude(b);
+    ASSERT_EQ(projekt->getCurGebaeude(), b);
+    CProElement* erwartet = f.aendere(projekt, a, b);
+    EXPECT_EQ(projekt->getCurGebaeude(), erwartet);
+  }
+}
+
+// A walk through GetNextProEle keeps its place between steps (each step searched the tree
+// from its start before: 5 000 buildings took a minute); a change of the tree between two
+// steps is seen as a walk from the start would see it.
+TEST_F(Element, GetNextProEleAfterChangesBetweenSteps) {
+  struct Fall {
+    const char* name;
+    // Changes the tree once the walk has answered the first room of building a; answers the
+    // names the rest of the walk gives, as a search from the start finds them.
+    std::function<std::vector<CString>(CProjekt*, CProElement* a, CProElement* b)> aendere;
+  } const faelle[] = {
+      {"unchanged", [](CProjekt*, CProElement*, CProElement*) { return std::vector<CString>{L"a2", L"B", L"b1"}; }},
+      {"a room added to the room",
+       [](CProjekt*, CProElement* a, CProElement*) {
+         Children(a).front()->AddChild(new CProElement(5))->setBezeichnung(L"a1x");
+         return std::vector<CString>{L"a2", L"B", L"b1"};  // the walk is past a1's children
+       }},
+      // The element the walk holds as its next left the tree: the walk ends.
+      {"the next room taken out",
+       [](CProjekt*, CProElement* a, CProElement*) {
+         a->RemoveChild(Children(a).back(), true);
+         return std::vector<CString>{};
+       }},
+      {"building b taken out",
+       [](CProjekt* p, CProElement*, CProElement* b) {
+         p->RemoveChild(b, true);
+         return std::vector<CString>{L"a2"};
+       }},
+      {"a building put in after a",
+       [](CProjekt* p, CProElement*, CProElement*) {
+         p->AddChild(new CGebaeude, 0, 2)->setBezeichnung(L"N");
+         return std::vector<CString>{L"a2", L"N", L"B", L"b1"};
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    CProjekt* projekt = kalm::host::NewProject();
+    CProElement* a = projekt->getCurGebaeude();
+    a->setBezeichnung(L"A");
+    a->AddChild(new CProElement(5))->setBezeichnung(L"a1");
+    a->AddChild(new CProElement(5))->setBezeichnung(L"a2");
+    CProElement* b = projekt->NewGebaeude(L"B");
+    b->AddChild(new CProElement(5))->setBezeichnung(L"b1");
+    // Elements of types 1 (buildings) and 5 (rooms) only: the catalogue root is left out.
+    auto gesucht = [](CProElement* e) { return e->GetEleTyp() == 1 || e->GetEleTyp() == 5; };
+    POSITION pos = projekt->GetFirstProEle(0);
+    CProElement* e = nullptr;
+    do {
+      e = projekt->GetNextProEle(0, pos);
+    } while (e != nullptr && e->Bezeichnung() != L"a1");
+    ASSERT_NE(e, nullptr);
+    // The walk has answered a1 and holds a2 as its next; the change comes now.
+    const std::vector<CString> erwartet = f.aendere(projekt, a, b);
+    std::vector<CString> rest;
+    while (pos != nullptr) {
+      CProElement* y = projekt->GetNextProEle(0, pos);
+      if (y != nullptr && gesucht(y)) rest.push_back(y->Bezeichnung());
+    }
+    EXPECT_EQ(rest, erwartet);
+  }
 }
 
 TEST_F(Element, GetFirstProEleGoesOnIntoTheModulesTreesAndEndsAtAnElementTakenOut) {

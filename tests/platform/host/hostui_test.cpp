@@ -121,6 +121,11 @@ TEST_F(HostUiTest, BuildingDataDialogAndCadPicks) {
   EXPECT_THROW(CAds::AdsGetArea(area), ScriptFault);
   script().Reset();
   EXPECT_FALSE(htAcadAvailable(true, true));
+  {
+    const kalm::host::ScopedAcadAvailable acad(true);
+    EXPECT_TRUE(htAcadAvailable(true, true));
+  }
+  EXPECT_FALSE(htAcadAvailable(true, true)) << "the switch ends with its scope";
 }
 
 TEST_F(HostUiTest, HiddenButtonsFontsAndNames) {

@@ -154,8 +154,11 @@ TEST_F(Print, TemporaryBitmapsArePngFilesInAPrivateFolder) {
   kalm::gdi::Picture pic;
   std::string why;
   ASSERT_TRUE(kalm::gdi::LoadPicture(a.ToUtf8(), pic, why)) << why;
-  EXPECT_EQ(pic.width, 700);
+  // Four pixels per unit each way: the print stays sharp.
+  EXPECT_EQ(pic.width, 2800);
+  EXPECT_EQ(pic.height, 1400);
   EXPECT_EQ(pic.pixels[0], 0xFF32FF32u);
+  EXPECT_EQ(pic.pixels.back(), 0xFF32FF32u);
   struct stat folder;
   ASSERT_EQ(::stat(std::filesystem::path(a.ToUtf8()).parent_path().c_str(), &folder), 0);
   EXPECT_EQ(folder.st_mode & 0777, 0700u);

@@ -268,3 +268,70 @@ TEST_F(ProjectFile, AFailedSaveLeavesTheOldFileAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The element number stored in the host attribute of the element named `name`, replaced.
+std::string Nummer(std::string bytes, const std::string& typ, int alt, int neu, const std::string& name) {
+  const std::string von = ">" + typ + ";" + std::to_string(alt) + ";0;" + name + ";";
+  const std::size_t at = bytes.find(von);
+  EXPECT_NE(at, std::string::npos) << von;
+  if (at == std::string::npos) return bytes;
+  return bytes.replace(at, von.size(), ">" + typ + ";" + std::to_string(neu) + ";0;" + name + ";");
+}
+
+}  // namespace
+
+// Damaged numbers are given once as the file is read: the first element in the file to give
+// a number keeps it (a catalogue keeps its number against a construction inside it, which
+// its reader finishes first), and the rest, without a number or with one given twice, take
+// numbers above every stored one in reading order. The saved file opens to the same numbers.
+TEST_F(ProjectFile, DamagedNumbersAreGivenOnceInFileOrder) {
+  CProjekt* projekt = htPrj();
+  for (const wchar_t* name : {L"AW 1", L"AW 2", L"AW 3"}) {
+    projekt->getBauteilRootItem()->AddChild(new CBauteilElement(name, 2.5, false));
+    projekt->DefinePin(Children(projekt->getBauteilRootItem()).back());
+  }
+  projekt->setCurGebaeude(projekt->NewGebaeude(L"Anbau"));
+  const CString path = File("nummern.kalm");
+  ASSERT_TRUE(kalm::host::SaveProject(projekt, path));
+  std::string bytes = Bytes(path);
+  // As made: project 1, catalogue 2, building 3 with the test module's variant 4 and its
+  // folder 5, the constructions 6 to 8, the new building 9.
+  ASSERT_EQ(projekt->GetPinel(2), projekt->getBauteilRootItem());
+  ASSERT_EQ(projekt->GetPinel(9), projekt->getCurGebaeude()) << bytes;
+  bytes = Nummer(bytes, "9", 7, 0, "AW 2");       // none
+  bytes = Nummer(bytes, "9", 8, 2, "AW 3");       // the catalogue's, from inside it
+  bytes = Nummer(bytes, "1", 3, 6, "Gebäude 1");  // AW 1's, given again after it
+  bytes = Nummer(bytes, "1", 9, 20, "Anbau");     // the highest stored number
+  const std::string akt = "\"AktGebaeude\">9;";
+  ASSERT_NE(bytes.find(akt), std::string::npos);
+  bytes.replace(bytes.find(akt), akt.size(), "\"AktGebaeude\">20;");
+  const CString damaged = File("beschaedigt.kalm");
+  WriteBytes(damaged, bytes);
+
+  CString error;
+  ASSERT_TRUE(kalm::host::OpenProject(damaged, &error)) << error.ToUtf8();
+  projekt = htPrj();
+  struct Fall {
+    int nummer;
+    const wchar_t* name;
+  } const faelle[] = {
+      {1, L"Projekt"}, {2, L"Bauteile"}, {4, L"Variante"}, {5, L"Ordner"}, {6, L"AW 1"}, {20, L"Anbau"},
+      // Read in this order: AW 2 and AW 3 inside the catalogue, then "Gebäude 1".
+      {21, L"AW 2"}, {22, L"AW 3"}, {23, L"Gebäude 1"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.nummer);
+    ASSERT_NE(projekt->GetPinel(f.nummer), nullptr);
+    EXPECT_EQ(projekt->GetPinel(f.nummer)->Bezeichnung(), f.name);
+  }
+  EXPECT_EQ(projekt->getCurGebaeude()->Bezeichnung(), L"Anbau");
+
+  const CString erste = File("erste.kalm");
+  const CString zweite = File("zweite.kalm");
+  ASSERT_TRUE(kalm::host::SaveProject(projekt, erste, &error)) << error.ToUtf8();
+  ASSERT_TRUE(kalm::host::OpenProject(erste, &error)) << error.ToUtf8();
+  ASSERT_TRUE(kalm::host::SaveProject(htPrj(), zweite, &error)) << error.ToUtf8();
+  EXPECT_EQ(Bytes(zweite), Bytes(erste));
+}

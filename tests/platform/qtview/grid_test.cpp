@@ -16,6 +16,7 @@
 #include "mfc/driver/harness.h"
 #include "hosted_page.h"
 #include "qt_app.h"
+#include "qtview/grid.h"
 #include "qtview/mirror.h"
 
 using kalm::qtview::ActionQueue;
@@ -48,7 +49,13 @@ class Owner : public CFormView {
     const int code = static_cast<int>(n->hdr.code);
     if (code != -900) codes.push_back(code);
     const bool inList = n->row >= 0 && n->row < static_cast<int>(names.size());
-    if (code == -900 && inList) {
+    if (code == -900 && inList && n->col == 1) {
+      n->pValue->nValue = n->row;  // status image: the row's index
+      n->accept = 1;
+    } else if (code == -900 && inList && n->col == 2) {
+      n->pValue->nValue = 16 * n->row;  // image choice: entry k is k * 16
+      n->accept = 1;
+    } else if (code == -900 && inList) {
       n->pValue->pszText = _wcsdup(names[static_cast<std::size_t>(n->row)].GetString());
       n->accept = 1;
     } else if (code == -901 && inList && !refuseEdits && n->pValue->pszText != nullptr) {
@@ -77,6 +84,49 @@ class QtGridTest : public HostedPageTest<Owner> {
   CQuoGridCtrl grid;
   QTableView* view = nullptr;
 };
+
+// A status column on the module's bitmap 342 (two 16-pixel marks on white), which this
+// program carries as its own resource.
+TEST_F(QtGridTest, AStatusCellDrawsItsImage) {
+  CImageList marks;
+  ASSERT_TRUE(marks.Create(342, 16, 0, RGB(255, 255, 255)));
+  EXPECT_EQ(marks.GetImageCount(), 2);
+  grid.AddColumn(QGT_STATUSIMAGE, L"!", nullptr, 2, 0);
+  grid.SetImageList(1, -1, &marks, 2);
+  grid.UpdateValues(-1, -1);
+  const QImage valid = kalm::qtview::GridCellImage(grid, 1, 0);
+  const QImage invalid = kalm::qtview::GridCellImage(grid, 1, 1);
+  ASSERT_EQ(valid.size(), QSize(16, 16));
+  ASSERT_EQ(invalid.size(), QSize(16, 16));
+  EXPECT_EQ(qAlpha(valid.pixel(0, 0)), 0) << "the white mask is transparent";
+  // The check is green, the cross red (their middles).
+  EXPECT_GT(qGreen(valid.pixel(6, 11)), 100);
+  EXPECT_EQ(qAlpha(valid.pixel(6, 11)), 255);
+  EXPECT_GT(qRed(invalid.pixel(8, 8)), 150);
+  EXPECT_LT(qGreen(invalid.pixel(8, 8)), 100);
+  EXPECT_TRUE(kalm::qtview::GridCellImage(grid, 0, 0).isNull()) << "a text cell has none";
+  EXPECT_TRUE(kalm::qtview::GridCellImage(grid, 1, 2).isNull()) << "the append row has none";
+  // The table view asks for it as the cell's decoration.
+  Settle();
+  EXPECT_FALSE(view->model()->data(view->model()->index(1, 1), Qt::DecorationRole).isNull());
+
+  // An image choice shows the picture of list k: here list 0 the marks' first image, list 1
+  // (cut 32 wide) both marks side by side.
+  CImageList choices[2];
+  ASSERT_TRUE(choices[0].Create(342, 16, 0, RGB(255, 255, 255)));
+  ASSERT_TRUE(choices[1].Create(342, 32, 0, RGB(255, 255, 255)));
+  grid.AddColumn(QGT_IMAGECHOICE, L"K\u00f6rper", nullptr, 4, 0);
+  grid.SetImageList(2, -1, choices, 2);
+  grid.UpdateValues(-1, -1);
+  EXPECT_EQ(kalm::qtview::GridCellImage(grid, 2, 0).size(), QSize(16, 16));
+  EXPECT_EQ(kalm::qtview::GridCellImage(grid, 2, 1).size(), QSize(32, 16));
+
+  // A list whose bitmap no module carries draws nothing (the renderer's frame stands for it).
+  CImageList none;
+  ASSERT_TRUE(none.Create(9999, 16, 0, RGB(255, 255, 255)));
+  grid.SetImageList(1, -1, &none, 2);
+  EXPECT_TRUE(kalm::qtview::GridCellImage(grid, 1, 1).isNull());
+}
 
 TEST_F(QtGridTest, CellsComeFromTheOwner) {
   // Two rows and the append row below them.

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@
 #include "pixels.h"
 #include "print_dialog.h"
 #include "qt_app.h"
+#include "qtview/dialogs.h"
+#include "qtview/mirror.h"
 
 using kalm::gui::Q;
 
@@ -218,32 +221,34 @@ TEST_F(MainWindowTest, TheDockShowsTheProjectAndEachWorkbenchTreeUnderItsTitle) 
 TEST_F(MainWindowTest, PagesAreTabsInRegistrationOrderHiddenAsTheModuleSays) {
   // The shown pages of the variant's type, in registration order.
   QStringList expected;
-  CRuntimeClass* second = nullptr;
+  CRuntimeClass* third = nullptr;
   for (const kalm::host::PageInfo& p : kalm::host::CurrentPages()) {
     if (!p.shown) continue;
     expected << Q(p.title);
-    if (expected.size() == 2) second = p.viewClass;
+    if (expected.size() == 3) third = p.viewClass;
   }
-  ASSERT_GE(expected.size(), 2);
+  ASSERT_GE(expected.size(), 3);
   EXPECT_EQ(Tabs(), expected);
   EXPECT_EQ(window->PageTabs()->currentIndex(), 0);
-  // A page without a template shows its title.
-  EXPECT_TRUE(window->PageTitle()->isVisible());
-  EXPECT_EQ(window->PageTitle()->text(), expected[0]);
+  // The general-data page shows its controls, not its title.
+  EXPECT_FALSE(window->PageTitle()->isVisible());
 
-  // A click on the second tab goes to the page manager; it shows the second page.
+  // A click on the second tab goes to the page manager; it shows the second page, which
+  // has no controls yet and so shows its title.
   emit window->PageTabs()->tabBarClicked(1);
   Settle();
   EXPECT_EQ(window->PageTabs()->currentIndex(), 1);
+  EXPECT_TRUE(window->PageTitle()->isVisible());
   EXPECT_EQ(window->PageTitle()->text(), expected[1]);
 
-  // Hidden by the module: the tab goes.
-  kalm::qtview::ActionQueue::Post([second] { htShowProEleView(second, false); });
+  // Hidden by the module: the tab goes. (Not the general-data page's load, which applies the
+  // variant's own rule again.)
+  kalm::qtview::ActionQueue::Post([third] { htShowProEleView(third, false); });
   Settle();
   QStringList without = expected;
-  without.removeAt(1);
+  without.removeAt(2);
   EXPECT_EQ(Tabs(), without);
-  kalm::qtview::ActionQueue::Post([second] { htShowProEleView(second, true); });
+  kalm::qtview::ActionQueue::Post([third] { htShowProEleView(third, true); });
   Settle();
   EXPECT_EQ(Tabs(), expected);
 }
@@ -560,6 +565,50 @@ TEST_F(MainWindowTest, DruckenCalculatesBeforeListing) {
   EXPECT_TRUE(first.contains(QStringLiteral("Klimafaktoren: Es wurde keine Wetterstation gewählt"))) << first.toStdString();
 }
 
+// The preview of both samples' pages 1 and 3 (topics 1 and 5), near their goldens
+// (screens/preview-*.png; KALM_SHOT_ONLY: the shots without the comparison).
+TEST_F(MainWindowTest, ThePreviewOfTheSamplesPagesOneAndThree) {
+  const struct {
+    const char* projekt;
+    const char* name;
+  } proben[] = {{KALM_PROJECT, "box-house"}, {KALM_CONSUMPTION_PROJECT, "consumption-house"}};
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  for (const auto& p : proben) {
+    SCOPED_TRACE(p.name);
+    ASSERT_TRUE(window->OpenFile(CString::FromUtf8(p.projekt)));
+    std::vector<QImage> seiten;
+    WhenShown<kalm::gui::PrintDialog>([&](kalm::gui::PrintDialog& d) {
+      // Chosen without the list's signal, whose posted preview would outlive the dialog.
+      const QSignalBlocker stumm(d.Topics());
+      d.Topics()->clearSelection();
+      for (int i = 0; i < d.Topics()->count(); ++i) {
+        const QString text = d.Topics()->item(i)->text();
+        if (text.startsWith(QStringLiteral("1  ")) || text.startsWith(QStringLiteral("5  "))) d.Topics()->item(i)->setSelected(true);
+      }
+      d.ShowPreview();
+      for (QLabel* seite : d.PreviewPages()) seiten.push_back(seite->pixmap().toImage());
+      d.reject();
+    });
+    Menu("&Drucken...")->trigger();
+    Settle();
+    ASSERT_EQ(seiten.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      const QString datei = QStringLiteral("/preview-%1-%2.png").arg(QString::fromUtf8(p.name)).arg(i == 0 ? 1 : 3);
+      seiten[i].save(dir + datei);
+      if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) continue;  // update-goldens takes the shots only
+      const QImage golden(QStringLiteral(KALM_GOLDEN_DIR) + datei);
+      ASSERT_FALSE(golden.isNull()) << datei.toStdString();
+      ASSERT_EQ(seiten[i].size(), golden.size());
+      QImage diff;
+      const int off = PixelsOff(seiten[i].convertToFormat(QImage::Format_RGB32), golden.convertToFormat(QImage::Format_RGB32), diff);
+      diff.save(dir + QStringLiteral("/diff") + datei.mid(1));
+      // At most 0.5 % of the pixels beyond the fuzz.
+      EXPECT_LE(off * 200, golden.width() * golden.height()) << datei.toStdString() << ": " << off << " pixels off";
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -635,6 +684,66 @@ TEST_F(PrintDialogTest, ATopicThatCannotBePrintedShowsWhyAndWritesNothing) {
   script().FileCancel();
   EXPECT_FALSE(dialog->SavePdf());
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// Compares a shot with its golden: the same size, at most 0.5 % of the pixels beyond the fuzz.
+void ExpectNearGolden(const QString& shotPath, const QString& name) {
+  const QImage shot(shotPath);
+  ASSERT_FALSE(shot.isNull()) << shotPath.toStdString();
+  const QImage golden(QStringLiteral(KALM_GOLDEN_DIR "/") + name);
+  ASSERT_FALSE(golden.isNull()) << name.toStdString();
+  ASSERT_EQ(shot.size(), golden.size());
+  QImage diff;
+  const int off = PixelsOff(shot, golden, diff);
+  diff.save(shotPath + QStringLiteral("-diff.png"));
+  EXPECT_LE(off * 200, shot.width() * shot.height()) << off << " pixels off";
+}
+
+// The special-rules dialog in its modal run from its button on the general-data page: shot
+// while it runs, then closed with "Abbrechen".
+TEST_F(MainWindowTest, SpecialRulesDialogRunsFromItsButtonNearTheGolden) {
+  ASSERT_NE(window->PageMirror(), nullptr);
+  auto* button = qobject_cast<QPushButton*>(window->PageMirror()->WidgetFor(5209));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("Auswahl..."));
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  const QString out = dir + QStringLiteral("/sonderregelungen.png");
+  QFile::remove(out);
+  kalm::qtview::QtModalRunner runner;
+  QString titel;
+  runner.onShown = [&](kalm::qtview::Mirror& m) {
+    kalm::qtview::ActionQueue::RunPending();
+    titel = m.Widget()->windowTitle();
+    EXPECT_TRUE(kalm::qtview::WriteShot(*m.Widget(), out));
+    QTest::mouseClick(m.WidgetFor(2), Qt::LeftButton);  // "Abbrechen"
+  };
+  QTest::mouseClick(button, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(titel, QStringLiteral("Sonderregelungen nach GEG/Kalm"));
+  ASSERT_FALSE(kalm::ui::DialogRuns().empty());
+  EXPECT_EQ(kalm::ui::DialogRuns().back().templateId, 6007u);
+  EXPECT_EQ(kalm::ui::DialogRuns().back().result, IDCANCEL);
+  if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) return;  // update-goldens takes the shot only
+  ExpectNearGolden(out, QStringLiteral("sonderregelungen.png"));
+}
+
+// kalm-gui --page on the committed project: the general-data page alone, near its golden.
+TEST(PageShot, GeneralDataPageRendersTheSameAndNearTheGolden) {
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  for (const char* name : {"/allgemeine-angaben.png", "/allgemeine-angaben-2.png"}) {
+    QFile::remove(dir + name);
+    QProcess gui;
+    gui.start(QStringLiteral(KALM_GUI_EXE), {QStringLiteral("--page"), QStringLiteral("CKalmAllgemeineAngabenPage"),
+                                             QStringLiteral("--shot"), dir + name, QStringLiteral(KALM_PROJECT)});
+    ASSERT_TRUE(gui.waitForFinished(60000));
+    ASSERT_EQ(gui.exitCode(), 0) << gui.readAllStandardError().toStdString();
+  }
+  QFile first(dir + "/allgemeine-angaben.png"), second(dir + "/allgemeine-angaben-2.png");
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+  EXPECT_EQ(first.readAll(), second.readAll());
+  ExpectNearGolden(dir + "/allgemeine-angaben.png", QStringLiteral("allgemeine-angaben.png"));
 }
 
 // kalm-gui --shot on the committed project: two renders are the same bytes, near the golden.

@@ -506,6 +506,27 @@ TEST_F(QtPicturesTest, PicturesShowTheModelsBitmapOrAFrame) {
     EXPECT_EQ(shown.pixel(c.size.width() - 1, c.size.height() - 1) & 0xFFFFFFu, c.bottomRight & 0xFFFFFFu);
     EXPECT_EQ(picture->frameShape(), QFrame::NoFrame);
   }
+  // A resource bitmap this program carries (the module's 342, two marks on white); mapped,
+  // its white becomes the button face; one no module carries is framed.
+  CBitmap resource, mapped, missing;
+  ASSERT_TRUE(resource.LoadBitmap(342));
+  COLORMAP face{RGB(255, 255, 255), RGB(240, 240, 240)};
+  ASSERT_TRUE(mapped.LoadMappedBitmap(342, 0, &face, 1));
+  ASSERT_TRUE(missing.LoadBitmap(9999));
+  for (const Case& c : {Case{&resource, QSize(32, 16), qRgb(255, 255, 255), qRgb(255, 255, 255)},
+                        Case{&mapped, QSize(32, 16), qRgb(240, 240, 240), qRgb(240, 240, 240)}}) {
+    static_cast<CStatic*>(page.GetDlgItem(641))->SetBitmap(*c.bitmap);
+    Mirror::SyncAll();
+    const QImage shown = picture->pixmap().toImage();
+    EXPECT_EQ(shown.size(), c.size);
+    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFFu, c.topLeft & 0xFFFFFFu);
+    EXPECT_EQ(picture->frameShape(), QFrame::NoFrame);
+  }
+  static_cast<CStatic*>(page.GetDlgItem(641))->SetBitmap(missing);
+  Mirror::SyncAll();
+  EXPECT_TRUE(picture->pixmap().isNull());
+  EXPECT_EQ(picture->frameShape(), QFrame::Box);
+
   // Shown and hidden as the model says (the warning picture of the diagram page).
   page.GetDlgItem(641)->ShowWindow(SW_HIDE);
   Mirror::SyncAll();

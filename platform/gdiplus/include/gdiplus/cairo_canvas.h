@@ -14,8 +14,10 @@ namespace kalm::gdi {
 
 class CairoCanvas : public Canvas {
  public:
-  // A white-less (transparent) image; null for a size outside 1..20000 pixels.
-  static std::unique_ptr<CairoCanvas> NewImage(int width, int height, double dpi = 96);
+  // A white-less (transparent) image; null for a size outside 1..20000 pixels. With a
+  // factor above 1 the image has factor times as many pixels each way while the canvas
+  // keeps width x height device units (a sharper picture of the same drawing).
+  static std::unique_ptr<CairoCanvas> NewImage(int width, int height, double dpi = 96, int factor = 1);
   // A PDF document with a first page of that size in points.
   static std::unique_ptr<CairoCanvas> NewPdf(double widthPt, double heightPt);
   ~CairoCanvas() override;
@@ -48,7 +50,8 @@ class CairoCanvas : public Canvas {
   bool FinishPdf(std::string& bytes);
   // Image: the PNG file's bytes (empty when encoding failed).
   std::string PngBytes();
-  // Image: the pixel at (x, y), not premultiplied, as 0xAARRGGBB.
+  // Image: the pixel at (x, y) of the image (not device units), not premultiplied, as
+  // 0xAARRGGBB.
   Argb PixelAt(int x, int y);
   // Image: its pixels, to be drawn on another canvas.
   Picture ToPicture();

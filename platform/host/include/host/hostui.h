@@ -10,7 +10,7 @@ class CFont;
 
 // Hides (or shows again) the host's button of that command (recorded).
 void htHideButton(UINT nCmdId, bool bHide);
-// Whether the CAD link is there: never in this host.
+// Whether the CAD link is there: never in kalm and kalm-gui (tests: ScopedAcadAvailable).
 bool htAcadAvailable(bool bPruefen, bool bMeldung);
 // The fonts the host shows a user's own values in and computed ones in; two distinct fonts
 // that live as long as the process.
@@ -59,6 +59,18 @@ class CAds {
 namespace kalm::host {
 
 inline constexpr int kTypRaum = 5;
+
+// For tests of the CAD picks: htAcadAvailable answers `available` while this lives.
+class ScopedAcadAvailable {
+ public:
+  explicit ScopedAcadAvailable(bool available);
+  ~ScopedAcadAvailable();
+  ScopedAcadAvailable(const ScopedAcadAvailable&) = delete;
+  ScopedAcadAvailable& operator=(const ScopedAcadAvailable&) = delete;
+
+ private:
+  bool m_bAlt;
+};
 
 // Whether htHideButton hid the host's button of that command now (shown until it does).
 bool HostButtonHidden(UINT id);

@@ -3,7 +3,9 @@
 // building CGebaeude; and opening and saving the project file (docs/project-file.md).
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string_view>
 
 #include "host/element.h"
@@ -17,6 +19,9 @@ class CProjekt;
 namespace kalm::host {
 bool OpenProject(const CString& path, CString* error);
 bool OpenProjectFromMemory(std::string_view bytes, const CString& path, CString* error);
+namespace detail {
+struct ProEleCursor;
+}
 }
 
 // The text fields of a project that printouts and the data exchange read.
@@ -77,7 +82,10 @@ class CProjekt : public CProElement {
   CProElement* GetNextProEle(int type, POSITION& pos);
 
   // Element numbers. DefinePin keeps the element's number when it is positive and free,
-  // else gives it the next free one, registers it and answers the number.
+  // else gives it the next free one, registers it and answers the number. While a file is
+  // opened, the numbers it stores are held back for their own elements: a number is given
+  // out above every stored one, so an element made while reading never takes the number an
+  // element later in the file keeps.
   int DefinePin(CProElement* element);
   CProElement* GetPinel(int pin) const;
   // Forgets every copy link the host recorded (CProElement::GetJustCopy).
@@ -130,8 +138,8 @@ class CProjekt : public CProElement {
   static void Calculate(CProjekt* projekt, bool flag);
   void CalculateAll(bool flag);
 
-  // Temporary bitmaps: a DC on a white-less width x height image (the reference DC is
-  // not needed), null for a bad size; TempBitmapEnd stores the image as a PNG file in the
+  // Temporary bitmaps: a DC of width x height units at 96 dpi on a white-less image of four
+  // times as many pixels each way (the reference DC is not needed), null for a bad size; TempBitmapEnd stores the image as a PNG file in the
   // run's private folder (removed at exit) and answers its path, empty on failure.
   CDC* TempBitmapBegin(int width, int height, CDC* refDC);
   CString TempBitmapEnd(CDC* dc);
@@ -168,10 +176,17 @@ class CProjekt : public CProElement {
   friend bool kalm::host::OpenProject(const CString& path, CString* error);
   friend bool kalm::host::OpenProjectFromMemory(std::string_view bytes, const CString& path, CString* error);
   void ForgetPin(CProElement* element) noexcept;
+  // Whether the current building is still one of the project's children.
+  bool IstCurGebaeudeKind() const;
 
   std::map<int, CProElement*> m_Pins;
+  int m_nHoechsteGespeicherte = 0;  // while opening: the highest number the file stores
   std::map<const CProElement*, int> m_Used;
+  // Where GetNextProEle's last answer stands in the project tree, so that a walk through it
+  // costs one step per element; checked against the tree before use.
+  std::unique_ptr<kalm::host::detail::ProEleCursor> m_pEleCursor;
   CProElement* m_pCurGebaeude = nullptr;  // checked against the child list before use
+  mutable std::uint64_t m_nCurGebaeudeStand = 0;  // the list's stamp when it was last found there
   int m_nAktGebaeudeGelesen = 0;           // the current building's number as read
   int m_nGebTyp = 0;
   bool m_bVorlage = false;

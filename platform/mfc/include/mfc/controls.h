@@ -186,6 +186,8 @@ class CImageList {
   CImageList& operator=(const CImageList&) = delete;
 
   // nBitmapID's picture cut into images cx pixels wide; crMask is the transparent colour.
+  // The picture is found from the current resource handle (CBitmap::LoadBitmap); its width
+  // gives the count, and it is kept for the renderer.
   BOOL Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask);
   BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
   // Adds the bitmap's images (its width / cx of them); answers the first new index.
@@ -196,8 +198,11 @@ class CImageList {
   CSize GetImageSize() const { return m_size; }
   COLORREF GetMaskColor() const { return m_crMask; }
   bool IsCreated() const { return m_bCreated; }
+  // The bitmap's PNG bytes; empty when its module carries no picture of it.
+  const std::vector<unsigned char>& GetPng() const { return m_png; }
 
  private:
+  std::vector<unsigned char> m_png;
   bool m_bCreated = false;
   UINT m_nBitmapId = 0;
   CSize m_size;

@@ -2,6 +2,7 @@
 // the controls in cells, and the templates embedded in each library as its resources.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,12 @@ void UnregisterTemplateResource(const void* pAnchor, const char* fileName);
 // Templates given directly (tests, tools); RemoveTemplates drops all of a module's.
 void AddTemplates(HINSTANCE hModule, TemplateFile file);
 void RemoveTemplates(HINSTANCE hModule);
+
+// The embedded bitmaps (PNG bytes, kept by the library that holds them), by resource id.
+void RegisterBitmapResource(const void* pAnchor, UINT id, const char* png, std::size_t size);
+void UnregisterBitmapResource(const void* pAnchor, UINT id);
+// The PNG bytes of bitmap id, looked up as templates are; nullptr when no module has it.
+const std::vector<unsigned char>* FindBitmapResource(UINT id);
 
 // Looked up from the current resource handle along the chain of extension modules; nullptr
 // when no module has it.

@@ -150,8 +150,9 @@ class CBitmap : public CGdiObject {
  public:
   CBitmap() = default;
 
-  // The bitmap resource of that id: the handle keeps the id, from which the renderer
-  // draws the module's picture. Replaces what the object held; FALSE for id 0.
+  // The bitmap resource of that id, found from the current resource handle as templates
+  // are: its PNG bytes and size, or, when no module carries it, the id alone (the renderer
+  // frames it). Replaces what the object held; FALSE for id 0.
   BOOL LoadBitmap(UINT nIDResource);
   // The same with colours replaced (white to the button face, say); without a map, the
   // system's: black, grey, light grey and white to the button colours.
@@ -187,6 +188,9 @@ struct BitmapData {
   std::vector<COLORMAP> colorMap;  // colours the renderer replaces in the resource's picture
   std::vector<unsigned char> png;
 };
+
+// Width and height from a PNG's header; false when it has none.
+bool PngSize(const std::vector<unsigned char>& png, int& width, int& height);
 
 // The live bitmap behind a handle, nullptr for another kind or a dead handle. Valid until
 // the handle is deleted.

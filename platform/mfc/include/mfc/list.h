@@ -5,6 +5,7 @@
 #include <mfc/cstring.h>
 #include <mfc/exception.h>
 
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -12,6 +13,11 @@
 struct __POSITION {};
 using POSITION = __POSITION*;
 #define BEFORE_START_POSITION (reinterpret_cast<POSITION>(static_cast<INT_PTR>(-1)))
+
+namespace kalm::mfc::detail {
+// A value no list has had yet (process-wide), for CList::GetStand.
+std::uint64_t NeuerListenStand();
+}  // namespace kalm::mfc::detail
 
 // A POSITION stays valid until its own element is removed, so the usual loop
 //   POSITION cur = pos; list.GetNext(pos); list.RemoveAt(cur);
@@ -53,7 +59,10 @@ class CList : public CObject {
 
   TYPE& GetAt(POSITION position) { return FromPosition(position)->data; }
   const TYPE& GetAt(POSITION position) const { return FromPosition(position)->data; }
-  void SetAt(POSITION pos, ARG_TYPE newElement) { FromPosition(pos)->data = newElement; }
+  void SetAt(POSITION pos, ARG_TYPE newElement) {
+    FromPosition(pos)->data = newElement;
+    m_nStand = kalm::mfc::detail::NeuerListenStand();
+  }
   void RemoveAt(POSITION position);
 
   // A null position inserts at the head (InsertBefore) or the tail (InsertAfter).
@@ -64,6 +73,12 @@ class CList : public CObject {
   POSITION Find(ARG_TYPE searchValue, POSITION startAfter = nullptr) const;
   // Null when nIndex is negative or not below GetCount().
   POSITION FindIndex(INT_PTR nIndex) const;
+
+  // Not MFC's: a stamp that changes whenever an element is added, removed or set through
+  // SetAt, and that no other list ever has. While it is unchanged every POSITION taken from
+  // the list is still valid, so a caller may keep positions as an index (writes through the
+  // references GetAt and GetNext return do not change it).
+  std::uint64_t GetStand() const { return m_nStand; }
 
  private:
   struct CNode {
@@ -93,6 +108,7 @@ class CList : public CObject {
   CNode* m_pNodeHead = nullptr;
   CNode* m_pNodeTail = nullptr;
   INT_PTR m_nCount = 0;
+  std::uint64_t m_nStand = kalm::mfc::detail::NeuerListenStand();
 };
 
 template <class TYPE, class ARG_TYPE>
@@ -119,6 +135,7 @@ POSITION CList<TYPE, ARG_TYPE>::Link(CNode* node, CNode* prev, CNode* next) {
   (prev != nullptr ? prev->pNext : m_pNodeHead) = node;
   (next != nullptr ? next->pPrev : m_pNodeTail) = node;
   ++m_nCount;
+  m_nStand = kalm::mfc::detail::NeuerListenStand();
   return ToPosition(node);
 }
 
@@ -127,6 +144,7 @@ void CList<TYPE, ARG_TYPE>::Unlink(CNode* node) {
   (node->pPrev != nullptr ? node->pPrev->pNext : m_pNodeHead) = node->pNext;
   (node->pNext != nullptr ? node->pNext->pPrev : m_pNodeTail) = node->pPrev;
   --m_nCount;
+  m_nStand = kalm::mfc::detail::NeuerListenStand();
   delete node;
 }
 
@@ -172,6 +190,7 @@ void CList<TYPE, ARG_TYPE>::RemoveAll() {
   }
   m_pNodeHead = m_pNodeTail = nullptr;
   m_nCount = 0;
+  m_nStand = kalm::mfc::detail::NeuerListenStand();
 }
 
 template <class TYPE, class ARG_TYPE>
@@ -252,6 +271,7 @@ class PtrList : public CObject {
 
   POSITION Find(PTR searchValue, POSITION startAfter = nullptr) const { return m_slots.Find(searchValue, startAfter); }
   POSITION FindIndex(INT_PTR nIndex) const { return m_slots.FindIndex(nIndex); }
+  std::uint64_t GetStand() const { return m_slots.GetStand(); }
 
  protected:
   void*& SlotHead() { return m_slots.GetHead(); }

@@ -37,6 +37,9 @@ class CDC;
 #define ES_LEFT 0x0000u
 #define ES_MULTILINE 0x0004u
 #define ES_PASSWORD 0x0020u
+// Date picker: short date is the default; the calendar drops down right-aligned.
+#define DTS_SHORTDATEFORMAT 0x0000u
+#define DTS_RIGHTALIGN 0x0020u
 #define ES_AUTOVSCROLL 0x0040u
 #define ES_AUTOHSCROLL 0x0080u
 #define ES_READONLY 0x0800u

@@ -1,5 +1,8 @@
-// Runtime classes of the fixed-type collections.
+// Runtime classes of the fixed-type collections, and the stamps of the lists.
 #include <mfc/coll.h>
+#include <mfc/list.h>
+
+#include <atomic>
 
 IMPLEMENT_DYNAMIC(CPtrArray, CObject)
 IMPLEMENT_SERIAL(CObArray, CObject, 0)
@@ -18,3 +21,12 @@ IMPLEMENT_SERIAL(CMapStringToString, CObject, 0)
 IMPLEMENT_SERIAL(CMapStringToOb, CObject, 0)
 IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)
 IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)
+
+namespace kalm::mfc::detail {
+
+std::uint64_t NeuerListenStand() {
+  static std::atomic<std::uint64_t> stand{0};
+  return ++stand;
+}
+
+}  // namespace kalm::mfc::detail

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "mfc/dlgtemplate.h"
 #include "win/path.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
@@ -270,11 +271,37 @@ CFont* CFont::FromHandle(HFONT hFont) {
   return dynamic_cast<CFont*>(CGdiObject::FromHandle(hFont));
 }
 
+namespace kalm::gdi {
+bool PngSize(const std::vector<unsigned char>& png, int& width, int& height) {
+  // The signature, then the IHDR chunk: length, "IHDR", width and height big-endian.
+  if (png.size() < 24 || std::memcmp(png.data() + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](std::size_t at) {
+    return (std::uint32_t{png[at]} << 24) | (std::uint32_t{png[at + 1]} << 16) | (std::uint32_t{png[at + 2]} << 8) |
+           std::uint32_t{png[at + 3]};
+  };
+  const std::uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > 65535 || h > 65535) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+}  // namespace kalm::gdi
+
 BOOL CBitmap::LoadBitmap(UINT nIDResource) {
   DeleteObject();
   if (nIDResource == 0) return FALSE;
   auto data = std::make_shared<kalm::gdi::BitmapData>();
   data->resourceId = nIDResource;
+  // The picture of a module that carries one, found as its templates are; else the id only
+  // (the renderer frames it).
+  if (const std::vector<unsigned char>* png = kalm::ui::FindBitmapResource(nIDResource)) {
+    int w = 0, h = 0;
+    if (kalm::gdi::PngSize(*png, w, h)) {
+      data->png = *png;
+      data->width = w;
+      data->height = h;
+    }
+  }
   m_hObject = table().Add(OBJ_BITMAP, std::move(data), this);
   return TRUE;
 }

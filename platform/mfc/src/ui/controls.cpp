@@ -551,6 +551,14 @@ BOOL CImageList::Create(UINT nBitmapID, int cx, int, COLORREF crMask) {
   m_nBitmapId = nBitmapID;
   m_size = CSize(cx, cx);
   m_crMask = crMask;
+  CBitmap picture;
+  picture.LoadBitmap(nBitmapID);
+  const CSize dim = picture.GetBitmapDimension();
+  if (dim.cx > 0) {
+    m_size = CSize(cx, dim.cy);
+    m_nCount = std::max(1, static_cast<int>(dim.cx / cx));
+    m_png = picture.GetPng();
+  }
   return TRUE;
 }
 BOOL CImageList::Create(int cx, int cy, UINT, int, int) {
@@ -575,6 +583,7 @@ BOOL CImageList::DeleteImageList() {
   m_size = CSize();
   m_crMask = 0;
   m_nCount = 0;
+  m_png.clear();
   return was;
 }
 

@@ -151,6 +151,9 @@ bool StyleBits(const std::string& word, Kind k, DWORD& add, DWORD& remove, bool&
   if (word == "multiline")
     return k == Kind::Edit && (add = ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, remove = ES_AUTOHSCROLL, true);
   if (word == "password") return k == Kind::Edit && (add = ES_PASSWORD, true);
+  if (word == "vscroll") return (k == Kind::Edit || k == Kind::Combo) && (add = WS_VSCROLL, true);
+  if (word == "hscroll") return k == Kind::Edit && (add = WS_HSCROLL, remove = 0, true);
+  if (word == "rightalign") return k == Kind::DatePicker && (add = DTS_RIGHTALIGN, true);
   if (word == "default") return k == Kind::Button && (add = BS_DEFPUSHBUTTON, true);
   if (word == "droplist") return k == Kind::Combo && (remove = 0x3, add = CBS_DROPDOWNLIST, true);
   if (word == "dropdown") return k == Kind::Combo && (remove = 0x3, add = CBS_DROPDOWN, true);
@@ -181,7 +184,8 @@ bool StyleBits(const std::string& word, Kind k, DWORD& add, DWORD& remove, bool&
 bool IsStyleWord(const std::string& w) {
   static const std::set<std::string> words = {"hidden", "disabled", "readonly", "multiline", "password", "notab",
                                               "default", "notify", "droplist", "dropdown", "simple", "ownerdraw",
-                                              "bitmap", "vertical", "noticks", "fill", "maximize"};
+                                              "bitmap", "vertical", "noticks", "fill", "maximize", "vscroll", "hscroll",
+                                              "rightalign"};
   return words.count(w) != 0;
 }
 

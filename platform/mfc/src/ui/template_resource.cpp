@@ -41,7 +41,33 @@ const T* Find(UINT id, Pick pick) {
   return nullptr;
 }
 
+std::map<HINSTANCE, std::map<UINT, std::vector<unsigned char>>>& bitmaps() {
+  static std::map<HINSTANCE, std::map<UINT, std::vector<unsigned char>>> b;
+  return b;
+}
+
 }  // namespace
+
+void RegisterBitmapResource(const void* pAnchor, UINT id, const char* png, std::size_t size) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(png);
+  bitmaps()[ModuleOf(pAnchor)][id].assign(bytes, bytes + size);
+}
+
+void UnregisterBitmapResource(const void* pAnchor, UINT id) {
+  auto it = bitmaps().find(ModuleOf(pAnchor));
+  if (it == bitmaps().end()) return;
+  it->second.erase(id);
+  if (it->second.empty()) bitmaps().erase(it);
+}
+
+const std::vector<unsigned char>* FindBitmapResource(UINT id) {
+  for (HINSTANCE h : kalm::mfc::ResourceSearchOrder()) {
+    auto it = bitmaps().find(h);
+    if (it == bitmaps().end()) continue;
+    if (auto b = it->second.find(id); b != it->second.end()) return &b->second;
+  }
+  return nullptr;
+}
 
 void RegisterTemplateResource(const void* pAnchor, const char* fileName, const char* text) {
   TemplateFile file;

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QImage>
 
 #include "QuorelGL.h"
 
 namespace kalm::qtview {
+
+// The picture an image cell shows (status or image choice, from the column's image lists);
+// null for other cells and for lists whose module carries no picture.
+QImage GridCellImage(CQuoGridCtrl& grid, int col, int row);
 
 class GridTableModel : public QAbstractTableModel {
  public:

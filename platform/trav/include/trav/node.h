@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "mfc/cstring.h"
@@ -23,6 +24,7 @@ class CProAttBase {
 
   const CString& GetValue() const noexcept { return m_Value; }
   void SetValue(const CString& value) { m_Value = value; }
+  void SetValue(CString&& value) noexcept { m_Value = std::move(value); }
 
   // Writing: Reset starts an empty list, each setSubString appends one value, Flush stores
   // the list as this object's value (and starts a new empty list).
@@ -67,6 +69,8 @@ class CProNodeAttribut : public CProAttBase {
   CProNodeAttribut() = default;
   explicit CProNodeAttribut(const CString& name, const CString& value = CString())
       : CProAttBase(value), m_Name(name) {}
+  // Takes the name over: a reader makes one per attribute.
+  explicit CProNodeAttribut(CString&& name) noexcept : m_Name(std::move(name)) {}
   CProNodeAttribut(const CProNodeAttribut&) = default;
   CProNodeAttribut& operator=(const CProNodeAttribut&) = default;
 

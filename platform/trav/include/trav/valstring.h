@@ -26,4 +26,18 @@ class CValString : public CString {
   float Float() const { return static_cast<float>(Value()); }
   // The value as text with that many decimals (a point as decimal mark, as "%.*f").
   void setValue(double value, int decimals);
+
+  // 1 when the text is a number of isNumber's form, or, with a letter (not 0 or ' '), names
+  // a host variable of that kind; else 0. The text is not rewritten.
+  int ValidateFloat(wchar_t cVariable = 0) const;
+  // The same, and a number must lie within [dMin, dMax] (1e-10 either side).
+  int ValidateFloat(wchar_t cVariable, double dMin, double dMax) const;
+
+  // Assignments from a double write that many decimals until the matching PopPrec; with
+  // none pushed, the shortest form that reads back. Nest; a pop without a push is ignored.
+  static void PushPrec(int decimals);
+  static void PopPrec();
+
+  // Field nIndex (from 0) of the text split at cSeparator; empty past the last field.
+  CString SubStr(int nIndex, wchar_t cSeparator = L':') const;
 };

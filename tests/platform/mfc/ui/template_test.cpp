@@ -56,6 +56,32 @@ TEST(TemplateReader, RefusesBadTemplatesNamingTheLine) {
   }
 }
 
+// The styles of the registration dialog: scroll bars on an answer field and a state list, a
+// right-aligned date picker; each on its kinds only.
+TEST(TemplateReader, ScrollBarsAndARightAlignedDatePicker) {
+  kalm::ui::TemplateFile out;
+  std::vector<kalm::ui::TemplateError> errors;
+  ASSERT_TRUE(kalm::ui::ReadTemplates("dialog 1 cols 1\nrow\n  edit 5 multiline vscroll hscroll\nrow\n"
+                                      "  combo 6 vscroll\nrow\n  datepicker 7 rightalign\nrow\n  datepicker 8\n",
+                                      "t.tpl", out, errors))
+      << (errors.empty() ? "" : errors[0].ToString());
+  const auto& c = out.dialogs.at(0).controls;
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].style & (WS_VSCROLL | WS_HSCROLL | ES_MULTILINE), WS_VSCROLL | WS_HSCROLL | ES_MULTILINE);
+  EXPECT_EQ(c[1].style & (WS_VSCROLL | WS_HSCROLL), WS_VSCROLL);
+  EXPECT_EQ(c[2].style & DTS_RIGHTALIGN, DTS_RIGHTALIGN);
+  EXPECT_EQ(c[3].style & DTS_RIGHTALIGN, 0u);  // short date, left: the default
+  for (const char* bad : {"dialog 1 cols 1\nrow\n  check 5 \"a\" vscroll\n", "dialog 1 cols 1\nrow\n  combo 5 hscroll\n",
+                          "dialog 1 cols 1\nrow\n  edit 5 rightalign\n"}) {
+    SCOPED_TRACE(bad);
+    kalm::ui::TemplateFile f;
+    std::vector<kalm::ui::TemplateError> e;
+    EXPECT_FALSE(kalm::ui::ReadTemplates(bad, "t.tpl", f, e));
+    ASSERT_FALSE(e.empty());
+    EXPECT_NE(e[0].message.find("does not apply"), std::string::npos) << e[0].ToString();
+  }
+}
+
 TEST(TemplateReader, CollectsEveryProblemOfAFile) {
   kalm::ui::TemplateFile out;
   std::vector<kalm::ui::TemplateError> errors;
