@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,15 +18,21 @@
 #include <vector>
 
 #include "../support/schema_listen.h"
+#include "QHTBase.h"
 #include "calc/strang_heizung.h"
 #include "calc/strang_trinkwasser.h"
+#include "catalogues/builders.h"
 #include "exchange/anlagen_xml.h"
 #include "exchange/bauteile_xml.h"
 #include "exchange/energieausweis_xml.h"
 #include "exchange/energietraeger_xml.h"
 #include "exchange/schema_pruefung.h"
+#include "frame/geb_elex.h"
+#include "frame/globals.h"
+#include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
 #include "frame/variante_ergebnis.h"
+#include "gebaeude_json.h"
 #include "host/recorder.h"
 #include "model/bauteil.h"
 #include "model/brennstoff.h"
@@ -202,15 +209,23 @@ class BedarfswerteTest : public testing::Test {
     e.ErzeugerTyp = bits;
     e.Id = id;
   }
+  // A line without peak generator and solar part, whatever the catalogues loaded so far
+  // give a new line.
   CKalmHeizungStrang* Hz() {
     hz_.push_back(std::make_unique<CKalmHeizungStrang>());
-    v.m_HzStraenge.Add(hz_.back().get());
-    return hz_.back().get();
+    CKalmHeizungStrang* s = hz_.back().get();
+    s->SpitzenErzeuger.Id = 0;
+    s->SolarUnterstuetzung = 0;
+    v.m_HzStraenge.Add(s);
+    return s;
   }
   CKalmTrinkwasserStrang* Tw() {
     tw_.push_back(std::make_unique<CKalmTrinkwasserStrang>());
-    v.m_TwStraenge.Add(tw_.back().get());
-    return tw_.back().get();
+    CKalmTrinkwasserStrang* s = tw_.back().get();
+    s->SpitzenErzeuger.Id = 0;
+    s->Solaranlage.Id = 0;
+    v.m_TwStraenge.Add(s);
+    return s;
   }
   CKalmVariante* Zwilling(double qp, double co2) {
     auto* twin = new CKalmVariante();
@@ -1006,16 +1021,14 @@ TEST_F(BedarfswerteTest, FehlendeNutzflaecheNurDortGemeldetWoLautGefragt) {
 
 }  // namespace
 
-#include "QHTBase.h"
-#include "frame/geb_elex.h"
-#include "frame/projekt_zugriff.h"
-#include "gebaeude_json.h"
-
 namespace {
 
 // The sample building calculated as kalm calc does, its section in the GEG 2020 frame: the
 // document passes the schema, and the figures are the sample's.
 TEST(BedarfswerteMuster, BoxHouseGueltigMitSeinenWerten) {
+  // Other tests of this program may have loaded catalogue fixtures; calculate with the real ones.
+  FreeAlleKataloge();
+  g_bKatalogeGeladen = false;
   ASSERT_EQ(CoInitialize(nullptr), S_OK);
   ASSERT_TRUE(CRegUtil::WriteProfileStringCurUser(CString(kalm::win::Utf8ToWide(KALM_SHARED_SCHEMAS).c_str()),
                                                   kExchangeSettingsKey, kSchemaFolderValue));
