@@ -416,6 +416,23 @@ TEST_F(SpeicherAuswahlTest, BufferRuleAtAN150AndTheVolumeEditRule) {
   EXPECT_DOUBLE_EQ(gezeigt, erwartet) << "not rounded";
 }
 
+TEST_F(SpeicherAuswahlTest, AVolumeWithin1e10OfTheShownOneIsNoChange) {
+  Speicher(*gruppe, 1, L"S", 12, -1.0);
+  CKalmSpeicherAuswahl dlg(0, nullptr);
+  dlg.m_pGruppen = &gruppen;
+  dlg.m_nGruppe = kHersteller;
+  dlg.m_dVolumen = 200.0;  // no rule: the volume stays as given
+  Modal<CKalmSpeicherAuswahl>(dlg, [&](CKalmSpeicherAuswahl& d, kalm::ui::Driver& user) {
+    ASSERT_TRUE(user.Type(5176, CString(L"200.00000000001")));
+    user.Leave();
+    EXPECT_EQ(d.m_bVolumenGesetzt, 0);
+    ASSERT_TRUE(user.Type(5176, CString(L"200.001")));
+    user.Leave();
+    EXPECT_EQ(d.m_bVolumenGesetzt, 1);
+    d.EndDialog(IDCANCEL);
+  });
+}
+
 TEST_F(SpeicherAuswahlTest, TheDinNoStorageEntryStaysUnderAnyKindWhileTheListIsFree) {
   auto* din = new CKalmSpeicherGruppe();
   din->GruppenId = kGruppeDinProdukte;
@@ -503,6 +520,29 @@ TEST_F(SolarAuswahlTest, DefaultsShownAndOnlyChangedValuesBecomeTheUsers) {
   EXPECT_DOUBLE_EQ(dlg.m_dNeigung, 45.0);
   EXPECT_DOUBLE_EQ(dlg.m_dAbweichungSued, -100.0);
   EXPECT_EQ(dlg.m_nGruppe, kHersteller);
+}
+
+TEST_F(SolarAuswahlTest, TheComputedAreaTypedAgainStaysComputed) {
+  CKalmSolarAuswahl dlg(nullptr);
+  dlg.m_pGruppen = &gruppen;
+  dlg.m_pStrang = &strang;
+  dlg.m_nGruppe = kHersteller;
+  Modal<CKalmSolarAuswahl>(dlg, [&](CKalmSolarAuswahl& d, kalm::ui::Driver& user) {
+    CString berechnet;
+    berechnet.Format(L"%.1f", std::floor(strang.CalcKollektorflaeche() * 10.0 + 0.5) / 10.0);
+    EXPECT_EQ(d.GetDlgItemTextW(5174), berechnet);
+    EXPECT_FALSE(d.GetDlgItem(5178)->IsWindowEnabled());
+    ASSERT_TRUE(user.Type(5174, berechnet));
+    user.Leave();
+    EXPECT_DOUBLE_EQ(d.m_dKollektorflaeche, -1.0);
+    ASSERT_TRUE(user.Type(5174, CString(L"15")));
+    user.Leave();
+    EXPECT_DOUBLE_EQ(d.m_dKollektorflaeche, 15.0);
+    EXPECT_TRUE(d.GetDlgItem(5178)->IsWindowEnabled());
+    ASSERT_TRUE(user.Click(5178));
+    EXPECT_DOUBLE_EQ(d.m_dKollektorflaeche, -1.0);
+    d.EndDialog(IDCANCEL);
+  });
 }
 
 TEST_F(SolarAuswahlTest, AnOutOfRangeValueKeepsTheDialogOpenAndChangesNothing) {
