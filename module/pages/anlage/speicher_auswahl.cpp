@@ -150,7 +150,9 @@ double CKalmSpeicherAuswahl::BerechnetesVolumen() const {
 }
 
 void CKalmSpeicherAuswahl::DoDataExchange(CDataExchange* pDX) {
-  EnableDlgItem(IDOK, true);
+  // Only a load enables OK: a save that no load follows (a value typed within the step)
+  // must not leave OK enabled over an empty list.
+  if (!pDX->m_bSaveAndValidate) EnableDlgItem(IDOK, true);
   if (!pDX->m_bSaveAndValidate && m_cbGruppe.GetSafeHwnd() != nullptr) {
     if (CKalmVariante* aktuell = GetAktuelleVariante()) m_pVariante = aktuell;
     SelectComboItemByData(&m_cbGruppe, m_nGruppe);

@@ -236,6 +236,9 @@ TEST_F(ErzeugerAuswahlTest, APowerTypedOverAShownZeroIsTheUsersOwn) {
     EXPECT_EQ(d.GetDlgItemTextW(5175), CString(L"0.0"));
     titelVorher = Titel(d);
     EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled()) << "nothing fits 0 kW";
+    ASSERT_TRUE(user.Type(5175, CString(L"0.05")));  // within 0.1 kW: no load follows
+    user.Leave();
+    EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled()) << "OK stays off over the empty list";
     ASSERT_TRUE(user.Type(5175, CString(L"12")));
     user.Leave();
     liste = ListTexte(d.m_lbProdukte);
