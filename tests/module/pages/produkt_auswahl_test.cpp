@@ -309,6 +309,24 @@ TEST_F(ErzeugerAuswahlTest, ANonNumberFailsTheExchangeAndChangesNothing) {
   EXPECT_DOUBLE_EQ(dlg.m_dLeistung, 20.0);
 }
 
+TEST_F(ErzeugerAuswahlTest, AGroupIdNoGroupHasLeavesTheListsEmpty) {
+  Kessel(*gruppe, 1, L"Kessel", -1, -1);
+  CErzeugerAuswahlDetail dlg(0, nullptr);
+  Beispiel(dlg);
+  dlg.m_nGruppe = 999;
+  CKalmErzeuger linie;
+  dlg.m_pErzeuger = &linie;
+  Modal<CErzeugerAuswahlDetail>(dlg, [&](CErzeugerAuswahlDetail& d, kalm::ui::Driver&) {
+    EXPECT_EQ(d.m_cbGruppe.GetCurSel(), -1) << "no group selected";
+    EXPECT_EQ(d.m_cbTyp.GetCount(), 0);
+    EXPECT_EQ(d.m_lbProdukte.GetCount(), 0);
+    EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_FALSE(d.m_cbEnergietraeger.IsWindowEnabled());
+    d.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(dlg.m_pErzeuger, nullptr);
+}
+
 TEST_F(ErzeugerAuswahlTest, WithoutACatalogueCancelAtOnce) {
   CErzeugerAuswahlDetail dlg(0, nullptr);
   CModulResourceGuard guard;
