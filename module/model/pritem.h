@@ -20,6 +20,8 @@ class CKalmPrItem : public CKalmProduktKopf {
   virtual void Reset();
 
   CKalmPrItem* FindChild(int id) const;
+  // Same product: equal keys, or equal ids when both keys are empty.
+  bool IsSame(const CKalmPrItem& anderes) const { return IsSameKopf(anderes); }
 
   CTypedPtrArray<CPtrArray, CKalmPrItem*> Kinder;  // owned
 };
