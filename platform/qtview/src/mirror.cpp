@@ -1036,9 +1036,12 @@ void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
       } else if (auto* view = qobject_cast<QTableView*>(w)) {
         if (auto* model = dynamic_cast<GridTableModel*>(view->model())) {
           model->Refresh();
-          // The grid's current cell is the view's.
-          if (auto* g = dynamic_cast<CQuoGridCtrl*>(CWnd::FromHandlePermanent(h)))
+          if (auto* g = dynamic_cast<CQuoGridCtrl*>(CWnd::FromHandlePermanent(h))) {
+            // The grid's column widths (in character widths) and current cell are the view's.
+            for (int c = 0; c < g->GetColumnCount(); ++c)
+              view->setColumnWidth(c, g->GetColumn(c)->width * 7 + 8);
             view->setCurrentIndex(model->index(g->GetCurrentRow(), g->GetCurrentCol()));
+          }
         }
       }
       w->update();

@@ -746,6 +746,25 @@ TEST(PageShot, GeneralDataPageRendersTheSameAndNearTheGolden) {
   ExpectNearGolden(dir + "/allgemeine-angaben.png", QStringLiteral("allgemeine-angaben.png"));
 }
 
+// kalm-gui --page on the committed project: the envelope page in "Gesamtansicht" with the
+// sample's components and their status images, near its golden.
+TEST(PageShot, EnvelopePageRendersTheSameAndNearTheGolden) {
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  for (const char* name : {"/huellflaeche.png", "/huellflaeche-2.png"}) {
+    QFile::remove(dir + name);
+    QProcess gui;
+    gui.start(QStringLiteral(KALM_GUI_EXE), {QStringLiteral("--page"), QStringLiteral("CKalmAPage"),
+                                             QStringLiteral("--shot"), dir + name, QStringLiteral(KALM_PROJECT)});
+    ASSERT_TRUE(gui.waitForFinished(60000));
+    ASSERT_EQ(gui.exitCode(), 0) << gui.readAllStandardError().toStdString();
+  }
+  QFile first(dir + "/huellflaeche.png"), second(dir + "/huellflaeche-2.png");
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+  EXPECT_EQ(first.readAll(), second.readAll());
+  ExpectNearGolden(dir + "/huellflaeche.png", QStringLiteral("huellflaeche.png"));
+}
+
 // kalm-gui --shot on the committed project: two renders are the same bytes, near the golden.
 TEST(MainWindowShot, RendersTheSameAndNearTheGolden) {
   const QString dir = QStringLiteral(KALM_SCREENS_DIR);
