@@ -188,7 +188,7 @@ void CKalmAPage::SetRowEditState(int zeile, CKalmBauteil* b) {
       break;
   }
   if (b->hrtype == 10) lock({3});
-  if (const auto* ref = dynamic_cast<const CKalmBauteil*>(b->GetRefBauteil())) {
+  if (const CHtBauteil* ref = b->GetRefBauteil()) {
     if (ref->GetfBreite() != 0.0) lock({5});
     if (ref->GetfHoehe() != 0.0) lock({6});
     if (!ref->GetvkWert().IsEmpty()) lock({11});

@@ -401,3 +401,67 @@ TEST_F(APageTest, TheCommandsOfTheInputAidsAnswerDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cells a user may edit, by kind, boundary, sub-component, link, gs and Ue.
+TEST_F(APageTest, EditableCellsByKindBoundaryAndLink) {
+  CKalmBauteil* b = Row(0);  // the south wall
+  auto offen = [&](int col) {
+    grid->Grid().UpdateValues(-1, 0);
+    grid->Read(0, 0);  // the row's identifier sets its states, as a look at the row does
+    return grid->Read(col, 0).editable;
+  };
+  const struct {
+    const char* name;
+    int typ, grenze, richtung;
+    std::vector<int> zu;    // locked
+    std::vector<int> offen;  // editable
+  } faelle[] = {
+      {"outer wall to air", 3, 0, 5, {8, 10, 12, 17, 20, 22}, {0, 1, 2, 3, 5, 6, 7, 11, 19}},
+      {"wall on the ground", 3, 2, 5, {3, 8, 18, 19}, {1, 2, 5, 11}},
+      {"window", 1, 0, 5, {2, 8, 18, 19}, {1, 3, 11, 14, 15, 17}},
+      {"window in a wall", 1, 0, 10, {2, 3, 8, 18, 19}, {1, 11}},
+      {"roof", 4, 0, 9, {8, 18}, {1, 3, 11, 19}},
+      {"floor slab on the ground", 8, 16, 9, {1, 3, 18, 19}, {2, 8, 11}},
+      {"floor to an unheated cellar", 8, 1, 9, {1, 3, 8, 18, 19}, {2, 11}},
+      {"cellar ceiling with perimeter", 8, 13, 9, {1, 3, 18, 19}, {8}},
+      {"wall with transparent insulation", 11, 2, 7, {2, 3, 8, 11, 18}, {1, 19}},
+      {"deduction area", 13, 0, 5, {1, 2, 3, 8, 11, 18, 19}, {0, 5, 6, 7}},
+      {"no kind yet", 0, 0, 5, {1, 2, 3, 5, 11, 20}, {0}},
+      {"kind from a damaged file", 99, 0, 5, {10, 12, 20}, {1, 2, 3, 5}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    b->rbtypes = f.typ;
+    b->typesMedAngrenz = f.grenze;
+    b->hrtype = f.richtung;
+    for (int c : f.zu) EXPECT_FALSE(offen(c)) << c;
+    for (int c : f.offen) EXPECT_TRUE(offen(c)) << c;
+  }
+}
+
+TEST_F(APageTest, ALinkedComponentLocksWhatItGivesAndKeepsItsLinkThroughThePrototype) {
+  auto* raum = new CHtBauteil(3, 0, 5, 4, 2.5, 0, 90, 0, 0, 0);
+  raum->SetvkWert(CValString(L"0.3"));
+  htCurGeb()->AddChild(raum);
+  htPrj()->DefinePin(raum);
+  CKalmBauteil* wand = Row(6);  // the north wall, the last one
+  wand->SetRefBauteil(raum);
+  grid->Grid().UpdateValues(-1, 6);
+  grid->Read(0, 6);
+  for (int c : {5, 6, 11}) EXPECT_FALSE(grid->Read(c, 6).editable) << c;
+  EXPECT_TRUE(grid->Read(19, 6).editable) << "the room component has no alpha of its own";
+  // The wall checked valid becomes the wall prototype; a wall made from it keeps its own
+  // link (none), and this wall keeps its link when it is reset from the prototype.
+  TypeTab(3, 6, L"90");
+  NewRow(L"AW 7");
+  EXPECT_EQ(Row(11)->GetRefBauteil(), nullptr);
+  EXPECT_EQ(Row(11)->GetKennung(), L"AW 7");
+  CKalmAPage::CopyComponentThroughNode(wand, GetBauteilPrototyp(4));
+  EXPECT_EQ(wand->GetRefBauteil(), raum);
+  EXPECT_EQ(wand->rbtypes, 4);
+  EXPECT_EQ(wand->m_pVariante, variante);
+}
+
+}  // namespace
