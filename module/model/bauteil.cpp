@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <memory>
 #include <string>
 
 #include "frame/projekt_item.h"
@@ -801,8 +802,19 @@ struct Prototypen {
 
 }  // namespace
 
-const CKalmBauteil* GetBauteilPrototyp(int typ, bool varianteA) {
-  static const Prototypen p;
+namespace {
+
+// Process-wide: the envelope page stores the last checked component of each type here.
+std::unique_ptr<Prototypen>& PrototypSpeicher() {
+  static std::unique_ptr<Prototypen> p;
+  if (!p) p = std::make_unique<Prototypen>();
+  return p;
+}
+
+}  // namespace
+
+CKalmBauteil* GetBauteilPrototypZumAendern(int typ, bool varianteA) {
+  Prototypen& p = *PrototypSpeicher();
   switch (typ) {
     case 1: return varianteA ? &p.typ1a : &p.typ1b;
     case 2: return &p.typ2;
@@ -818,3 +830,7 @@ const CKalmBauteil* GetBauteilPrototyp(int typ, bool varianteA) {
     default: return nullptr;
   }
 }
+
+const CKalmBauteil* GetBauteilPrototyp(int typ, bool varianteA) { return GetBauteilPrototypZumAendern(typ, varianteA); }
+
+void ResetBauteilPrototypen() { PrototypSpeicher() = std::make_unique<Prototypen>(); }

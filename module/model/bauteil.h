@@ -133,3 +133,7 @@ class CKalmBauteil : public CHtBauteil {
 // The defaults of a new component of that type (type 1: variant a or b); null for type 10
 // and unknown types. Built on first use.
 const CKalmBauteil* GetBauteilPrototyp(int typ, bool varianteA = false);
+// The same prototype to store into (the envelope page keeps the last checked one of each type).
+CKalmBauteil* GetBauteilPrototypZumAendern(int typ, bool varianteA = false);
+// The prototypes as at start-up (tests).
+void ResetBauteilPrototypen();

@@ -1,6 +1,7 @@
 // CHtBauteil, the construction catalogue CBauteilKatalog and its constructions CBauteilElement.
 #include "host/bauteil.h"
 
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 
@@ -46,6 +47,26 @@ constexpr Grenze kGrenzen[] = {
 const wchar_t* const kRichtungen[] = {L"", L"N", L"NO", L"O", L"SO", L"S", L"SW", L"W", L"NW", L"H", L"-"};
 
 constexpr int kMaxKennungLength = 16;
+
+// The type codes identifiers start with (docs/host-pages.md).
+struct TypKuerzel {
+  const wchar_t* kuerzel;
+  int typ;
+};
+constexpr TypKuerzel kTypKuerzel[] = {
+    {L"FE", 1},   // window
+    {L"TU", 2},   // door
+    {L"AW", 3},   // outer wall
+    {L"DA", 4},   // roof
+    {L"FI", 5},   // window to an unheated space
+    {L"TI", 6},   // door to an unheated space
+    {L"IW", 7},   // wall to an unheated space
+    {L"FB", 8},   // floor
+    {L"DE", 9},   // ceiling
+    {L"TWD", 11}, // wall with transparent insulation
+    {L"DF", 12},  // roof window
+    {L"ABF", 13}, // deduction area
+};
 
 // Empty, or a number; a name would be a variable, which this host does not resolve.
 bool IsEmptyOrNumber(const CValString& text) {
@@ -156,6 +177,30 @@ double CHtBauteil::GetfFlaeche() const {
   return flaeche != 0.0 ? flaeche : GetfBreite() * GetfHoehe();
 }
 
+bool CHtBauteil::istFlaecheManuell() const {
+  CString text = m_vFlaeche;
+  text.Trim();
+  return !text.IsEmpty() && !(m_vFlaeche.isNumber() && m_vFlaeche.Value() == 0.0);
+}
+
+bool CHtBauteil::HaveArea() const { return std::fabs(GetfFlaeche()) > 1e-10; }
+
+CString CHtBauteil::getBreiteAsString() const {
+  if (const CHtBauteil* ref = GetRefBauteil(); ref != nullptr && ref->GetfBreite() != 0.0)
+    return CValString(ref->GetfBreite());
+  return m_vBreite;
+}
+
+CString CHtBauteil::getHoeheAsString() const {
+  if (const CHtBauteil* ref = GetRefBauteil(); ref != nullptr && ref->GetfHoehe() != 0.0)
+    return CValString(ref->GetfHoehe());
+  return m_vHoehe;
+}
+
+CString CHtBauteil::getFlaecheAsString() const {
+  return istFlaecheManuell() ? CString(m_vFlaeche) : CString(CValString(GetfFlaeche()));
+}
+
 void CHtBauteil::SetBreite(double breite) { m_vBreite = NumberText(breite); }
 void CHtBauteil::SetBreite(const CValString& breite) { m_vBreite = breite; }
 void CHtBauteil::SetHoehe(double hoehe) { m_vHoehe = NumberText(hoehe); }
@@ -210,7 +255,7 @@ bool CHtBauteil::SetGra(LPCTSTR kennzeichen, bool, bool, bool) {
   return false;
 }
 
-int CHtBauteil::SetKennung(LPCTSTR kennung, bool) {
+int CHtBauteil::SetKennung(LPCTSTR kennung, bool bTyp) {
   CString text = kennung;
   text.Trim();
   if (text.IsEmpty() || text.GetLength() > kMaxKennungLength) return 0;
@@ -218,8 +263,30 @@ int CHtBauteil::SetKennung(LPCTSTR kennung, bool) {
     const wchar_t c = text[i];
     if (!std::iswalnum(static_cast<wint_t>(c)) && c != L' ' && c != L'-' && c != L'_' && c != L'.') return 0;
   }
+  if (bTyp && rbtypes == 0) {
+    const int typ = KennungTyp(text);
+    if (typ == 0) return 0;
+    rbtypes = typ;
+  }
   m_strKennung = text;
   return 1;
+}
+
+int CHtBauteil::KennungTyp(LPCTSTR kennung) {
+  CString text = kennung;
+  text.Trim();
+  int n = 0;
+  while (n < text.GetLength() && std::iswalpha(static_cast<wint_t>(text[n]))) ++n;
+  if (n > 0) {
+    CString kuerzel = text.Left(n);
+    kuerzel.MakeUpper();
+    for (const TypKuerzel& k : kTypKuerzel)
+      if (kuerzel == k.kuerzel) return k.typ;
+    return 0;
+  }
+  int typ = 0;
+  while (n < text.GetLength() && std::iswdigit(static_cast<wint_t>(text[n])) && typ < 100) typ = typ * 10 + (text[n++] - L'0');
+  return (typ >= 1 && typ <= 9) || typ == 11 || typ == 12 || typ == 13 ? typ : 0;
 }
 
 CString CHtBauteil::Himmelrichtung() const { return HimmelrichtungName(hrtype); }

@@ -1,5 +1,6 @@
 #include "qtview/mirror.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
@@ -1045,9 +1047,18 @@ void Mirror::Apply(HWND h, Entry& e, const WindowState& s) {
       } else if (auto* view = qobject_cast<QTableView*>(w)) {
         if (auto* model = dynamic_cast<GridTableModel*>(view->model())) {
           model->Refresh();
-          // The grid's current cell is the view's.
-          if (auto* g = dynamic_cast<CQuoGridCtrl*>(CWnd::FromHandlePermanent(h)))
+          if (auto* g = dynamic_cast<CQuoGridCtrl*>(CWnd::FromHandlePermanent(h))) {
+            // The grid's column widths (in character widths) and current cell are the view's;
+            // a column is never narrower than the longest line of its title.
+            const QFontMetrics titles(view->horizontalHeader()->font());
+            for (int c = 0; c < g->GetColumnCount(); ++c) {
+              int title = 0;
+              const QStringList lines = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split('\n');
+              for (const QString& line : lines) title = std::max(title, titles.horizontalAdvance(line) + 12);
+              view->setColumnWidth(c, std::max(g->GetColumn(c)->width * 7 + 8, title));
+            }
             view->setCurrentIndex(model->index(g->GetCurrentRow(), g->GetCurrentCol()));
+          }
         }
       }
       w->update();

@@ -92,11 +92,38 @@ TEST_F(Bauteil, IdentifierIsRefusedWhenEmptyTooLongOrOdd) {
       {L"12345678901234567", 0, L"Wand-1.2_b"},  // 17 characters
   };
   CHtBauteil b;
+  b.rbtypes = 3;  // a type once given stays whatever the identifier says
   for (const Case& c : cases) {
     SCOPED_TRACE(CString(c.kennung).ToUtf8());
     EXPECT_EQ(b.SetKennung(c.kennung, true), c.answer);
     EXPECT_EQ(b.GetKennung(), c.stored);
+    EXPECT_EQ(b.rbtypes, 3);
   }
+}
+
+// A new component (type 0) takes its type from the identifier's leading code or number;
+// one naming no type is refused and the component stays as it was.
+TEST_F(Bauteil, ANewComponentTakesItsTypeFromTheIdentifier) {
+  const struct {
+    const wchar_t* kennung;
+    int answer;
+    int typ;
+  } cases[] = {
+      {L"AW 5", 1, 3},  {L"aw5", 1, 3},   {L"FE 1", 1, 1},   {L"ABF", 1, 13}, {L"DF-2", 1, 12},
+      {L"TWD", 1, 11},  {L"4 Dach", 1, 4}, {L"12", 1, 12},   {L"10", 0, 0},   {L"14 x", 0, 0},
+      {L"Wand", 0, 0},  {L"X1", 0, 0},     {L"0", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.kennung).ToUtf8());
+    CHtBauteil b;
+    EXPECT_EQ(b.SetKennung(c.kennung, true), c.answer);
+    EXPECT_EQ(b.rbtypes, c.typ);
+    EXPECT_EQ(b.GetKennung(), c.answer ? CString(c.kennung).Trim() : CString());
+  }
+  // Without the type flag (stored files, the legacy import) any identifier is taken.
+  CHtBauteil alt;
+  EXPECT_EQ(alt.SetKennung(L"Wand", false), 1);
+  EXPECT_EQ(alt.rbtypes, 0);
 }
 
 TEST_F(Bauteil, NodeGivesBackEveryHostField) {

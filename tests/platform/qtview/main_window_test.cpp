@@ -809,6 +809,64 @@ TEST(PageShot, GeneralDataPageRendersTheSameAndNearTheGolden) {
   ExpectNearGolden(dir + "/allgemeine-angaben.png", QStringLiteral("allgemeine-angaben.png"));
 }
 
+// The envelope page in the window: its grid shows the sample's components; a count typed
+// into a cell and a window named on a new row (F5 at the append row) reach the model, which
+// the cells and the envelope area show.
+TEST_F(MainWindowTest, TheEnvelopeGridIsFilledInAsAUserDoes) {
+  int tab = -1;
+  for (int i = 0; i < window->PageTabs()->count(); ++i)
+    if (window->PageTabs()->tabText(i) == QStringLiteral("H\u00fcllfl\u00e4che")) tab = i;
+  ASSERT_GE(tab, 0);
+  emit window->PageTabs()->tabBarClicked(tab);
+  Settle();
+  ASSERT_NE(window->PageMirror(), nullptr);
+  auto* view = qobject_cast<QTableView*>(window->PageMirror()->WidgetFor(1370));
+  auto* flaeche = qobject_cast<QLineEdit*>(window->PageMirror()->WidgetFor(1155));
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(flaeche, nullptr);
+  QAbstractItemModel* m = view->model();
+  ASSERT_EQ(m->rowCount(), 12);  // eleven components and the append row
+  EXPECT_EQ(m->data(m->index(0, 1)).toString(), QStringLiteral("S"));
+  EXPECT_EQ(flaeche->text(), QStringLiteral("392.0"));
+
+  // Two south walls: the count cell, and the area grows.
+  m->setData(m->index(0, 4), QStringLiteral("2"));
+  Settle();
+  EXPECT_EQ(m->data(m->index(0, 4)).toString(), QStringLiteral("2"));
+  EXPECT_GT(flaeche->text().toDouble(), 392.0);
+
+  // F5 on the append row, then the new row named as a window: it takes the window defaults.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(m->index(11, 0)).center());
+  Settle();
+  QTest::keyClick(view, Qt::Key_F5);
+  Settle();
+  ASSERT_EQ(m->rowCount(), 13);
+  m->setData(m->index(11, 0), QStringLiteral("FE 9"));
+  Settle();
+  EXPECT_EQ(m->data(m->index(11, 0)).toString(), QStringLiteral("FE 9"));
+  EXPECT_EQ(m->data(m->index(11, 1)).toString(), QStringLiteral("--")) << "a window sits in the wall before it";
+  EXPECT_EQ(m->data(m->index(11, 15)).toString(), QStringLiteral("0.7")) << "the new building's window Ff";
+}
+
+// kalm-gui --page on the committed project: the envelope page in "Gesamtansicht" with the
+// sample's components and their status images, near its golden.
+TEST(PageShot, EnvelopePageRendersTheSameAndNearTheGolden) {
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  for (const char* name : {"/huellflaeche.png", "/huellflaeche-2.png"}) {
+    QFile::remove(dir + name);
+    QProcess gui;
+    gui.start(QStringLiteral(KALM_GUI_EXE), {QStringLiteral("--page"), QStringLiteral("CKalmAPage"),
+                                             QStringLiteral("--shot"), dir + name, QStringLiteral(KALM_PROJECT)});
+    ASSERT_TRUE(gui.waitForFinished(60000));
+    ASSERT_EQ(gui.exitCode(), 0) << gui.readAllStandardError().toStdString();
+  }
+  QFile first(dir + "/huellflaeche.png"), second(dir + "/huellflaeche-2.png");
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+  EXPECT_EQ(first.readAll(), second.readAll());
+  ExpectNearGolden(dir + "/huellflaeche.png", QStringLiteral("huellflaeche.png"));
+}
+
 // kalm-gui --shot on the committed project: two renders are the same bytes, near the golden.
 TEST(MainWindowShot, RendersTheSameAndNearTheGolden) {
   const QString dir = QStringLiteral(KALM_SCREENS_DIR);

@@ -58,6 +58,19 @@ class CHtBauteil : public CProElement {
   void SetHoehe(const CValString& hoehe);
   void SetFlaeche(double flaeche);
   void SetFlaeche(const CValString& flaeche);
+  // Back to "not given": the area then follows width × height again.
+  void resetBreite() { m_vBreite.Empty(); }
+  void resetHoehe() { m_vHoehe.Empty(); }
+  void resetFlaeche() { m_vFlaeche.Empty(); }
+  // The area was entered itself (a text that is not 0), not taken from width × height.
+  bool istFlaecheManuell() const;
+  // There is an area at all (entered, or width × height), beyond 1e-10.
+  bool HaveArea() const;
+  // The values as the host shows them: a referenced component's number where it wins,
+  // else the text as entered (a variable name stays a name).
+  CString getBreiteAsString() const;
+  CString getHoeheAsString() const;
+  CString getFlaecheAsString() const;
   double getfFlaecheNetto() const noexcept { return m_fFlaecheNetto; }
   void setfFlaecheNetto(double flaeche) noexcept { m_fFlaecheNetto = flaeche; }
 
@@ -83,9 +96,13 @@ class CHtBauteil : public CProElement {
 
   // The identifier. SetKennung answers 0 and changes nothing for an empty text, one longer
   // than 16 characters, or one with other characters than letters, digits, blank, '-',
-  // '_' and '.'; else 1.
+  // '_' and '.'; else 1. With bTyp, a component of type 0 takes its type from the
+  // identifier (KennungTyp) and one naming no type is refused; a type once given stays.
   const CString& GetKennung() const noexcept { return m_strKennung; }
-  int SetKennung(LPCTSTR kennung, bool flag = true);
+  int SetKennung(LPCTSTR kennung, bool bTyp = true);
+  // The type an identifier names: its leading letters as a type code ("AW 5": 3), else its
+  // leading number when that is a type (1 to 9, 11 to 13); 0 for none.
+  static int KennungTyp(LPCTSTR kennung);
 
   // The orientation as text: "N", "NO", ..., "NW", "H" (horizontal), "-" (sub-component).
   CString Himmelrichtung() const;
