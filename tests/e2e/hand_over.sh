@@ -1,0 +1,68 @@
+#!/bin/sh
+# hand_over.sh KALM FAKE PROJECT: kalm hand-over of PROJECT's base variant to the fake print
+# application installed under the 2020 program's name: in preview mode it gets -d and the
+# document path (exit 0, the document well-formed and valid against a schema of our own
+# that takes any content); the fake exiting 30: exit 1 and that code's text; without the
+# identifier setting: exit 2, nothing started.
+kalm=$1; fake=$2; project=$3
+dir=$(mktemp -d) || exit 1
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "$*"; exit 1; }
+mkdir -p "$dir/root" "$dir/config/Quorel/Kalm" "$dir/install dir" "$dir/schemas/Kontrollsystem-GEG-2020_V1_0"
+export KALM_CONFIG_HOME="$dir/config" KALM_ROOT="$dir/root/"
+cp "$fake" "$dir/install dir/Druckapplikation2020.exe"
+ns=https://energieausweis.dibt.de/schema/Kontrollsystem-GEG-2020_V1_0.xsd
+cat >"$dir/schemas/Kontrollsystem-GEG-2020_V1_0/zusatzdatenerfassung.xsd" <<XSD
+<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" elementFormDefault="qualified" targetNamespace="$ns">
+  <xs:element name="GEG-Energieausweis"><xs:complexType><xs:sequence>
+    <xs:any processContents="skip" minOccurs="0" maxOccurs="unbounded"/>
+  </xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType></xs:element>
+</xs:schema>
+XSD
+exchange() {
+  cat >"$dir/config/Quorel/Kalm/settings.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<settings version="1"><user>
+<key name="Exchange"><value name="SchemaFolder" type="sz">$dir/schemas</value>$1</key>
+</user></settings>
+XML
+}
+exchange ''
+doc="$dir/root/Kalm/User-Standards/EnergieausweisBBSR.xml"
+
+"$kalm" hand-over "$project" >"$dir/out" 2>"$dir/err"; rc=$?
+[ $rc = 2 ] || fail "not installed, no identifier: exit $rc $(cat "$dir/err")"
+[ -e "$dir/install dir/argv.txt" ] && fail "started without the settings"
+[ -e "$doc" ] && fail "a document was written without the settings"
+
+mkdir -p "$dir/config/Druckapplikation2020"
+cat >"$dir/config/Druckapplikation2020/settings.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<settings version="1"><user><value name="Install_Dir" type="sz">$dir/install dir</value></user></settings>
+XML
+"$kalm" hand-over "$project" --mode preview >"$dir/out" 2>"$dir/err"; rc=$?
+[ $rc = 2 ] || fail "no identifier: exit $rc $(cat "$dir/err")"
+grep -q 'ApplicationId' "$dir/err" || fail "the identifier is not named: $(cat "$dir/err")"
+[ -e "$dir/install dir/argv.txt" ] && fail "started without the identifier"
+
+exchange '<value name="ApplicationId" type="sz">de.example.kalm</value>'
+"$kalm" hand-over "$project" --mode preview >"$dir/out" 2>"$dir/err"; rc=$?
+[ $rc = 0 ] || fail "preview: exit $rc $(cat "$dir/out" "$dir/err")"
+grep -qx 'Die Applikation ist ohne Fehler beendet worden.' "$dir/out" || fail "no exit text: $(cat "$dir/out")"
+grep -qx -- '-d' "$dir/install dir/argv.txt" || fail "no -d: $(cat "$dir/install dir/argv.txt")"
+grep -qxF -- "$doc" "$dir/install dir/argv.txt" || fail "no document path: $(cat "$dir/install dir/argv.txt")"
+grep -qx 'de.example.kalm' "$dir/install dir/argv.txt" || fail "no identifier passed"
+xmllint --noout --schema "$dir/schemas/Kontrollsystem-GEG-2020_V1_0/zusatzdatenerfassung.xsd" "$doc" 2>"$dir/lint" ||
+  fail "the document: $(cat "$dir/lint")"
+
+rm "$dir/install dir/argv.txt"
+echo 30 >"$dir/install dir/exit.txt"
+"$kalm" hand-over "$project" --mode create >"$dir/out" 2>"$dir/err"; rc=$?
+[ $rc = 1 ] || fail "exit 30: exit $rc"
+grep -qx 'Angabe Benutzer-ID / Passwort fehlt oder nicht korrekt.' "$dir/out" || fail "exit 30's text: $(cat "$dir/out")"
+grep -qx -- '-d' "$dir/install dir/argv.txt" && fail "-d in create mode"
+
+"$kalm" hand-over "$project" --mode print >"$dir/out" 2>"$dir/err"; rc=$?
+[ $rc = 2 ] || fail "an unknown mode: exit $rc"
+exit 0
