@@ -484,24 +484,32 @@ TEST_F(DruckApplikationDlgTest, VerweigerungenImModusZwei) {
 }
 
 // Modes 0 and 1 check nothing: an empty account and a postcode without a state hand over,
-// twice in a row with the dialog open between.
+// twice in a row with the dialog open between, as a user clicks it.
 TEST_F(DruckApplikationDlgTest, ZweimalAusfuehren) {
   htPrj()->SetText(enPrjText::GebPlz, L"43000");
-  Schreibe(install / "exit.txt", "30");
+  const std::string doc = Dokument().string();
   Oeffne([&](CDruckApplikationDlg& dlg, Driver& d) {
     ASSERT_TRUE(d.Click(5351));
     ASSERT_TRUE(d.Click(5349));
-    EXPECT_EQ(Argumente().back(), Dokument().string());
+    EXPECT_EQ(Argumente(), (Args{"-application", "de.example.kalm", "-nosplash", doc}));
+    EXPECT_EQ(Boxen(), std::vector<std::string>{"Die Applikation ist ohne Fehler beendet worden."});
     fs::remove(Aufzeichnung());
+    Schreibe(install / "exit.txt", "30");
     ASSERT_TRUE(d.Click(5350));
     ASSERT_TRUE(d.Click(5349));
     EXPECT_TRUE(dlg.IsWindowVisible());
   });
-  const Args a = Argumente();
-  ASSERT_EQ(a.size(), 5u);
-  EXPECT_EQ(a[3], "-d");
-  EXPECT_EQ(Boxen(), (std::vector<std::string>{"Angabe Benutzer-ID / Passwort fehlt oder nicht korrekt.",
+  EXPECT_EQ(Argumente(), (Args{"-application", "de.example.kalm", "-nosplash", "-d", doc}));
+  EXPECT_EQ(Boxen(), (std::vector<std::string>{"Die Applikation ist ohne Fehler beendet worden.",
                                                "Angabe Benutzer-ID / Passwort fehlt oder nicht korrekt."}));
+}
+
+// Only a caller that asks for it gets the console program.
+TEST_F(DruckApplikationTest, KonsolenprogrammNurAufVerlangen) {
+  fs::copy_file(KALM_FAKE_DRUCKAPPLIKATION, install / "Druckapplikation2020Console.exe");
+  CEnergieausweisXML xml = Objekt(v, 0);
+  EXPECT_TRUE(StartDruckApplikation(xml, true));
+  EXPECT_EQ(Programm(), (install / "Druckapplikation2020Console.exe").string());
 }
 
 }  // namespace
