@@ -94,8 +94,8 @@ CString Verstossmeldung(const sSchemaPruefung& p) {
   zeile.Format(L"%ld", erster.Zeile);
   CString text = L"XML-Validierungsfehler\nGrund: " + erster.Grund + L"\nQuelle: " + erster.Zeilentext + L"\nZeile: " + zeile;
   CString anzahl;
-  anzahl.Format(L"\n\n%ld", static_cast<long>(p.Verstoesse.GetSize()) + p.WeitereVerstoesse);
-  return text + anzahl + L" " + KalmText("Verstöße insgesamt");
+  anzahl.Format(L"%ld", static_cast<long>(p.Verstoesse.GetSize()) + p.WeitereVerstoesse);
+  return text + L"\n\n" + KalmText("Verstöße insgesamt: ") + anzahl;
 }
 
 bool Hand(CEnergieausweisXML& xml, bool console, bool older, sDruckApplikationEnde* ende) {

@@ -1,9 +1,9 @@
 #!/bin/sh
-# hand_over.sh KALM FAKE PROJECT: kalm hand-over of PROJECT's base variant to the fake print
-# application installed under the 2020 program's name: in preview mode it gets -d and the
-# document path (exit 0, the document well-formed and valid against a schema of our own
-# that takes any content); the fake exiting 30: exit 1 and that code's text; without the
-# identifier setting: exit 2, nothing started.
+# hand_over.sh KALM FAKE PROJECT: kalm hand-over of a registered copy of PROJECT's base
+# variant to the fake print application installed under the 2020 program's name: in preview
+# mode it gets -d and the document path (exit 0, the document carries the number and is
+# valid against a schema of our own that takes any content); the fake exiting 30: exit 1
+# and that code's text; without the install or identifier setting: exit 2, nothing started.
 kalm=$1; fake=$2; project=$3
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
@@ -30,6 +30,10 @@ XML
 }
 exchange ''
 doc="$dir/root/Kalm/User-Standards/EnergieausweisBBSR.xml"
+# The number follows the issue date, edition and state code.
+sed 's|\(<attr name="Allgemein">\([^;<]*;\)\{16\}[0-9]*;[0-9]*;[-0-9]*;\);|\1HE-2026-000000042;|' "$project" >"$dir/haus.kalm"
+grep -q 'HE-2026-000000042' "$dir/haus.kalm" || fail "no number put into the copy"
+project="$dir/haus.kalm"
 
 "$kalm" hand-over "$project" >"$dir/out" 2>"$dir/err"; rc=$?
 [ $rc = 2 ] || fail "not installed, no identifier: exit $rc $(cat "$dir/err")"
@@ -53,6 +57,7 @@ grep -qx 'Die Applikation ist ohne Fehler beendet worden.' "$dir/out" || fail "n
 grep -qx -- '-d' "$dir/install dir/argv.txt" || fail "no -d: $(cat "$dir/install dir/argv.txt")"
 grep -qxF -- "$doc" "$dir/install dir/argv.txt" || fail "no document path: $(cat "$dir/install dir/argv.txt")"
 grep -qx 'de.example.kalm' "$dir/install dir/argv.txt" || fail "no identifier passed"
+grep -q '<Registriernummer>HE-2026-000000042</Registriernummer>' "$doc" || fail "the number is not in the document"
 xmllint --noout --schema "$dir/schemas/Kontrollsystem-GEG-2020_V1_0/zusatzdatenerfassung.xsd" "$doc" 2>"$dir/lint" ||
   fail "the document: $(cat "$dir/lint")"
 

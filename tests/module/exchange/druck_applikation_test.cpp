@@ -312,6 +312,7 @@ TEST_F(DruckApplikationTest, MeldungenNennenIhrenGrund) {
   EXPECT_NE(m.find("Gibt-es-nicht"), std::string::npos) << m;
   EXPECT_NE(m.find("\nQuelle: "), std::string::npos) << m;
   EXPECT_NE(m.find("\nZeile: 3\n"), std::string::npos) << m;  // below the declaration and the top element
+  EXPECT_NE(m.find("insgesamt: 1"), std::string::npos) << m;
   EXPECT_FALSE(fs::exists(Dokument()));
 }
 
