@@ -134,7 +134,8 @@ def warning(x, y):
 
 def bitmaps():
     yield 329, "doppelpfeil", picture(12, 9, MAGENTA, double_chevron)
-    yield 342, "status", strip([picture(16, 16, WHITE, check_mark), picture(16, 16, WHITE, cross_mark)])
+    # The pages' status cells answer 1 for valid: image 0 the cross, image 1 the check.
+    yield 342, "status", strip([picture(16, 16, WHITE, cross_mark), picture(16, 16, WHITE, check_mark)])
     yield 345, "quader", picture(32, 32, WHITE, outline(BOX, BLUE))
     yield 346, "halber-quader", picture(32, 32, WHITE, outline(HALF_BOX, BLUE))
     yield 347, "pyramide", picture(32, 32, WHITE, outline(PYRAMID, BLUE))

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <limits>
 
@@ -109,6 +110,15 @@ double CVerbrauchsdaten::GetPrimaerenergiefaktor() const {
   if (Fp >= 0.0) return Fp;
   if (Owner == nullptr) return ::GetPrimaerenergiefaktor(Brennstoff.Index, COleDateTime(), 0, 0);
   return ::GetPrimaerenergiefaktor(Brennstoff.Index, Owner->m_Ausstellungsdatum, Owner->enRegelwerk, 0);
+}
+
+CString CVerbrauchsdaten::GetWarmwasserText() const {
+  if (!(AnteilWarmwasser > 1e-6) || (Art != 0 && Art != 2)) return L"keine Warmwasserbereitung enthalten";
+  if (Art == 2) return L"direkter Messwert Wärmemenge";
+  if (Owner == nullptr || Owner->IsWohngebaeude()) return L"Pauschale für dezentrale Warmwasserbereitung (Wohngebäude)";
+  if (std::fabs(AnteilWarmwasser - 0.05) <= 1e-10) return L"Pauschale 5 % Warmwasserbereitung (Nichtwohngebäude)";
+  if (std::fabs(AnteilWarmwasser - 0.5) <= 1e-10) return L"Pauschale 50 % Warmwasserbereitung (Nichtwohngebäude)";
+  return L"direkter Messwert Wärmemenge";
 }
 
 void CNutzungsanteile::SortAbsteigend() {

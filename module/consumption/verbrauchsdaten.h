@@ -26,6 +26,9 @@ class CVerbrauchsdaten {
   // The own primary-energy factor when 0 or more, else the fuel table's for the owner's
   // issue date and edition.
   double GetPrimaerenergiefaktor() const;
+  // How the hot-water part was determined, as the control data name it; the owner's
+  // building kind decides (no owner: residential).
+  CString GetWarmwasserText() const;
   // Tests the record and computes its values per m² (verbrauch_rechnung.cpp); false when
   // it cannot be used. Problems go to the output pane and set Fehler.
   bool CheckAndCalc();

@@ -157,3 +157,5 @@ CKalmKoerperVorlagen& KoerperVorlagen() {
   static CKalmKoerperVorlagen vorlagen;
   return vorlagen;
 }
+
+void ResetKoerperVorlagen() { KoerperVorlagen() = CKalmKoerperVorlagen(); }

@@ -82,3 +82,5 @@ struct CKalmKoerperVorlagen {
   double Breite = 0.0;  // [m]
 };
 CKalmKoerperVorlagen& KoerperVorlagen();
+// Forgets what was remembered (tests).
+void ResetKoerperVorlagen();

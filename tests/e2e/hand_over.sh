@@ -1,30 +1,21 @@
 #!/bin/sh
-# hand_over.sh KALM FAKE PROJECT: kalm hand-over of a registered copy of PROJECT's base
+# hand_over.sh KALM FAKE PROJECT SCHEMAS: kalm hand-over of a registered copy of PROJECT's base
 # variant to the fake print application installed under the 2020 program's name: in preview
-# mode it gets -d and the document path (exit 0, the document carries the number and is
-# valid against a schema of our own that takes any content); the fake exiting 30: exit 1
+# mode it gets -d and the document path (exit 0, the document carries the number and
+# xmllint accepts it against the GEG 2020 schema); the fake exiting 30: exit 1
 # and that code's text; without the install or identifier setting: exit 2, nothing started.
-kalm=$1; fake=$2; project=$3
+kalm=$1; fake=$2; project=$3; schemas=$4
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "$*"; exit 1; }
-mkdir -p "$dir/root" "$dir/config/Quorel/Kalm" "$dir/install dir" "$dir/schemas/Kontrollsystem-GEG-2020_V1_0"
+mkdir -p "$dir/root" "$dir/config/Quorel/Kalm" "$dir/install dir"
 export KALM_CONFIG_HOME="$dir/config" KALM_ROOT="$dir/root/"
 cp "$fake" "$dir/install dir/Druckapplikation2020.exe"
-ns=https://energieausweis.dibt.de/schema/Kontrollsystem-GEG-2020_V1_0.xsd
-cat >"$dir/schemas/Kontrollsystem-GEG-2020_V1_0/zusatzdatenerfassung.xsd" <<XSD
-<?xml version="1.0" encoding="UTF-8"?>
-<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" elementFormDefault="qualified" targetNamespace="$ns">
-  <xs:element name="GEG-Energieausweis"><xs:complexType><xs:sequence>
-    <xs:any processContents="skip" minOccurs="0" maxOccurs="unbounded"/>
-  </xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType></xs:element>
-</xs:schema>
-XSD
 exchange() {
   cat >"$dir/config/Quorel/Kalm/settings.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <settings version="1"><user>
-<key name="Exchange"><value name="SchemaFolder" type="sz">$dir/schemas</value>$1</key>
+<key name="Exchange"><value name="SchemaFolder" type="sz">$schemas</value>$1</key>
 </user></settings>
 XML
 }
@@ -58,7 +49,7 @@ grep -qx -- '-d' "$dir/install dir/argv.txt" || fail "no -d: $(cat "$dir/install
 grep -qxF -- "$doc" "$dir/install dir/argv.txt" || fail "no document path: $(cat "$dir/install dir/argv.txt")"
 grep -qx 'de.example.kalm' "$dir/install dir/argv.txt" || fail "no identifier passed"
 grep -q '<Registriernummer>HE-2026-000000042</Registriernummer>' "$doc" || fail "the number is not in the document"
-xmllint --noout --schema "$dir/schemas/Kontrollsystem-GEG-2020_V1_0/zusatzdatenerfassung.xsd" "$doc" 2>"$dir/lint" ||
+xmllint --noout --schema "$schemas/Kontrollsystem-GEG-2020_V1_0/zusatzdatenerfassung.xsd" "$doc" 2>"$dir/lint" ||
   fail "the document: $(cat "$dir/lint")"
 
 rm "$dir/install dir/argv.txt"

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "gdiplus/dc.h"
 #include "gdiplus/fonts.h"
@@ -69,7 +73,8 @@ std::vector<std::wstring> BreakLines(const std::wstring& text, bool wrap, double
     std::size_t nl = text.find(L'\n', start);
     std::wstring para = text.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start);
     if (!para.empty() && para.back() == L'\r') para.pop_back();
-    if (!wrap) {
+    // A paragraph that fits as it stands needs no breaking (one measurement, not one a word).
+    if (!wrap || canvas.MeasureText(para, font).width <= width) {
       out.push_back(para);
     } else {
       std::wstring line;
@@ -93,6 +98,41 @@ std::vector<std::wstring> BreakLines(const std::wstring& text, bool wrap, double
     start = nl + 1;
   }
   return out;
+}
+
+// One line's height of a font at the canvas's resolution, measured once per font.
+double LineHeight(const kalm::gdi::Canvas& canvas, const kalm::gdi::FontSpec& font) {
+  static std::mutex lock;
+  static std::map<std::tuple<std::wstring, double, bool, bool, double>, double> heights;
+  const auto key = std::make_tuple(font.family, font.pt, font.bold, font.italic, canvas.Dpi());
+  std::lock_guard<std::mutex> hold(lock);
+  auto it = heights.find(key);
+  if (it == heights.end()) it = heights.emplace(key, canvas.MeasureText(L"Ag", font).height).first;
+  return it->second;
+}
+
+// Layouts are read once per process: a file read before is taken from memory while its
+// size and modification time stay the same. Only accepted layouts are kept.
+bool ReadLayoutOnce(const std::string& path, PrintLayout& out, std::wstring& error) {
+  static std::mutex lock;
+  static std::map<std::string, std::tuple<std::uintmax_t, std::filesystem::file_time_type, PrintLayout>> read;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const std::filesystem::file_time_type time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
+  if (!ec) {
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = read.find(path);
+    if (it != read.end() && std::get<0>(it->second) == size && std::get<1>(it->second) == time) {
+      out = std::get<2>(it->second);
+      return true;
+    }
+  }
+  if (!kalm::trav::ReadPrintLayout(path, out, error)) return false;
+  if (!ec) {
+    std::lock_guard<std::mutex> hold(lock);
+    read[path] = std::make_tuple(size, time, out);
+  }
+  return true;
 }
 
 struct Placement {
@@ -150,8 +190,7 @@ int CPrintEngine::SetMaskFilePath(const CString& path) {
   auto layout = std::make_unique<PrintLayout>();
   std::wstring error;
   // The module writes its layout paths with '\' separators.
-  if (!kalm::trav::ReadPrintLayout(kalm::win::PosixPath(std::wstring_view(path.GetString(), path.GetLength())), *layout,
-                                   error)) {
+  if (!ReadLayoutOnce(kalm::win::PosixPath(std::wstring_view(path.GetString(), path.GetLength())), *layout, error)) {
     m_strError = error.c_str();
     return 0;
   }
@@ -218,8 +257,9 @@ std::vector<CPrintEngine::PageRef> CPrintEngine::Pages() const {
       chains = std::move(next);
     }
     for (Chain& chain : chains) {
-      // A "*" page is made for the records found; a plain path's page even without its record.
-      if (page.record.HasEach() && chain.back() == nullptr) continue;
+      // A "*" or optional page is made for the records found; a plain path's page even
+      // without its record.
+      if ((page.record.HasEach() || page.optional) && chain.back() == nullptr) continue;
       if (!Holds(page.conditions, chain)) continue;
       int repeats = 1;
       for (const LayoutElement& e : page.elements) {
@@ -250,8 +290,20 @@ void DrawText(const Placement& at, const LayoutElement& e, const kalm::trav::Lay
   if (text.empty()) return;
   kalm::gdi::FontSpec font{lf.family, lf.size, lf.bold, lf.italic};
   const kalm::gdi::RectD box{at.X(e.x), at.Y(e.y), at.L(e.w), at.L(e.h)};
-  const std::vector<std::wstring> lines = BreakLines(text, e.wrap, box.w, font, at.canvas);
-  const double lh = at.canvas.MeasureText(L"Ag", font).height;
+  // A layout's own wrapped texts break the same way on every print: broken once per process.
+  std::vector<std::wstring> lines;
+  if (e.kind == ElementKind::Text && e.wrap) {
+    static std::mutex lock;
+    static std::map<std::tuple<std::wstring, std::wstring, double, bool, bool, double, double>, std::vector<std::wstring>> broken;
+    const auto key = std::make_tuple(text, font.family, font.pt, font.bold, font.italic, box.w, at.canvas.Dpi());
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = broken.find(key);
+    if (it == broken.end()) it = broken.emplace(key, BreakLines(text, true, box.w, font, at.canvas)).first;
+    lines = it->second;
+  } else {
+    lines = BreakLines(text, e.wrap, box.w, font, at.canvas);
+  }
+  const double lh = LineHeight(at.canvas, font);
   const double total = lh * static_cast<double>(lines.size());
   double y = box.y;
   if (e.valign == kalm::trav::VAlign::Middle) y = box.y + (box.h - total) / 2;

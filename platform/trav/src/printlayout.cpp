@@ -346,7 +346,7 @@ bool Reader::Element(const xmlNode* n, LayoutElement& e, bool inTable) {
     e.record = Path(n, a, false);
     e.conditions = Conditions(n, a);
     CheckNoContent(n);
-  } else if (name == "picture" && !inTable) {
+  } else if (name == "picture") {
     auto a = Attributes(n, With({"x", "y", "w", "h", "var", "record"}));
     e.kind = ElementKind::Picture;
     Box(n, a, e);
@@ -491,11 +491,12 @@ bool Reader::Parse(std::string_view bytes, PrintLayout& out, std::wstring& error
           Fail(n, "", "", "more than " + std::to_string(kMaxLayoutPages) + " pages");
           break;
         }
-        auto pa = Attributes(n, With({"record"}));
+        auto pa = Attributes(n, With({"record", "optional"}));
         LayoutPage page;
         page.line = xmlGetLineNo(n);
         m_depth = 0;
         page.record = Path(n, pa, true);
+        page.optional = Flag(n, pa, "optional");
         page.conditions = Conditions(n, pa);
         m_depth = static_cast<int>(page.record.steps.size());
         for (const xmlNode* c = n->children; c != nullptr; c = c->next) {

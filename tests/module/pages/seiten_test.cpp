@@ -71,9 +71,11 @@ TEST_F(SeitenTest, VariantShowsTheTabsOfItsKindAndMethods) {
   }
   EXPECT_TRUE(kalm::host::GetRecords().templateFaults.empty());
   // The general-data page reads A_N with its messages on (its position combo shows H_T'max
-  // at A_N): a new variant has no volume yet, and says so.
+  // at A_N): a new variant has no volume yet, and says so. The volume page's initial update
+  // calculates, and an installation without A_N says it cannot be calculated.
   for (const auto& line : kalm::host::GetRecords().outputLines) {
     if (line.text.Find(L"Das Geb\u00e4udevolumen wurde noch nicht erfasst.") >= 0) continue;
+    if (line.text.Find(L"erst ab 100 m\u00b2 Nutzfl\u00e4che berechnet werden.") >= 0) continue;
     EXPECT_NE(line.kind, kalm::host::OutputKind::Error) << line.text.ToUtf8();
   }
 }

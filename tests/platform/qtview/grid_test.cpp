@@ -94,8 +94,8 @@ TEST_F(QtGridTest, AStatusCellDrawsItsImage) {
   grid.AddColumn(QGT_STATUSIMAGE, L"!", nullptr, 2, 0);
   grid.SetImageList(1, -1, &marks, 2);
   grid.UpdateValues(-1, -1);
-  const QImage valid = kalm::qtview::GridCellImage(grid, 1, 0);
-  const QImage invalid = kalm::qtview::GridCellImage(grid, 1, 1);
+  const QImage valid = kalm::qtview::GridCellImage(grid, 1, 1);
+  const QImage invalid = kalm::qtview::GridCellImage(grid, 1, 0);
   ASSERT_EQ(valid.size(), QSize(16, 16));
   ASSERT_EQ(invalid.size(), QSize(16, 16));
   EXPECT_EQ(qAlpha(valid.pixel(0, 0)), 0) << "the white mask is transparent";

@@ -233,13 +233,15 @@ TEST_F(MainWindowTest, PagesAreTabsInRegistrationOrderHiddenAsTheModuleSays) {
   // The general-data page shows its controls, not its title.
   EXPECT_FALSE(window->PageTitle()->isVisible());
 
-  // A click on the second tab goes to the page manager; it shows the second page, which
-  // has no controls yet and so shows its title.
+  // A click on the second tab goes to the page manager; it shows the second page, the
+  // building data, with its controls.
   emit window->PageTabs()->tabBarClicked(1);
   Settle();
   EXPECT_EQ(window->PageTabs()->currentIndex(), 1);
-  EXPECT_TRUE(window->PageTitle()->isVisible());
-  EXPECT_EQ(window->PageTitle()->text(), expected[1]);
+  EXPECT_EQ(expected[1], QString::fromUtf8("Geb\u00e4udedaten"));
+  EXPECT_FALSE(window->PageTitle()->isVisible());
+  ASSERT_NE(window->PageMirror(), nullptr);
+  EXPECT_NE(window->PageMirror()->WidgetFor(5124), nullptr);
 
   // Hidden by the module: the tab goes. (Not the general-data page's load, which applies the
   // variant's own rule again.)
@@ -726,6 +728,67 @@ TEST_F(MainWindowTest, SpecialRulesDialogRunsFromItsButtonNearTheGolden) {
   EXPECT_EQ(kalm::ui::DialogRuns().back().result, IDCANCEL);
   if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) return;  // update-goldens takes the shot only
   ExpectNearGolden(out, QStringLiteral("sonderregelungen.png"));
+}
+
+// The surface-resistances dialog in its modal run from the building-data page (its button
+// is hidden, so the page gets the button's command): shot while it runs, then cancelled.
+TEST_F(MainWindowTest, SurfaceResistancesDialogRunsFromTheBuildingDataPageNearTheGolden) {
+  emit window->PageTabs()->tabBarClicked(1);
+  Settle();
+  CWnd* page = kalm::host::ActivePage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->GetDlgItem(5213), nullptr);
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  const QString out = dir + QStringLiteral("/waermeuebergang.png");
+  QFile::remove(out);
+  kalm::qtview::QtModalRunner runner;
+  QString titel, aufwaerts;
+  runner.onShown = [&](kalm::qtview::Mirror& m) {
+    kalm::qtview::ActionQueue::RunPending();
+    titel = m.Widget()->windowTitle();
+    if (auto* edit = qobject_cast<QLineEdit*>(m.WidgetFor(1004))) aufwaerts = edit->text();
+    EXPECT_TRUE(kalm::qtview::WriteShot(*m.Widget(), out));
+    QTest::mouseClick(m.WidgetFor(2), Qt::LeftButton);  // "Abbrechen"
+  };
+  page->SendMessage(WM_COMMAND, static_cast<WPARAM>(5213 | (BN_CLICKED << 16)), 0);
+  Settle();
+  EXPECT_EQ(titel, QString::fromUtf8("W\u00e4rme\u00fcbergangswiderst\u00e4nde"));
+  EXPECT_EQ(aufwaerts, QStringLiteral("0.10"));
+  ASSERT_FALSE(kalm::ui::DialogRuns().empty());
+  EXPECT_EQ(kalm::ui::DialogRuns().back().templateId, 6039u);
+  EXPECT_EQ(kalm::ui::DialogRuns().back().result, IDCANCEL);
+  if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) return;  // update-goldens takes the shot only
+  ExpectNearGolden(out, QStringLiteral("waermeuebergang.png"));
+}
+
+// kalm-gui --page on the committed project: a page alone, twice the same bytes, near its golden.
+void ExpectPageShotNearGolden(const char* pageClass, const QString& name, const QString& project = QStringLiteral(KALM_PROJECT)) {
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  const QString first = dir + QStringLiteral("/") + name, second = first + QStringLiteral("-2.png");
+  for (const QString& path : {first, second}) {
+    QFile::remove(path);
+    QProcess gui;
+    gui.start(QStringLiteral(KALM_GUI_EXE), {QStringLiteral("--page"), QString::fromUtf8(pageClass),
+                                             QStringLiteral("--shot"), path, project});
+    ASSERT_TRUE(gui.waitForFinished(60000));
+    ASSERT_EQ(gui.exitCode(), 0) << gui.readAllStandardError().toStdString();
+  }
+  QFile a(first), b(second);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll());
+  ExpectNearGolden(first, name);
+}
+
+TEST(PageShot, BuildingDataPageNearTheGolden) {
+  ExpectPageShotNearGolden("CKalmAllgemeineGebaeudedatenPage", QStringLiteral("gebaeudedaten.png"));
+}
+
+// The volume page with the manual volume, and on the same house as one 12 x 8 x 5 m body.
+TEST(PageShot, VolumePageNearTheGoldens) {
+  ExpectPageShotNearGolden("CKalmVePage", QStringLiteral("volumen.png"));
+  ExpectPageShotNearGolden("CKalmVePage", QStringLiteral("volumen-koerper.png"), QStringLiteral(KALM_BODY_PROJECT));
 }
 
 // kalm-gui --page on the committed project: the general-data page alone, near its golden.

@@ -457,3 +457,76 @@ TEST(PrintEngineRecords, ConditionsOwnRecordsAndAStarAtAnyStep) {
   for (const Primitive& p : first) EXPECT_NE(p.kind, PrimitiveKind::Line);
   EXPECT_EQ(FindText(Render(*engine, 1), L"GEG-Fortsetzung"), nullptr);
 }
+
+// An optional page is made only where its record is found; a plain one even without it.
+TEST(PrintEngineRecords, AnOptionalPageNeedsItsRecord) {
+  std::ofstream("optional.prx") << R"x(<layout version="1" paper="A4"><font id="n" family="Arial" size="9"/>
+<page record="1"><field x="10" y="10" w="100" h="5" font="n" var="NAME"/></page>
+<page record="2" optional="1"><field x="10" y="10" w="100" h="5" font="n" var="NAME"/></page>
+<page record="3"><text x="10" y="10" w="100" h="5" font="n">immer</text></page>
+</layout>)x";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_NE(engine->SetMaskFilePath(L"optional.prx"), 0) << engine->GetLastError().ToUtf8();
+  CDataTree tree;
+  tree.AddChild()->AddValue(L"NAME", L"Eins");
+  engine->SetDataPtr(&tree);
+  ASSERT_EQ(engine->GetPageCount(), 2);
+  EXPECT_NE(FindText(Render(*engine, 1), L"immer"), nullptr);
+  tree.AddChild()->AddValue(L"NAME", L"Zwei");
+  ASSERT_EQ(engine->GetPageCount(), 3);
+  EXPECT_NE(FindText(Render(*engine, 1), L"Zwei"), nullptr);
+
+  std::ofstream("optional-bad.prx") << R"x(<layout version="1" paper="A4"><font id="n" family="Arial" size="9"/>
+<page record="2" optional="ja"><text x="10" y="10" w="100" h="5" font="n">x</text></page></layout>)x";
+  EXPECT_EQ(engine->SetMaskFilePath(L"optional-bad.prx"), 0);
+  EXPECT_NE(engine->GetLastError().ToUtf8().find("optional"), std::string::npos) << engine->GetLastError().ToUtf8();
+}
+
+// A picture cell shows each row's own picture; a row without one leaves its frame empty.
+TEST(PrintEngineRecords, APictureInATableRow) {
+  auto img = kalm::gdi::CairoCanvas::NewImage(20, 10);
+  img->Clear(0xFF3366CC);
+  std::ofstream("zeile.png", std::ios::binary) << img->PngBytes();
+  std::ofstream("bildzeilen.prx") << R"x(<layout version="1" paper="A4"><font id="n" family="Arial" size="9"/>
+<page record="1"><table x="10" y="20" record="." pitch="12" rows="5">
+ <picture x="0" y="0" w="20" h="10" var="BILD"/><field x="25" y="0" w="40" h="5" font="n" var="NAME"/>
+</table></page></layout>)x";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_NE(engine->SetMaskFilePath(L"bildzeilen.prx"), 0) << engine->GetLastError().ToUtf8();
+  CDataTree tree;
+  CDataTree* eins = tree.AddChild();
+  eins->AddChild()->AddValue(L"BILD", L"zeile.png");
+  eins->AddChild()->AddValue(L"NAME", L"ohne Bild");
+  eins->AddChild()->AddValue(L"BILD", L"zeile.png");
+  engine->SetDataPtr(&tree);
+  std::vector<const Primitive*> images;
+  const auto list = Render(*engine, 0);
+  for (const Primitive& p : list) {
+    if (p.kind == PrimitiveKind::Image) images.push_back(&p);
+  }
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_TRUE(SameBox(images[0]->rect, 10, 20, 20, 10));
+  EXPECT_TRUE(SameBox(images[1]->rect, 10, 44, 20, 10));  // the third row's
+  EXPECT_TRUE(engine->GetWarnings().empty());
+}
+
+// A layout read before comes from memory; a file changed since is read again.
+TEST(PrintEngineLayouts, ALayoutChangedOnDiskIsReadAgain) {
+  auto write = [](const char* word) {
+    std::ofstream("wieder.prx") << R"(<layout version="1" paper="A4"><font id="n" family="Arial" size="9"/><page>)"
+                                << R"(<text x="10" y="10" w="100" h="5" font="n">)" << word << "</text></page></layout>";
+  };
+  write("erst");
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  CDataTree tree;
+  engine->SetDataPtr(&tree);
+  ASSERT_NE(engine->SetMaskFilePath(L"wieder.prx"), 0);
+  EXPECT_NE(FindText(Render(*engine, 0), L"erst"), nullptr);
+  ASSERT_NE(engine->SetMaskFilePath(L"wieder.prx"), 0);
+  EXPECT_NE(FindText(Render(*engine, 0), L"erst"), nullptr);
+  write("danach");  // another size
+  ASSERT_NE(engine->SetMaskFilePath(L"wieder.prx"), 0);
+  EXPECT_NE(FindText(Render(*engine, 0), L"danach"), nullptr);
+  std::ofstream("wieder.prx") << "<layout/>";  // refused now
+  EXPECT_EQ(engine->SetMaskFilePath(L"wieder.prx"), 0);
+}

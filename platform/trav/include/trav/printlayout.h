@@ -73,6 +73,7 @@ struct LayoutElement {
 struct LayoutPage {
   int line = 0;
   RecordPath record;
+  bool optional = false;  // made only where its record is found, as a "*" page is
   std::vector<Condition> conditions;
   std::vector<LayoutElement> elements;
 };
