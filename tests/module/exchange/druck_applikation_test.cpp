@@ -323,9 +323,12 @@ TEST_F(DruckApplikationTest, DokumentDerAusgabe) {
     const char* programm;
     const char* top;
     const char* ns;
+    const char* attribut;  // of the data element
   } const faelle[] = {
-      {2, "Druckapplikation2020.exe", "GEG-Energieausweis", "Kontrollsystem-GEG-2020_V1_0.xsd"},
-      {1, "Kalm2013.exe", "EnEV-Energieausweis", "Kontrollsystem_Versionsstand_2016-06-30.xsd"},
+      {2, "Druckapplikation2020.exe", "GEG-Energieausweis", "Kontrollsystem-GEG-2020_V1_0.xsd",
+       "<Energieausweis-Daten Gesetzesgrundlage=\"GEG-2020\" Rechtsstand=\"2026-01-15\""},
+      {1, "Kalm2013.exe", "EnEV-Energieausweis", "Kontrollsystem_Versionsstand_2016-06-30.xsd",
+       "<Energieausweis-Daten EnEV-Version=\"2013\""},
   };
   for (const auto& c : faelle) {
     SCOPED_TRACE(c.programm);
@@ -336,6 +339,7 @@ TEST_F(DruckApplikationTest, DokumentDerAusgabe) {
     EXPECT_EQ(Programm(), (install / c.programm).string());
     const std::string text = Lies(Dokument());
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << text.substr(0, 80);
+    EXPECT_NE(text.find(c.attribut), std::string::npos) << text.substr(0, 400);
     IXMLDOMDocumentPtr doc;
     CoInitialize(nullptr);
     ASSERT_TRUE(SUCCEEDED(doc.CreateInstance(MSXML2::CLSID_DOMDocument)));
