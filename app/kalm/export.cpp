@@ -53,4 +53,16 @@ int Registrierung(int operation) {
   return code;
 }
 
+int Uebergabe(int modus) {
+  const auto uebergib = FindeExport<RegistrierungFn>("KalmUebergabeDruckApplikation");
+  if (uebergib == nullptr) {
+    std::fputs("kalm: the module has no hand-over\n", stderr);
+    return 2;
+  }
+  std::string meldung;
+  const int code = uebergib(modus, &meldung);
+  if (!meldung.empty()) std::fprintf(stdout, "%s\n", meldung.c_str());
+  return code;
+}
+
 }  // namespace kalm::app

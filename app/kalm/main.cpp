@@ -53,6 +53,11 @@ void Usage(std::FILE* out) {
       "  upload FILE\n"
       "             send the base variant's control data under its number; asks first, and\n"
       "             only the answer no (--answer no) sends; exits as register\n"
+      "  hand-over FILE [--mode preview|create|register]\n"
+      "             calculate as calc does, then hand the base variant over to the print\n"
+      "             application of its edition (default preview; register checks the stored\n"
+      "             account); its exit-code text on stdout; exit 0 it ended with 0, 1 it\n"
+      "             ended otherwise, did not start or the document failed, 2 bad input\n"
       "  calc FILE  calculate every certificate variant of the project and print its results;\n"
       "             exit 1 when a variant counted errors or its results are not valid\n"
       "options:\n"
@@ -204,6 +209,14 @@ int Register(const CString& modulePath, const std::string& file, int operation) 
   return code;
 }
 
+int HandOver(const CString& modulePath, const std::string& file, int mode) {
+  if (!LoadForProject(modulePath)) return kExitBadInput;
+  CString error;
+  if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) return Fail(error);
+  kalm::app::CalculateProject();
+  return kalm::app::Uebergabe(mode);
+}
+
 int Run(const std::vector<std::string>& args) {
   std::string modulePath;
   kalm::app::PrintRequest request;
@@ -211,6 +224,7 @@ int Run(const std::vector<std::string>& args) {
   std::string& out = request.out;
   std::vector<std::string> words;
   kalm::app::Answers answers;
+  int handOverMode = -1;
   bool accountSet = false;
   bool accountClear = false;
   std::string accountLogin;
@@ -223,6 +237,18 @@ int Run(const std::vector<std::string>& args) {
         modulePath = value;
       } else if (!answers.Add(value)) {
         return Fail("--answer takes yes, no or cancel, not '" + value + "'");
+      }
+    } else if (arg == "--mode") {
+      if (i + 1 >= args.size()) return Fail(arg + " needs a value");
+      const std::string& value = args[++i];
+      if (value == "preview") {
+        handOverMode = 0;
+      } else if (value == "create") {
+        handOverMode = 1;
+      } else if (value == "register") {
+        handOverMode = 2;
+      } else {
+        return Fail("--mode takes preview, create or register, not '" + value + "'");
       }
     } else if (arg == "--data") {
       request.data = true;
@@ -272,7 +298,9 @@ int Run(const std::vector<std::string>& args) {
   const bool account = command == "account" || command == "quota";
   const bool exportiere = command == "export";
   const bool registry = command == "register" || command == "upload";
-  if (command != "version" && !takesFile && !save && !print && !importClimate && !account && !exportiere && !registry) {
+  const bool handOver = command == "hand-over";
+  if (command != "version" && !takesFile && !save && !print && !importClimate && !account && !exportiere && !registry &&
+      !handOver) {
     return Fail("unknown command '" + command + "'");
   }
   if (account && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
@@ -290,7 +318,8 @@ int Run(const std::vector<std::string>& args) {
   if (print && someTopic && out.empty() && !request.data) {
     return Fail(std::string("print --topic needs --out OUT.pdf or OUT.png"));
   }
-  if ((takesFile || registry) && words.size() != 2) return Fail(command + " needs one FILE");
+  if (handOverMode >= 0 && !handOver) return Fail(std::string("--mode belongs to hand-over"));
+  if ((takesFile || registry || handOver) && words.size() != 2) return Fail(command + " needs one FILE");
   if (save && (words.size() < 2 || words.size() > 3)) return Fail(std::string("save needs FILE and at most one OUT"));
   if (command == "version" && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
 
@@ -306,6 +335,7 @@ int Run(const std::vector<std::string>& args) {
     if (save) return Save(module, words[1], words.size() == 3 ? words[2] : words[1]);
     if (print) return PrintProject(module, words[1], request);
     if (exportiere) return Export(module, words[1], out);
+    if (handOver) return HandOver(module, words[1], handOverMode < 0 ? 0 : handOverMode);
     if (registry) return Register(module, words[1], command == "register" ? 0 : 1);
     if (command == "calc") return Calc(module, words[1]);
     return Info(module, words[1]);

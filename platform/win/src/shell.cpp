@@ -1,8 +1,5 @@
-// ShellExecuteW on posix_spawnp: an argument vector, no shell, not waited for.
+// ShellExecuteW on the process start: an argument vector, no shell, not waited for.
 #include "win/shell.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -11,9 +8,8 @@
 #include <vector>
 
 #include "win/path.h"
+#include "win/process.h"
 #include "win/utf8.h"
-
-extern char** environ;
 
 namespace {
 
@@ -28,13 +24,10 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LP
   const std::wstring wide(file);
   const bool hasSeparator = wide.find_first_of(L"\\/") != std::wstring::npos;
   const std::string program = hasSeparator ? kalm::win::PosixPath(wide) : kalm::win::WideToUtf8(wide);
-  std::vector<std::string> args{program};
+  std::vector<std::string> args;
   if (parameters != nullptr && *parameters != L'\0') args.push_back(kalm::win::PosixPath(parameters));
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
   pid_t child = 0;
-  const int err = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  const int err = kalm::win::StartProcess(program, args, true, &child);
   if (err != 0) {
     switch (err) {
       case ENOENT: return Result(SE_ERR_FNF);
@@ -46,10 +39,6 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LP
     }
   }
   // Not waited for by the caller; a thread of its own collects the exit so no zombie stays.
-  std::thread([child] {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  std::thread([child] { kalm::win::WaitProcess(child, nullptr); }).detach();
   return Result(42);
 }

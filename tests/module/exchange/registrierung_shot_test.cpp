@@ -1,4 +1,4 @@
-// The registration dialog on box-house as the desktop shows it, held open by the modal
+// The registration and print-application dialogs on box-house as the desktop shows it, held open by the modal
 // script, against its golden within the renderer's tolerance.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "QHTBase.h"
+#include "exchange/druck_applikation_dlg.h"
 #include "exchange/registrierung_dlg.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
@@ -84,6 +85,33 @@ TEST_F(RegistrierungShot, Dialog6063AufBoxHouseNaheAmGolden) {
   ASSERT_FALSE(golden.isNull()) << "no golden; the shot is " << out.toStdString();
   ASSERT_EQ(shot.size(), golden.size());
   // At most 0.5 % of the pixels beyond the fuzz.
+  const int off = PixelsOff(shot, golden);
+  EXPECT_LE(off * 200, shot.width() * shot.height()) << off << " pixels off";
+}
+
+// The print-application dialog the same way.
+TEST_F(RegistrierungShot, Dialog6064AufBoxHouseNaheAmGolden) {
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  const QString out = dir + "/druck-applikation-6064.png";
+  CKalmVariante* v = GetBasisVariante();
+  ASSERT_NE(v, nullptr);
+  script().Dialog(RUNTIME_CLASS(CDruckApplikationDlg), [&](CDialog& d) {
+    kalm::qtview::Mirror mirror(d.GetSafeHwnd());
+    mirror.Widget()->show();
+    kalm::qtview::Mirror::SyncAll();
+    EXPECT_TRUE(kalm::qtview::WriteShot(*mirror.Widget(), out));
+    d.EndDialog(IDOK);
+  });
+  CDruckApplikationDlg dlg;
+  dlg.m_pVariante = v;
+  dlg.DoModal();
+
+  const QImage shot(out);
+  ASSERT_FALSE(shot.isNull());
+  const QImage golden(QStringLiteral(KALM_GOLDEN_DIR "/druck-applikation-6064.png"));
+  ASSERT_FALSE(golden.isNull()) << "no golden; the shot is " << out.toStdString();
+  ASSERT_EQ(shot.size(), golden.size());
   const int off = PixelsOff(shot, golden);
   EXPECT_LE(off * 200, shot.width() * shot.height()) << off << " pixels off";
 }

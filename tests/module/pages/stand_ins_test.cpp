@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "QHTBase.h"
-#include "exchange/druck_applikation_dlg.h"
 #include "frame/projekt_item.h"
 #include "frame/globals.h"
 #include "frame/projekt_zugriff.h"
@@ -84,13 +83,6 @@ TEST_F(StandInsTest, DialogsAnswerFromTheScriptAndKeepTheirVariant) {
          return d;
        },
        [&](CDialog& d) { EXPECT_EQ(dynamic_cast<CKalmZusModTippDlg&>(d).m_pVariante, andere); }},
-      {"CDruckApplikationDlg", RUNTIME_CLASS(CDruckApplikationDlg), 6064, L"BBSR-Druckapplikation", IDOK, false,
-       [&] {
-         auto d = std::make_unique<CDruckApplikationDlg>();
-         d->m_pVariante = andere;
-         return d;
-       },
-       [&](CDialog& d) { EXPECT_EQ(dynamic_cast<CDruckApplikationDlg&>(d).m_pVariante, andere); }},
       // The heating line page's opener: kind 1, its line, its caption.
       {"CErgebnisViewDlg", RUNTIME_CLASS(CErgebnisViewDlg), 6043, L"Ergebnis", IDOK, false,
        [] {
