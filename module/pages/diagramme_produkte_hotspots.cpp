@@ -30,6 +30,27 @@ int TreffeHotspot(const RECT& erzeuger, const RECT& speicher, const RECT& solar,
 
 using namespace kalm::pages;
 
+BEGIN_MESSAGE_MAP(CDiagrammBild, CquoImageWnd)
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+void CDiagrammBild::OnMouseMove(UINT nFlags, CPoint point) {
+  CWnd* page = GetParent();
+  if (page == nullptr) return;
+  ClientToScreen(&point);
+  page->ScreenToClient(&point);
+  if (auto* p = dynamic_cast<CKalmDiagrammeProduktePage*>(page)) p->OnMouseMove(nFlags, point);
+}
+
+void CDiagrammBild::OnLButtonUp(UINT nFlags, CPoint point) {
+  CWnd* page = GetParent();
+  if (page == nullptr) return;
+  ClientToScreen(&point);
+  page->ScreenToClient(&point);
+  if (auto* p = dynamic_cast<CKalmDiagrammeProduktePage*>(page)) p->OnLButtonUp(nFlags, point);
+}
+
 void CKalmDiagrammeProduktePage::ZeigeRahmen(int spot, const RECT& r) {
   if (m_pFrame == nullptr) return;
   if (spot == kKeiner) {

@@ -81,6 +81,17 @@ int TreffeHotspot(const RECT& erzeuger, const RECT& speicher, const RECT& solar,
 
 }  // namespace kalm::pages
 
+// The picture window passes the mouse on to its page, in the page's client coordinates: the
+// page tests the hot spots.
+class CDiagrammBild : public CquoImageWnd {
+ public:
+  void OnMouseMove(UINT nFlags, CPoint point);
+  void OnLButtonUp(UINT nFlags, CPoint point);
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+};
+
 class CKalmDiagrammeProduktePage : public CQuoformView {
   DECLARE_DYNCREATE(CKalmDiagrammeProduktePage)
 
@@ -135,7 +146,7 @@ class CKalmDiagrammeProduktePage : public CQuoformView {
   CWndFrm* m_pFrame = nullptr;  // owned, made on the first mouse move
   CBitmap m_bmpErstes, m_bmpVoriges, m_bmpNaechstes, m_bmpLetztes, m_bmpWarnung;
   CDblComboBox m_cbFilter[6];  // 5026 to 5031
-  CquoImageWnd m_Bild;          // 5053
+  CDiagrammBild m_Bild;         // 5053
 
  protected:
   DECLARE_MESSAGE_MAP()
