@@ -233,17 +233,17 @@ void CKalmDiagrammeProduktePage::Laden() {
   if (aktuell != nullptr && aktuell != m_pVariante) {
     m_pVariante = aktuell;
     FillFilterLists();
+    WaehleGespeicherteFilter();
     Refilter();
   } else if (m_pVariante != nullptr && static_cast<int>(m_pVariante->IsAltanlage()) != m_nAltanlage) {
+    WaehleGespeicherteFilter();
     Refilter();
     m_nAltanlage = m_pVariante->IsAltanlage() ? 1 : 0;
   }
   CKalmVariante* v = m_pVariante;
   if (v == nullptr) return;
   v->UpdateEingabeSeiten();
-  // A stored index past its list selects nothing and counts as no filter.
-  if (m_cbFilter[0].GetCount() > 0)
-    for (int k = 0; k < 6; ++k) m_cbFilter[k].SetCurSel(v->m_nDiagrammFilter[k]);
+  WaehleGespeicherteFilter();
   const bool sortierbar = !Null(v->GetQh());
   for (int id : {5359, 5360, 5361}) EnableDlgItem(id, sortierbar);
   m_nSortRadio = s_nSortierung;
@@ -318,6 +318,13 @@ void CKalmDiagrammeProduktePage::Laden() {
   EnableDlgItem(5088, i >= 0 && i < n - 1);
   EnableDlgItem(5089, i >= 0 && i < n - 1);
   ShowVariantReport(v);
+}
+
+// The lists show the stored filters before a refilter reads them: the list then matches
+// what the filter boxes show. A stored index past its list selects nothing, no filter.
+void CKalmDiagrammeProduktePage::WaehleGespeicherteFilter() {
+  if (m_pVariante == nullptr || m_cbFilter[0].GetSafeHwnd() == nullptr || m_cbFilter[0].GetCount() == 0) return;
+  for (int k = 0; k < 6; ++k) m_cbFilter[k].SetCurSel(m_pVariante->m_nDiagrammFilter[k]);
 }
 
 bool CKalmDiagrammeProduktePage::Speichern() {
@@ -427,6 +434,7 @@ void CKalmDiagrammeProduktePage::OnErzeuger() {
   if (m_pFrame != nullptr) m_pFrame->ShowWindow(SW_HIDE);
   ErzeugerWahl w;
   w.dAnteil = h->Anteil;
+  w.pGruppen = &g_ErzeugerGruppen;
   w.nGruppe = h->GrundErzeugerGruppe;
   w.pErzeuger = h->GetGrundErzeuger();
   w.nEnergietraeger = h->GetGrundErzeuger()->ErzeugerTyp;
@@ -470,6 +478,7 @@ void CKalmDiagrammeProduktePage::OnSpeicher() {
   if (t == nullptr) return;
   if (m_pFrame != nullptr) m_pFrame->ShowWindow(SW_HIDE);
   SpeicherWahl w;
+  w.pGruppen = &g_SpeicherGruppen;
   w.nGruppe = t->SpeicherGruppe;
   w.pSpeicher = t->GetSpeicher();
   w.nTyp = d->SpeicherArt;
@@ -506,6 +515,9 @@ void CKalmDiagrammeProduktePage::OnSolar() {
   SolarWahl w;
   w.pStrang = t;
   w.nGruppe = t->SolarGruppe;
+  w.dKollektorflaeche = t->Kollektorflaeche;
+  w.dNeigung = t->KollektorNeigung;
+  w.dAbweichungSued = t->KollektorAusrichtung;
   INT_PTR antwort = IDCANCEL;
   {
     CModulResourceGuard guard;
@@ -516,6 +528,9 @@ void CKalmDiagrammeProduktePage::OnSolar() {
     return;
   }
   t->SolarGruppe = w.nGruppe;
+  t->Kollektorflaeche = w.dKollektorflaeche;
+  t->KollektorNeigung = w.dNeigung;
+  t->KollektorAusrichtung = w.dAbweichungSued;
   v->CopyProduktwahlToEpDiagramme(d);
   v->SetModifiedAnlage();
   Anwenden();
@@ -535,7 +550,10 @@ void CKalmDiagrammeProduktePage::OnThermostat() {
     w.nProportionalbereich = 1;
   else
     return;
+  w.pGruppen = &g_ThermostatGruppen;
   w.nGruppe = h->ThermostatProduktId;
+  w.pVentil = h->GetThermostatVentil();
+  w.pKopf = h->GetThermostatKopf();
   INT_PTR antwort = IDCANCEL;
   {
     CModulResourceGuard guard;
@@ -543,6 +561,9 @@ void CKalmDiagrammeProduktePage::OnThermostat() {
   }
   if (antwort != IDOK) return;
   h->ThermostatProduktId = w.nGruppe;
+  // With their child items.
+  if (w.pVentil != nullptr && w.pVentil != h->GetThermostatVentil()) h->GetThermostatVentil()->CopyFrom(*w.pVentil);
+  if (w.pKopf != nullptr && w.pKopf != h->GetThermostatKopf()) h->GetThermostatKopf()->CopyFrom(*w.pKopf);
   v->CopyProduktwahlToEpDiagramme(d);
   Anwenden();
   UpdateData(FALSE);

@@ -18,6 +18,12 @@ class CKalmErzeuger;
 class CKalmSpeicher;
 class CKalmTrinkwasserStrang;
 class CWndFrm;
+class CKalmPrItem;
+
+template <class T>
+class CKalmKatalogListe;
+class CKalmErzeugerGruppe;
+class CKalmSpeicherGruppe;
 
 namespace kalm::pages {
 
@@ -28,6 +34,7 @@ inline constexpr double kBildBreite = 270.0, kBildHoehe = 276.0;
 // the in/out fields and reads the outs after OK.
 struct ErzeugerWahl {
   double dAnteil = 0;
+  CKalmKatalogListe<CKalmErzeugerGruppe>* pGruppen = nullptr;
   int nGruppe = 0;
   CKalmErzeuger* pErzeuger = nullptr;  // in: the line's; out: the chosen one
   int nEnergietraeger = 0;
@@ -41,6 +48,7 @@ struct ErzeugerWahl {
   int nUebergabe = 0;
 };
 struct SpeicherWahl {
+  CKalmKatalogListe<CKalmSpeicherGruppe>* pGruppen = nullptr;
   int nGruppe = 0;
   CKalmSpeicher* pSpeicher = nullptr;
   int nTyp = 0;
@@ -53,10 +61,14 @@ struct SpeicherWahl {
 struct SolarWahl {
   CKalmTrinkwasserStrang* pStrang = nullptr;
   int nGruppe = 0;
+  double dKollektorflaeche = 0, dNeigung = 0, dAbweichungSued = 0;
 };
 struct ThermostatWahl {
   int nProportionalbereich = 2;
+  CKalmKatalogListe<CKalmPrItem>* pGruppen = nullptr;
   int nGruppe = 0;
+  CKalmPrItem* pVentil = nullptr;  // in: the line's; out: the chosen items
+  CKalmPrItem* pKopf = nullptr;
 };
 
 // How the page opens the four choice dialogs: IDOK or IDCANCEL. Until the dialogs are
@@ -153,6 +165,7 @@ class CKalmDiagrammeProduktePage : public CQuoformView {
 
  private:
   void Laden();
+  void WaehleGespeicherteFilter();
   bool Speichern();
   void Waehle(int index);
   void Anwenden();

@@ -115,6 +115,19 @@ TEST_F(DiagrammeProdukteTest, FilterRuleByTagsAndExistingInstallation) {
   EXPECT_EQ(t, CString(L"Brennwertkessel"));
 }
 
+// The stored filters are shown before the list is rebuilt, so the list follows them; one past
+// its list selects nothing, counts as none and stays stored.
+TEST_F(DiagrammeProdukteTest, StoredFiltersDecideTheRebuiltList) {
+  variante->m_nDiagrammFilter[0] = 1;  // condensing
+  variante->m_nDiagrammFilter[4] = 99;
+  page->m_nAltanlage = -1;  // the next load rebuilds the list
+  page->UpdateData(FALSE);
+  EXPECT_EQ(Liste(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(page->m_cbFilter[4].GetCurSel(), -1);
+  page->UpdateData(TRUE);
+  EXPECT_EQ(variante->m_nDiagrammFilter[4], 99);
+}
+
 TEST_F(DiagrammeProdukteTest, ButtonStatesByPosition) {
   // Unfiltered new list {0, 1, 2, 4, 5}: position -1 (diagram 3), 0, middle, last.
   const struct {
