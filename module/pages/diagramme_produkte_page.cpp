@@ -437,7 +437,7 @@ void CKalmDiagrammeProduktePage::OnErzeuger() {
   w.pGruppen = &g_ErzeugerGruppen;
   w.nGruppe = h->GrundErzeugerGruppe;
   w.pErzeuger = h->GetGrundErzeuger();
-  w.nEnergietraeger = h->GetGrundErzeuger()->ErzeugerTyp;
+  w.nEnergietraeger = h->GrundEnergietraeger;
   w.nTyp = d->ErzeugerTyp;
   w.dVorlauf = h->VorlaufTemperatur;
   w.dRuecklauf = h->RuecklaufTemperatur;

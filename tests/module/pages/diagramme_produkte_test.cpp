@@ -204,6 +204,15 @@ TEST_F(DiagrammeProdukteTest, HoverFrameGrownByTwoOverTheSpot) {
   CRect rahmen;
   page->m_pFrame->GetWindowRect(&rahmen);
   EXPECT_EQ(rahmen.Width(), static_cast<int>(100 * fx) - static_cast<int>(10 * fx) + 4);
+  // A click there opens the generator choice.
+  int geoeffnet = 0;
+  kalm::pages::GetProduktwahlDialoge().erzeuger = [&](kalm::pages::ErzeugerWahl&) {
+    ++geoeffnet;
+    return static_cast<INT_PTR>(IDCANCEL);
+  };
+  driver.MouseClick(CPoint(aussen.left + static_cast<int>(50 * fx), aussen.top + static_cast<int>(50 * fy)));
+  EXPECT_EQ(geoeffnet, 1);
+  EXPECT_FALSE(page->m_pFrame->IsWindowVisible());
 }
 
 TEST_F(DiagrammeProdukteTest, SortFallingRisingAndTheCurrentDiagramKept) {
@@ -323,6 +332,7 @@ TEST_F(DiagrammeProdukteTest, UserChoosesFiltersAGeneratorAndHandsOver) {
   CKalmErzeuger gewaehlt;
   gewaehlt.Assign(*variante->m_Diagramm.pHzStrang->GetGrundErzeuger());
   gewaehlt.Name = L"Testkessel";
+  gewaehlt.ProduktKey = L"TEST-4711";
   kalm::pages::ErzeugerWahl gesehen;
   kalm::pages::GetProduktwahlDialoge().erzeuger = [&](kalm::pages::ErzeugerWahl& w) {
     gesehen = w;
@@ -338,12 +348,17 @@ TEST_F(DiagrammeProdukteTest, UserChoosesFiltersAGeneratorAndHandsOver) {
   EXPECT_EQ(gesehen.bTypFest, 1);
   EXPECT_EQ(gesehen.nTyp, variante->m_EpDiagramme.GetAt(2)->ErzeugerTyp);
   EXPECT_EQ(gesehen.nVerwendung, 69);  // a new installation
+  EXPECT_EQ(gesehen.nEnergietraeger, variante->m_EpDiagramme.GetAt(2)->pHzStrang->GrundEnergietraeger);
+  EXPECT_DOUBLE_EQ(gesehen.dVorlauf, variante->m_EpDiagramme.GetAt(2)->pHzStrang->VorlaufTemperatur);
   EXPECT_EQ(variante->m_Diagramm.pHzStrang->GetGrundErzeuger()->Name, CString(L"Testkessel"));
   EXPECT_DOUBLE_EQ(variante->GetDiagrammHeizleistung(), 12.0);
   EXPECT_DOUBLE_EQ(variante->GetDiagrammErzeugerAbweichungOben(), 0.2);
   EXPECT_DOUBLE_EQ(variante->GetDiagrammErzeugerAbweichungUnten(), 0.1);
   EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 1);
   EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
+  EXPECT_FALSE(kalm::host::GetRecords().reportLinks.empty());
+  // Spread to the catalogue: the entry of the same kind the diagram came from.
+  EXPECT_EQ(variante->m_EpDiagramme.GetAt(2)->pHzStrang->GetGrundErzeuger()->Name, CString(L"Testkessel"));
 
   // Page Down on the last diagram: nothing.
   page->GetDlgItem(5026)->SetFocus();
