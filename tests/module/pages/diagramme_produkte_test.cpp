@@ -233,10 +233,18 @@ TEST_F(DiagrammeProdukteTest, SortFallingRisingAndTheCurrentDiagramKept) {
       if (modus == 1) EXPECT_GE(a, b);
       else EXPECT_LE(a, b);
     }
+    // Condensing, low-temperature and heat-pump diagrams give different figures.
+    EXPECT_NE(page->m_Liste.GetAt(0)->Sortierwert, page->m_Liste.GetAt(4)->Sortierwert);
+    EXPECT_GT(page->m_Liste.GetAt(0)->Sortierwert, 0.0);
     EXPECT_EQ(variante->m_Diagramm.Nummer, nummer);
     ASSERT_NE(variante->m_Diagramm.pHzStrang, nullptr);
     EXPECT_EQ(variante->m_Diagramm.pHzStrang->GrundErzeugerGruppe, 4711);
   }
+  // A project's diagram whose number the catalogue lacks stays current too.
+  variante->m_Diagramm.Nummer = 999;
+  page->Refilter();
+  EXPECT_EQ(variante->m_Diagramm.Nummer, 999);
+  EXPECT_EQ(variante->m_Diagramm.pHzStrang->GrundErzeugerGruppe, 4711);
 }
 
 TEST_F(DiagrammeProdukteTest, WithoutHeatDemandTheListKeepsCatalogueOrder) {
