@@ -791,6 +791,11 @@ TEST(PageShot, VolumePageNearTheGoldens) {
   ExpectPageShotNearGolden("CKalmVePage", QStringLiteral("volumen-koerper.png"), QStringLiteral(KALM_BODY_PROJECT));
 }
 
+// The installation page: the diagram picture, its description and the navigation bitmaps.
+TEST(PageShot, InstallationPageNearTheGolden) {
+  ExpectPageShotNearGolden("CKalmDiagrammeProduktePage", QStringLiteral("diagramme-produkte.png"));
+}
+
 // kalm-gui --page on the committed project: the general-data page alone, near its golden.
 TEST(PageShot, GeneralDataPageRendersTheSameAndNearTheGolden) {
   const QString dir = QStringLiteral(KALM_SCREENS_DIR);
