@@ -2,7 +2,6 @@
 // topic prepares its record (or the head only) and prints the layout's fixed text.
 #include "print/druck_fueller.h"
 
-void FillErgebnisse(CPrintEngine*, CKalmVariante*) {}
 void FillGebaeudehuelle(CPrintEngine*, CKalmVariante*) {}
 void FillKopfdaten(CDataTree*, CKalmVariante*, CProjekt*) {}
 void FillAnlagenbild(CDataTree*, CKalmVariante*, int* grafik) {

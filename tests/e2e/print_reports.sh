@@ -1,0 +1,28 @@
+#!/bin/sh
+# print_reports.sh KALM EXAMPLES: the calculation reports' print data of box-house, by hand
+# from its description and its kalm calc figures (Ve 480 m³, A_N 153.6 m², A 392 m², H_T
+# 120.8 W/K, H_V 86.8 W/K, Q_h 9672.6 kWh/a, Q_P 16511.6 kWh/a, e_P 1.424).
+kalm=$1; examples=$2
+dir=$(mktemp -d) || exit 1
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "$*"; exit 1; }
+
+# data TOPIC: the topic's print data into $dir/data.
+data() {
+  "$kalm" print "$examples/box-house.kalm" --topic "$1" --data >"$dir/data" 2>"$dir/err" || fail "topic $1: $(cat "$dir/err")"
+}
+# rows PREFIX ROW...: each "NAME<TAB>VALUE" row is a line of the data under the record path.
+rows() {
+  prefix=$1; shift
+  for row in "$@"; do
+    grep -qxF -- "$prefix	$row" "$dir/data" || fail "'$prefix $row' missing: $(cat "$dir/data")"
+  done
+}
+
+# The results (topic 12): GEG, monthly balance, new building without renewables.
+data 12
+rows "12	1/1" "NACHWEISVERFAHREN	Monatsbilanzverfahren" "QP	16512" "QPB	107.50" "EP	1.42" "VE	480.0" \
+  "AN	153.6" "A	392.0" "HTStrich	120.8" "HV	86.8" "QP_PRUEFUNG2	" "QPC	-"
+rows "12	1/1" "HT_PRUEFUNG2	HT' = 0.31 W/(m²K)  >  HT'max = 0.29 W/(m²K)              15.0% verschärfte Anforderung"
+rows "12	2/3/5" "BEZ	Heizwärmeb." "ZEILENSUMME	9673"
+rows "12	2/2/3" "BEZ	Nachtabsenk."
