@@ -3,10 +3,6 @@
 #include "print/druck_fueller.h"
 
 void FillGebaeudehuelle(CPrintEngine*, CKalmVariante*) {}
-void FillKopfdaten(CDataTree*, CKalmVariante*, CProjekt*) {}
-void FillAnlagenbild(CDataTree*, CKalmVariante*, int* grafik) {
-  if (grafik != nullptr) *grafik = 0;
-}
 void FillHeizungStrang(CDataTree*, CKalmVariante*, CKalmHeizungStrang*) {}
 void FillTrinkwasserStrang(CDataTree*, CKalmVariante*, CKalmTrinkwasserStrang*) {}
 void FillLueftungStrang(CDataTree*, CKalmVariante*, CKalmLueftungStrang*) {}

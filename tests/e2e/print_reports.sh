@@ -26,3 +26,10 @@ rows "12	1/1" "NACHWEISVERFAHREN	Monatsbilanzverfahren" "QP	16512" "QPB	107.50" 
 rows "12	1/1" "HT_PRUEFUNG2	HT' = 0.31 W/(m²K)  >  HT'max = 0.29 W/(m²K)              15.0% verschärfte Anforderung"
 rows "12	2/3/5" "BEZ	Heizwärmeb." "ZEILENSUMME	9673"
 rows "12	2/2/3" "BEZ	Nachtabsenk."
+
+# The installation's overall sheet and diagram page (topic 14): the diagram "Gas-Brennwertkessel".
+data 14
+rows "14	1/2" "E_P	1.424" "Q_P	16512" "VAR_AN	154" "VAR_GEB_BEZ	Kastenhaus" "QKL_TW	12.50" "QKL_H	62.97"
+rows "14	1/1" "SYSTEMBILD	Systembild:"
+grep -q '^14	1/1	ANLAGENBILD	.*Kalmbmp.Gas-Brennwertkessel\.bmp$' "$dir/data" || fail "no diagram picture: $(cat "$dir/data")"
+grep -q '^14	1/1	BESCHREIBUNGSTEXT	Trinkwasserstrang: .*Anlagenaufwandszahl: ep = 1\.42$' "$dir/data" || fail "diagram text: $(cat "$dir/data")"
