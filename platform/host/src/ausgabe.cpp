@@ -53,6 +53,7 @@ void CAusgabePage::SetReportStringList(const CStringList& links, const CStringLi
   state.reportRechts = &rechts;
   state.reportMaske.Empty();
   state.reportTree = nullptr;
+  ++state.reportSerial;
   state.records.reportMask.Empty();
   state.records.reportTree = nullptr;
   auto copy = [](const CStringList& list) {
@@ -68,6 +69,7 @@ void CAusgabePage::SetReportMask(LPCTSTR layoutPfad, CDataTree* pTree) {
   auto& state = detail::GetState();
   state.reportMaske = layoutPfad;
   state.reportTree = pTree;
+  ++state.reportSerial;
   state.reportLinks = nullptr;
   state.reportRechts = nullptr;
   state.records.reportLinks.clear();
@@ -78,5 +80,5 @@ void CAusgabePage::SetReportMask(LPCTSTR layoutPfad, CDataTree* pTree) {
 
 ReportArea kalm::host::GetReportArea() {
   const auto& state = detail::GetState();
-  return {state.reportLinks, state.reportRechts, state.reportMaske, state.reportTree};
+  return {state.reportLinks, state.reportRechts, state.reportMaske, state.reportTree, state.reportSerial};
 }

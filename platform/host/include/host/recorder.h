@@ -141,6 +141,7 @@ struct ReportArea {
   const CStringList* rechts = nullptr;
   CString mask;
   const CDataTree* tree = nullptr;
+  int serial = 0;  // counts the hand-overs, so a viewer knows when to draw again
 };
 ReportArea GetReportArea();
 
