@@ -7,5 +7,3 @@ void FillHeizungStrang(CDataTree*, CKalmVariante*, CKalmHeizungStrang*) {}
 void FillTrinkwasserStrang(CDataTree*, CKalmVariante*, CKalmTrinkwasserStrang*) {}
 void FillLueftungStrang(CDataTree*, CKalmVariante*, CKalmLueftungStrang*) {}
 void FillLueftungWaermeverlust(CDataTree*, CKalmVariante*, CKalmLueftungStrang*) {}
-void FillUnternehmererklaerung(CPrintEngine*, CKalmVariante*, CProjekt*) {}
-void PrepareWirtschaftlichkeit(CPrintEngine*, CKalmVariante*, CProjekt*) {}

@@ -33,3 +33,9 @@ rows "14	1/2" "E_P	1.424" "Q_P	16512" "VAR_AN	154" "VAR_GEB_BEZ	Kastenhaus" "QKL
 rows "14	1/1" "SYSTEMBILD	Systembild:"
 grep -q '^14	1/1	ANLAGENBILD	.*Kalmbmp.Gas-Brennwertkessel\.bmp$' "$dir/data" || fail "no diagram picture: $(cat "$dir/data")"
 grep -q '^14	1/1	BESCHREIBUNGSTEXT	Trinkwasserstrang: .*Anlagenaufwandszahl: ep = 1\.42$' "$dir/data" || fail "diagram text: $(cat "$dir/data")"
+
+# The economy page (topic 26): one variant, compared with itself; total 847 €/a.
+data 26
+rows "26	1/1" "VAR_GKOST	847 €/a" "VAR_GKOSTREF	(---)" "VAR_AMORT	(---)" \
+  "VAR_TEXT4	Variante vergleicht sich mit sich selbst. Auswertung nicht möglich."
+rows "26	1" "VAR_AUSSTELLER	Energieberatung Beispiel GmbH"
