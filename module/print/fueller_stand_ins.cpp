@@ -2,7 +2,6 @@
 // topic prepares its record (or the head only) and prints the layout's fixed text.
 #include "print/druck_fueller.h"
 
-void FillGebaeudehuelle(CPrintEngine*, CKalmVariante*) {}
 void FillHeizungStrang(CDataTree*, CKalmVariante*, CKalmHeizungStrang*) {}
 void FillTrinkwasserStrang(CDataTree*, CKalmVariante*, CKalmTrinkwasserStrang*) {}
 void FillLueftungStrang(CDataTree*, CKalmVariante*, CKalmLueftungStrang*) {}

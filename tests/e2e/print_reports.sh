@@ -39,3 +39,10 @@ data 26
 rows "26	1/1" "VAR_GKOST	847 €/a" "VAR_GKOSTREF	(---)" "VAR_AMORT	(---)" \
   "VAR_TEXT4	Variante vergleicht sich mit sich selbst. Auswertung nicht möglich."
 rows "26	1" "VAR_AUSSTELLER	Energieberatung Beispiel GmbH"
+
+# The envelope (topic 13): Ve by hand (volume 480 m³), eleven components, A 392 m², H_T 120.8.
+data 13
+rows "13	1/1/1" "VE	480.0 m³" "AN	154 m²"
+rows "13	2/1/1" "GES_A	392.0" "GES_HT	120.8"
+n=$(grep -c '^13	2/1/1/[0-9]*	KZ	' "$dir/data")
+[ "$n" -eq 11 ] || fail "topic 13: $n component rows"
