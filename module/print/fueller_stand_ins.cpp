@@ -5,4 +5,3 @@
 void FillHeizungStrang(CDataTree*, CKalmVariante*, CKalmHeizungStrang*) {}
 void FillTrinkwasserStrang(CDataTree*, CKalmVariante*, CKalmTrinkwasserStrang*) {}
 void FillLueftungStrang(CDataTree*, CKalmVariante*, CKalmLueftungStrang*) {}
-void FillLueftungWaermeverlust(CDataTree*, CKalmVariante*, CKalmLueftungStrang*) {}
