@@ -46,3 +46,12 @@ rows "13	1/1/1" "VE	480.0 m³" "AN	154 m²"
 rows "13	2/1/1" "GES_A	392.0" "GES_HT	120.8"
 n=$(grep -c '^13	2/1/1/[0-9]*	KZ	' "$dir/data")
 [ "$n" -eq 11 ] || fail "topic 13: $n component rows"
+
+# The heating and hot-water worksheets (topics 15, 16) of the diagram's lines: A_N 153.6 m²,
+# q_h 62.97, Q_h 9673 kWh/a; hot water 153.6 x 12.5 = 1920 kWh/a; their gas 9635 + 4551 =
+# 14186 kWh/a, kalm calc's Erdgas.
+data 15
+rows "15	1/1" "VAR_AN	153.6" "QGR_H	9673" "Q_KLH	62.97" "VAR_HZGSTR	Alle Stränge" "Q_HE_W	9635" \
+  "PRIMFAKTOR	Tabelle C.4.1"
+data 16
+rows "16	1/1" "VAR_AN	153.6" "QGR_TW	1920" "Q_TW	12.50" "Q_TWE_W	4551"
