@@ -3,9 +3,11 @@
 #include <map>
 #include <string>
 
+#include "calc/lu_erzeuger.h"
 #include "calc/luftkanal.h"
 #include "calc/strang_lueftung.h"
 #include "druck_fixture.h"
+#include "frame/projekt_zugriff.h"
 #include "host/recorder.h"
 #include "print/druck_fueller.h"
 
@@ -40,8 +42,55 @@ class LueftungWaermeverlust : public DruckTest {
     k.Name = name;
     s_->Kanaele.Add(k);
   }
+  void TearDown() override {
+    for (INT_PTR i = g_LuErzeuger.GetSize() - 1; i >= 0; --i) {
+      if (g_LuErzeuger[i]->Id == kGeraet) {
+        delete g_LuErzeuger[i];
+        g_LuErzeuger.RemoveAt(i);
+      }
+    }
+    DruckTest::TearDown();
+  }
+  // A ventilation unit of the kind, under a number no catalogue unit has.
+  void Geraet(int art) {
+    auto* u = new CluErzeuger;
+    u->Id = kGeraet;
+    u->Art = art;
+    g_LuErzeuger.Add(u);
+    s_->LuErzeugerId = kGeraet;
+  }
+  static constexpr int kGeraet = 9102;
   CKalmLueftungStrang* s_ = nullptr;
 };
+
+// An exhaust section of 10 m in the roof with a heat exchanger: U 0.45 W/(mK) outside, air
+// 20 °C, ambient 5 °C, factor 1.0: 0.45 x 0.001 x 10 x 15 x 1.0 x days x 24 / (200 x 0.5)
+// = 0.0162 kWh/(m²a) a heating day; an exhaust-air unit (kind 1) counts no loss. The
+// worksheet names the section calculation only with such a unit.
+TEST_F(LueftungWaermeverlust, LossOfASectionInTheRoof) {
+  Abschnitt(LuftKanalAbschnitt::kAbluft, LuftKanalAbschnitt::kAussenDach, 10.0, L"Dach");
+  Geraet(CluErzeuger::kWaermeuebertrager);
+  const double tage = GetHeiztage(b_);
+  ASSERT_GT(tage, 0.0);
+  CDataTree record;
+  FillLueftungWaermeverlust(&record, b_, s_);
+  const CDataTree* l1 = record.GetChild(0)->GetChild(0);
+  CString soll;
+  soll.Format(L"%.2f", 0.0162 * tage);
+  EXPECT_EQ(Werte(l1->GetChild(0)).at("LU_Q"), soll.ToUtf8());
+  EXPECT_EQ(Werte(l1).at("LU_SQ"), soll.ToUtf8());
+  CDataTree blatt;
+  FillLueftungStrang(&blatt, b_, s_);
+  EXPECT_EQ(Werte(blatt.GetChild(0)).at("Q_LD_QUELLE"), "(Abschnitt 5.2.2.1)");
+
+  g_LuErzeuger[g_LuErzeuger.GetSize() - 1]->Art = CluErzeuger::kAbluft;
+  CDataTree abluft;
+  FillLueftungWaermeverlust(&abluft, b_, s_);
+  EXPECT_EQ(Werte(abluft.GetChild(0)->GetChild(0)).at("LU_SQ"), "0.00");
+  CDataTree blatt2;
+  FillLueftungStrang(&blatt2, b_, s_);
+  EXPECT_EQ(Werte(blatt2.GetChild(0)).at("Q_LD_QUELLE"), "(Tabelle C.2-2)");
+}
 
 // Two exhaust sections inside (air 20 °C, ambient 20 °C): no loss; a supply section in the
 // roof: ambient 5 °C, full credit factor, the default U outside 0.45.
