@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTableWidget>
@@ -19,6 +20,7 @@
 #include "QuorelGL.h"
 #include "afxdlgs.h"
 #include "calc.h"
+#include "host/print.h"
 #include "options_dialog.h"
 #include "print_dialog.h"
 #include "qtview/mirror.h"
@@ -161,9 +163,19 @@ MainWindow::MainWindow() {
   report_->verticalHeader()->hide();
   report_->horizontalHeader()->setStretchLastSection(true);
   report_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A report layout is drawn as the print engine renders it, in a scroll area.
+  reportMask_ = new QLabel;
+  reportMask_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  reportMask_->setWordWrap(true);
+  auto* maskScroll = new QScrollArea;
+  maskScroll->setWidget(reportMask_);
+  maskScroll->setWidgetResizable(true);
+  reportStack_ = new QStackedWidget;
+  reportStack_->addWidget(report_);
+  reportStack_->addWidget(maskScroll);
   auto* pane = new QSplitter(Qt::Horizontal);
   pane->addWidget(output_);
-  pane->addWidget(report_);
+  pane->addWidget(reportStack_);
   auto* outputDock = new QDockWidget(Q(Text("Ausgabe")), this);
   outputDock->setObjectName(QStringLiteral("output"));
   outputDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -489,8 +501,30 @@ void MainWindow::Refresh() {
   }
   ShowActivePage();
   UpdateHostButtons();
-  // The report area: SetReportStringList's two columns.
+  // The report area: SetReportMask's layout drawn, or SetReportStringList's two columns.
   const kalm::host::ReportArea area = kalm::host::GetReportArea();
+  if (!area.mask.IsEmpty()) {
+    reportStack_->setCurrentIndex(1);
+    if (area.serial != reportSerial_) {
+      reportSerial_ = area.serial;
+      std::vector<kalm::host::PageImage> pages;
+      const kalm::host::PrintOutcome r = kalm::host::PreviewReportMask(reportMask_->logicalDpiY(), pages);
+      QPixmap pixmap;
+      if (r.ok) {
+        pixmap.loadFromData(reinterpret_cast<const uchar*>(pages.front().png.data()),
+                            static_cast<uint>(pages.front().png.size()), "PNG");
+      }
+      if (!pixmap.isNull()) {
+        reportMask_->setPixmap(pixmap);
+      } else {
+        // The engine's reason, never an empty area.
+        reportMask_->setText(r.ok ? Q(Text("Der Bericht konnte nicht gezeigt werden.")) : Q(r.error));
+      }
+    }
+    return;
+  }
+  reportStack_->setCurrentIndex(0);
+  reportSerial_ = area.serial;
   std::vector<std::pair<QString, QString>> rows;
   if (area.links != nullptr) {
     for (POSITION pos = area.links->GetHeadPosition(); pos != nullptr;) rows.push_back({Q(area.links->GetNext(pos)), {}});

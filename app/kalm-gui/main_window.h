@@ -16,6 +16,7 @@ class QAction;
 class QLabel;
 class QTabBar;
 class QTableWidget;
+class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
@@ -75,6 +76,9 @@ class MainWindow : public QMainWindow {
   QTabBar* PageTabs() const { return tabs_; }
   QTreeWidget* OutputLines() const { return output_; }
   QTableWidget* ReportArea() const { return report_; }
+  // The report area's drawn report layout (SetReportMask), or the reason it cannot be drawn;
+  // shown in place of the table while the host holds a layout.
+  QLabel* ReportMask() const { return reportMask_; }
   kalm::qtview::Mirror* PageMirror() const { return page_.get(); }
   QLabel* PageTitle() const { return pageTitle_; }
   // The toolbar button of the host command (53000, 53001, 1431, 1432).
@@ -100,6 +104,9 @@ class MainWindow : public QMainWindow {
   QLabel* pageTitle_ = nullptr;
   QTreeWidget* output_ = nullptr;
   QTableWidget* report_ = nullptr;
+  QStackedWidget* reportStack_ = nullptr;
+  QLabel* reportMask_ = nullptr;
+  int reportSerial_ = -1;  // the hand-over drawn last
   std::vector<std::pair<UINT, QAction*>> hostButtons_;
   std::unique_ptr<kalm::qtview::Mirror> page_;
   const void* shownView_ = nullptr;

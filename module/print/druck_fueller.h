@@ -50,5 +50,7 @@ void FillLueftungWaermeverlust(CDataTree* record, CKalmVariante* variante, CKalm
 // Contractor declaration and economy page: they own their trees.
 void FillUnternehmererklaerung(CPrintEngine* engine, CKalmVariante* variante, CProjekt* projekt);
 void PrepareWirtschaftlichkeit(CPrintEngine* engine, CKalmVariante* variante, CProjekt* projekt);
+// The economy page's head and one child record per variant, into the record.
+void FillWirtschaftlichkeit(CDataTree* record, CKalmVariante* basis, CProjekt* projekt);
 // KfW proof page: appends its record to the given one.
 void FillKfWNachweis(CDataTree* record, CKalmVariante* variante, CProjekt* projekt);

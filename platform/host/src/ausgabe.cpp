@@ -51,6 +51,11 @@ void CAusgabePage::SetReportStringList(const CStringList& links, const CStringLi
   auto& state = detail::GetState();
   state.reportLinks = &links;
   state.reportRechts = &rechts;
+  state.reportMaske.Empty();
+  state.reportTree = nullptr;
+  ++state.reportSerial;
+  state.records.reportMask.Empty();
+  state.records.reportTree = nullptr;
   auto copy = [](const CStringList& list) {
     std::vector<CString> texts;
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) texts.push_back(list.GetNext(pos));
@@ -64,9 +69,16 @@ void CAusgabePage::SetReportMask(LPCTSTR layoutPfad, CDataTree* pTree) {
   auto& state = detail::GetState();
   state.reportMaske = layoutPfad;
   state.reportTree = pTree;
+  ++state.reportSerial;
+  state.reportLinks = nullptr;
+  state.reportRechts = nullptr;
+  state.records.reportLinks.clear();
+  state.records.reportRechts.clear();
+  state.records.reportMask = layoutPfad;
+  state.records.reportTree = pTree;
 }
 
 ReportArea kalm::host::GetReportArea() {
   const auto& state = detail::GetState();
-  return {state.reportLinks, state.reportRechts};
+  return {state.reportLinks, state.reportRechts, state.reportMaske, state.reportTree, state.reportSerial};
 }

@@ -76,6 +76,7 @@ struct State {
   const CStringList* reportRechts = nullptr;
   CString reportMaske;
   CDataTree* reportTree = nullptr;
+  int reportSerial = 0;
 
   Records records;
   OutputListener listener;

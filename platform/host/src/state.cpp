@@ -114,6 +114,13 @@ CProjekt* CurrentProject() { return GetState().projekt.get(); }
 std::unique_ptr<CProjekt> SwapProject(std::unique_ptr<CProjekt> projekt) {
   State& state = GetState();
   g_currentPinel = nullptr;
+  // The report area shows lists and trees of the outgoing project's variants: they go with it.
+  state.reportLinks = nullptr;
+  state.reportRechts = nullptr;
+  state.reportMaske.Empty();
+  state.reportTree = nullptr;
+  state.records.reportTree = nullptr;
+  ++state.reportSerial;
   std::swap(state.projekt, projekt);
   return projekt;
 }

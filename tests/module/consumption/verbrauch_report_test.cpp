@@ -118,11 +118,11 @@ TEST_F(ReportTest, OhneNutzungUndSeitenRefresh) {
   v_->enAusweisArt = 0;
   v_->m_Verbrauch.DezentralWarmwasser = 0;
   seite.RefreshPageReport();
-  EXPECT_EQ(Links(), Spalte{"Nachweis"});
-  EXPECT_EQ(Rechts(), Spalte{v_->Bezeichnung().ToUtf8()});
+  EXPECT_TRUE(Links().empty());
+  EXPECT_EQ(kalm::host::GetReportArea().tree, &v_->m_Druckbaum);
   // Without a variant the report area stays as it is.
   FillVerbrauchReport(nullptr);
-  EXPECT_EQ(Links(), Spalte{"Nachweis"});
+  EXPECT_EQ(kalm::host::GetReportArea().tree, &v_->m_Druckbaum);
 }
 
 // kalm calc's block: the sample house's figures (verbrauch_rechnung_test.cpp) and where

@@ -126,7 +126,7 @@ TEST_F(APageTest, ANewWallTypedIntoTheAppendRowGrowsTheEnvelope) {
   EXPECT_EQ(grid->Text(7, 11), L"10.00");
   EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 1);
   EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
-  EXPECT_FALSE(kalm::host::GetRecords().reportLinks.empty()) << "the report refreshed";
+  EXPECT_TRUE(kalm::host::GetRecords().reportMask.Find(L"KalmQpNachweisReport.prx") >= 0) << "the report refreshed";
   // A: 392 + 10 m²; Fx·U·A: + 1.0 × 0.24 × 10 = 2.4 W/K.
   EXPECT_NEAR(Number(1155), A0 + 10.0, 0.05);
   EXPECT_NEAR(Number(1159), fxua0 + 2.4, 0.05);

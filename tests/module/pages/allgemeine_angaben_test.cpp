@@ -172,8 +172,8 @@ TEST_F(AllgemeineAngabenTest, ConsumptionCertificateShowsItsTabsAndReport) {
   ASSERT_TRUE(driver.Click(5284));
   EXPECT_EQ(variante->enAusweisArt, 1);
   EXPECT_EQ(Tabs(), (std::vector<CString>{L"Allgemeine Daten", L"Verbrauch", L"Ergebnis"}));
-  ASSERT_FALSE(kalm::host::GetRecords().reportLinks.empty());
-  EXPECT_NE(kalm::host::GetRecords().reportLinks.front(), CString(L"Nachweis")) << "the consumption report";
+  EXPECT_FALSE(kalm::host::GetRecords().reportLinks.empty()) << "the consumption report";
+  EXPECT_TRUE(kalm::host::GetRecords().reportMask.IsEmpty());
   EXPECT_FALSE(Enabled(5205));
   EXPECT_FALSE(Enabled(5209));
   EXPECT_FALSE(Enabled(5306));
@@ -183,7 +183,7 @@ TEST_F(AllgemeineAngabenTest, ConsumptionCertificateShowsItsTabsAndReport) {
   EXPECT_EQ(variante->enAusweisArt, 0);
   EXPECT_TRUE(HasTab(L"Geb\u00e4udedaten"));
   EXPECT_FALSE(HasTab(L"Verbrauch"));
-  EXPECT_EQ(kalm::host::GetRecords().reportLinks.front(), CString(L"Nachweis"));
+  EXPECT_TRUE(kalm::host::GetRecords().reportMask.Find(L"KalmQpNachweisReport.prx") >= 0) << "the proof report";
 }
 
 TEST_F(AllgemeineAngabenTest, BeforeNineteenNinetyFiveSwitchesToTheShortProcedure) {

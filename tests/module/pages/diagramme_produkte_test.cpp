@@ -364,7 +364,7 @@ TEST_F(DiagrammeProdukteTest, UserChoosesFiltersAGeneratorAndHandsOver) {
   EXPECT_DOUBLE_EQ(variante->GetDiagrammErzeugerAbweichungUnten(), 0.1);
   EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 1);
   EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
-  EXPECT_FALSE(kalm::host::GetRecords().reportLinks.empty());
+  EXPECT_TRUE(kalm::host::GetRecords().reportMask.Find(L"KalmQpNachweisReport.prx") >= 0) << "the proof report";
   // Spread to the catalogue: the entry of the same kind the diagram came from.
   EXPECT_EQ(variante->m_EpDiagramme.GetAt(2)->pHzStrang->GetGrundErzeuger()->Name, CString(L"Testkessel"));
 

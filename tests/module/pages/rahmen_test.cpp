@@ -176,7 +176,7 @@ TEST_F(RahmenTest, AnEditOnTheShownTwinMarksInvalidatesAndCalculatesItsOwner) {
   EXPECT_EQ(records.calculations, 1);
   ASSERT_FALSE(records.needToCalc.empty());
   EXPECT_EQ(records.needToCalc.front().element, variante) << "the owner, not the twin";
-  EXPECT_FALSE(records.reportLinks.empty()) << "the report was refreshed";
+  EXPECT_FALSE(records.reportMask.IsEmpty()) << "the report was refreshed";
   EXPECT_EQ(kalm::host::GetRecords().templateFaults.size(), 0u);
 }
 

@@ -10,7 +10,6 @@
 #include "mfc/modal.h"
 #include "mfc/ui.h"
 #include "pages/konfiguration_page.h"
-#include "print/nachweis_report.h"
 
 namespace {
 
@@ -90,17 +89,3 @@ TEST_F(SeitenTest, SettingsPageSitsInTheHostsOptions) {
 
 }  // namespace
 
-namespace {
-
-// Stand-in test, deleted with the stand-in: each refresh reaches the pane's report area.
-TEST_F(SeitenTest, ProofReportStandInReachesTheOutputPane) {
-  CKalmVariante* variante = GetBasisVariante();
-  ASSERT_NE(variante, nullptr);
-  ShowNachweisReport(variante);
-  EXPECT_EQ(kalm::host::GetRecords().reportLinks, std::vector<CString>{L"Nachweis"});
-  EXPECT_EQ(kalm::host::GetRecords().reportRechts, std::vector<CString>{variante->Bezeichnung()});
-  ShowNachweisReport(nullptr);  // ignored
-  EXPECT_EQ(kalm::host::GetRecords().reportRechts.size(), 1u);
-}
-
-}  // namespace

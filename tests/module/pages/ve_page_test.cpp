@@ -388,7 +388,7 @@ TEST_F(VePageTest, UserEntersAPyramidAndSeesTheVolume) {
   EXPECT_EQ(Text(5010), CString(L"40.0"));
   EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 1);
   EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
-  EXPECT_FALSE(kalm::host::GetRecords().reportLinks.empty());
+  EXPECT_TRUE(kalm::host::GetRecords().reportMask.Find(L"KalmQpNachweisReport.prx") >= 0) << "the proof report";
 }
 
 }  // namespace

@@ -136,6 +136,24 @@ TEST_F(Print, PreviewPagesAndTheReportMask) {
   CAusgabePage::SetReportMask(L"", nullptr);
 }
 
+// A report's tree and lists belong to the project's variants: a new project leaves the report
+// area empty instead of pointing into the old one.
+TEST_F(Print, ANewProjectEmptiesTheReportArea) {
+  auto baum = std::make_unique<CDataTree>();
+  baum->AddChild()->AddValue(L"VAR_TITEL", L"Bericht");
+  const std::string layout = std::string(std::getenv("KALM_TEST_SRC")) + "/fixtures/print/testmodul.prx";
+  CAusgabePage::SetReportMask(CString::FromUtf8(layout), baum.get());
+  const int serial = kalm::host::GetReportArea().serial;
+  kalm::host::NewProject();
+  baum.reset();
+  const kalm::host::ReportArea area = kalm::host::GetReportArea();
+  EXPECT_EQ(area.tree, nullptr);
+  EXPECT_TRUE(area.mask.IsEmpty());
+  EXPECT_NE(area.serial, serial) << "the pane redraws";
+  std::vector<kalm::host::PageImage> pages;
+  EXPECT_FALSE(kalm::host::PreviewReportMask(96, pages).ok);
+}
+
 TEST_F(Print, TemporaryBitmapsArePngFilesInAPrivateFolder) {
   CProjekt* projekt = htPrj();
   EXPECT_EQ(projekt->TempBitmapBegin(0, 350, nullptr), nullptr);

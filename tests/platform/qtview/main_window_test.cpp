@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "QHTBase.h"
+#include "trav/datatree.h"
 #include "QuorelGL.h"
 #include "main_window.h"
 #include "mfc/crt.h"
@@ -699,6 +700,49 @@ void ExpectNearGolden(const QString& shotPath, const QString& name) {
   const int off = PixelsOff(shot, golden, diff);
   diff.save(shotPath + QStringLiteral("-diff.png"));
   EXPECT_LE(off * 200, shot.width() * shot.height()) << off << " pixels off";
+}
+
+// A report layout in the report area: drawn by the engine in place of the table (shot
+// screens/report-mask.png near its golden), the engine's reason for a layout it refuses,
+// and the table again after a string list.
+TEST_F(MainWindowTest, TheReportAreaShowsAReportLayout) {
+  static CDataTree tree;
+  tree.cleanUp();
+  CDataTree* inner = tree.AddChild()->AddChild();
+  inner->AddValue(L"QP", L"16512");
+  inner->AddValue(L"HT_PRUEFUNG", L"HT' = 0.31 W/(m\u00b2K)  \u2264  HT'max = 0.35 W/(m\u00b2K)");
+  const CString layout = CString::FromUtf8(KALM_QTVIEW_FIXTURES "/bericht.prx");
+  kalm::qtview::ActionQueue::Post([&] { CAusgabePage::SetReportMask(layout, &tree); });
+  Settle();
+  QLabel* mask = window->ReportMask();
+  ASSERT_NE(mask, nullptr);
+  EXPECT_TRUE(mask->isVisible());
+  EXPECT_FALSE(window->ReportArea()->isVisible());
+  const QImage shot = mask->pixmap().toImage();
+  ASSERT_FALSE(shot.isNull()) << mask->text().toStdString();
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  shot.save(dir + QStringLiteral("/report-mask.png"));
+  if (!qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) ExpectNearGolden(dir + QStringLiteral("/report-mask.png"), QStringLiteral("report-mask.png"));
+
+  const CString refused = CString::FromUtf8(KALM_TEST_LAYOUTS "/abgelehnt.prx");
+  kalm::qtview::ActionQueue::Post([&] { CAusgabePage::SetReportMask(refused, &tree); });
+  Settle();
+  EXPECT_TRUE(mask->pixmap().isNull());
+  EXPECT_TRUE(mask->text().startsWith(QStringLiteral("the report layout was refused"))) << mask->text().toStdString();
+
+  static CStringList links, rechts;
+  links.RemoveAll();
+  links.AddTail(L"Endenergie");
+  kalm::qtview::ActionQueue::Post([] { CAusgabePage::SetReportStringList(links, rechts); });
+  Settle();
+  EXPECT_TRUE(window->ReportArea()->isVisible());
+  EXPECT_FALSE(mask->isVisible());
+  ASSERT_EQ(window->ReportArea()->rowCount(), 1);
+  EXPECT_EQ(window->ReportArea()->item(0, 0)->text(), QStringLiteral("Endenergie"));
+  static CStringList none;
+  kalm::qtview::ActionQueue::Post([] { CAusgabePage::SetReportStringList(none, none); });
+  Settle();
 }
 
 // The special-rules dialog in its modal run from its button on the general-data page: shot

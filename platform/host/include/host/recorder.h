@@ -10,6 +10,7 @@
 #include "mfc/cstring.h"
 #include "win/types.h"
 
+class CDataTree;
 class CDruckThema;
 class CProElement;
 
@@ -115,6 +116,9 @@ struct Records {
   // The last report lists, copied when they were handed over.
   std::vector<CString> reportLinks;
   std::vector<CString> reportRechts;
+  // The last report layout handed over (SetReportMask) and its tree; a string list clears them.
+  CString reportMask;
+  const CDataTree* reportTree = nullptr;
   std::vector<int> hiddenButtons;  // htHideButton, in call order (shown again: removed)
   std::vector<HelpAnswer> helpAnswers;
   std::vector<HostDialog> hostDialogs;
@@ -130,10 +134,14 @@ void ClearRecords();
 using OutputListener = std::function<void(const OutputLine& line)>;
 OutputListener SetOutputListener(OutputListener listener);
 
-// The two columns the report area shows now (SetReportStringList), null when none.
+// What the report area shows now: the two columns of SetReportStringList, or the layout and
+// tree of SetReportMask (each call replaces the other); null and empty when none.
 struct ReportArea {
   const CStringList* links = nullptr;
   const CStringList* rechts = nullptr;
+  CString mask;
+  const CDataTree* tree = nullptr;
+  int serial = 0;  // counts the hand-overs, so a viewer knows when to draw again
 };
 ReportArea GetReportArea();
 
