@@ -28,6 +28,10 @@
 #include "model/hostauswahl.h"
 #include "model/speicher.h"
 #include "model/textfunktionen.h"
+#include "pages/anlage/erzeuger_auswahl.h"
+#include "pages/anlage/solar_auswahl.h"
+#include "pages/anlage/speicher_auswahl.h"
+#include "pages/anlage/thermostat_auswahl.h"
 #include "pages/seiten_rahmen.h"
 #include "pages/wnd_frm.h"
 
@@ -37,22 +41,97 @@ namespace {
 constexpr int kFilterIds[6] = {5026, 5027, 5028, 5029, 5030, 5031};
 constexpr int kAlt = 0x80000, kNeu = 0x100000, kNeuAlt = 0x200000;
 
-// The dialogs answer the script's host step of their class; Cancel without one.
-INT_PTR Geskriptet(const char* name) {
-  kalm::ui::Script& script = kalm::ui::Script::Current();
-  const kalm::ui::Step* next = script.Peek();
-  if (next == nullptr || next->kind != kalm::ui::StepKind::Host || next->name != name) return IDCANCEL;
-  std::optional<std::any> wert = script.TakeHost(name);
-  if (wert && wert->type() == typeid(int)) return std::any_cast<int>(*wert);
-  return IDCANCEL;
+// The real dialogs, run modally; the caller holds the module's resources. Only OK hands
+// the outs back.
+INT_PTR WaehleErzeuger(ErzeugerWahl& w) {
+  CErzeugerAuswahlDetail dlg(3, nullptr);
+  dlg.m_dAnteil = w.dAnteil;
+  dlg.m_pGruppen = w.pGruppen;
+  dlg.m_nGruppe = w.nGruppe;
+  dlg.m_pErzeuger = w.pErzeuger;
+  dlg.m_nEnergietraeger = w.nEnergietraeger;
+  dlg.m_nTyp = w.nTyp;
+  dlg.m_bTypFest = w.bTypFest;
+  dlg.m_dVorlauf = w.dVorlauf;
+  dlg.m_dRuecklauf = w.dRuecklauf;
+  dlg.m_bLeistungGesetzt = w.bLeistungGesetzt;
+  dlg.m_dLeistung = w.dLeistung;
+  dlg.m_dAbweichungOben = w.dAbweichungOben;
+  dlg.m_dAbweichungUnten = w.dAbweichungUnten;
+  dlg.m_nVerwendung = w.nVerwendung;
+  dlg.m_nUebergabe = w.nUebergabe;
+  const INT_PTR antwort = dlg.DoModal();
+  if (antwort != IDOK) return antwort;
+  w.nGruppe = dlg.m_nGruppe;
+  w.pErzeuger = dlg.m_pErzeuger;
+  w.nEnergietraeger = dlg.m_nEnergietraeger;
+  w.bLeistungGesetzt = dlg.m_bLeistungGesetzt;
+  w.dLeistung = dlg.m_dLeistung;
+  w.dAbweichungOben = dlg.m_dAbweichungOben;
+  w.dAbweichungUnten = dlg.m_dAbweichungUnten;
+  return antwort;
+}
+
+INT_PTR WaehleSpeicher(SpeicherWahl& w) {
+  CKalmSpeicherAuswahl dlg(3, nullptr);
+  dlg.m_pGruppen = w.pGruppen;
+  dlg.m_nGruppe = w.nGruppe;
+  dlg.m_pSpeicher = w.pSpeicher;
+  dlg.m_nTyp = w.nTyp;
+  dlg.m_bTypFest = w.bTypFest;
+  dlg.m_bVolumenGesetzt = w.bVolumenGesetzt;
+  dlg.m_dVolumen = w.dVolumen;
+  dlg.m_dAbweichungOben = w.dAbweichungOben;
+  dlg.m_dAbweichungUnten = w.dAbweichungUnten;
+  dlg.m_nVolumenRegel = w.nVolumenRegel;
+  const INT_PTR antwort = dlg.DoModal();
+  if (antwort != IDOK) return antwort;
+  w.nGruppe = dlg.m_nGruppe;
+  w.pSpeicher = dlg.m_pSpeicher;
+  w.bVolumenGesetzt = dlg.m_bVolumenGesetzt;
+  w.dVolumen = dlg.m_dVolumen;
+  w.dAbweichungOben = dlg.m_dAbweichungOben;
+  w.dAbweichungUnten = dlg.m_dAbweichungUnten;
+  return antwort;
+}
+
+INT_PTR WaehleSolar(SolarWahl& w) {
+  CKalmSolarAuswahl dlg(nullptr);
+  dlg.m_pStrang = w.pStrang;
+  dlg.m_nGruppe = w.nGruppe;
+  dlg.m_dKollektorflaeche = w.dKollektorflaeche;
+  dlg.m_dNeigung = w.dNeigung;
+  dlg.m_dAbweichungSued = w.dAbweichungSued;
+  const INT_PTR antwort = dlg.DoModal();
+  if (antwort != IDOK) return antwort;
+  w.nGruppe = dlg.m_nGruppe;
+  w.dKollektorflaeche = dlg.m_dKollektorflaeche;
+  w.dNeigung = dlg.m_dNeigung;
+  w.dAbweichungSued = dlg.m_dAbweichungSued;
+  return antwort;
+}
+
+INT_PTR WaehleThermostat(ThermostatWahl& w) {
+  CThermostatVentilAuswahl dlg(nullptr);
+  dlg.m_nProportionalbereich = w.nProportionalbereich;
+  dlg.m_pGruppen = w.pGruppen;
+  dlg.m_nGruppe = w.nGruppe;
+  dlg.m_pVentil = w.pVentil;
+  dlg.m_pKopf = w.pKopf;
+  const INT_PTR antwort = dlg.DoModal();
+  if (antwort != IDOK) return antwort;
+  w.nGruppe = dlg.m_nGruppe;
+  w.pVentil = dlg.m_pVentil;
+  w.pKopf = dlg.m_pKopf;
+  return antwort;
 }
 
 ProduktwahlDialoge StandardDialoge() {
   ProduktwahlDialoge d;
-  d.erzeuger = [](ErzeugerWahl&) { return Geskriptet("CErzeugerAuswahlDetail"); };
-  d.speicher = [](SpeicherWahl&) { return Geskriptet("CKalmSpeicherAuswahl"); };
-  d.solar = [](SolarWahl&) { return Geskriptet("CKalmSolarAuswahl"); };
-  d.thermostat = [](ThermostatWahl&) { return Geskriptet("CThermostatVentilAuswahl"); };
+  d.erzeuger = WaehleErzeuger;
+  d.speicher = WaehleSpeicher;
+  d.solar = WaehleSolar;
+  d.thermostat = WaehleThermostat;
   return d;
 }
 

@@ -71,9 +71,9 @@ struct ThermostatWahl {
   CKalmPrItem* pKopf = nullptr;
 };
 
-// How the page opens the four choice dialogs: IDOK or IDCANCEL. Until the dialogs are
-// connected each answers the modal script's host step of its class name (an int), Cancel
-// without one.
+// How the page opens the four choice dialogs: IDOK or IDCANCEL. By default each runs its
+// real dialog modally, filled from the struct, and copies back what OK stores; tests may
+// put their own in.
 struct ProduktwahlDialoge {
   std::function<INT_PTR(ErzeugerWahl&)> erzeuger;
   std::function<INT_PTR(SpeicherWahl&)> speicher;

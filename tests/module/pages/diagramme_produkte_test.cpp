@@ -10,6 +10,7 @@
 #include "calc/strang_beziehungen.h"
 #include "calc/strang_heizung.h"
 #include "calc/strang_trinkwasser.h"
+#include "catalogues/containers.h"
 #include "catalogues/ep_diagramm.h"
 #include "frame/anlage_ordner.h"
 #include "frame/projekt_zugriff.h"
@@ -21,6 +22,7 @@
 #include "mfc/msgbox.h"
 #include "mfc/ui.h"
 #include "model/erzeuger.h"
+#include "pages/anlage/erzeuger_auswahl.h"
 #include "pages/diagramme_produkte_page.h"
 #include "pages/seiten_rahmen.h"
 #include "pages/wnd_frm.h"
@@ -392,6 +394,94 @@ TEST_F(DiagrammeProdukteTest, UserChoosesFiltersAGeneratorAndHandsOver) {
   EXPECT_EQ(kalm::host::GetRecords().selections.back().moduleId, 32);
   EXPECT_EQ(kalm::host::GetRecords().selections.back().page, 7);
   EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
+}
+
+// The generator button opens the real dialog, filled from the line; the user picks a group
+// and a product and presses OK: the heating line gets that product.
+TEST_F(DiagrammeProdukteTest, GeneratorButtonOpensTheRealDialogAndOkGivesTheLineTheProduct) {
+  CKalmEpDiagramm* d = variante->GetAktuellesDiagramm();
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(d->pHzStrang, nullptr);
+  // A catalogue of our own in place of the host's: one group with one boiler of the
+  // diagram's kind that suits any line.
+  CKalmErzeugerGruppen gruppen;
+  auto* gruppe = new CKalmErzeugerGruppe();
+  gruppe->GruppenId = 0x4142;
+  gruppe->Name = L"Hersteller A";
+  auto* kessel = new CKalmErzeuger();
+  kessel->Assign(*d->pHzStrang->GetGrundErzeuger());
+  kessel->Id = 7;
+  kessel->Name = L"Kessel A7";
+  kessel->ProduktKey = L"A-7";
+  kessel->ErzeugerTyp = d->ErzeugerTyp;
+  kessel->Eigenschaften = 0;
+  kessel->EnergietraegerMaske = 0x3;
+  kessel->EinsatzMaske = 0xff;
+  kessel->StrangMaske = 0x7fffffff;
+  kessel->MaxVorlauftemperatur = 120.0;
+  kessel->MinRuecklauftemperatur = 0.0;
+  kessel->Nennleistung = -1.0;
+  kessel->NennleistungMin = -1.0;
+  gruppe->Produkte.Add(kessel);
+  gruppen.Add(gruppe);
+  const auto echt = kalm::pages::GetProduktwahlDialoge().erzeuger;
+  int geoeffnet = 0;
+  kalm::pages::GetProduktwahlDialoge().erzeuger = [&](kalm::pages::ErzeugerWahl& w) {
+    ++geoeffnet;
+    w.pGruppen = &gruppen;
+    return echt(w);
+  };
+  CString titel;
+  std::vector<CString> produkte;
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CErzeugerAuswahlDetail), [&](CDialog& dlg) {
+    auto& auswahl = static_cast<CErzeugerAuswahlDetail&>(dlg);
+    dlg.GetWindowText(titel);
+    kalm::ui::Driver user(dlg);
+    // The kind is the diagram's and stays fixed.
+    EXPECT_FALSE(auswahl.m_cbTyp.IsWindowEnabled());
+    ASSERT_TRUE(user.Pick(5026, CString(L"Hersteller A")));
+    for (int i = 0; i < auswahl.m_lbProdukte.GetCount(); ++i) {
+      CString t;
+      auswahl.m_lbProdukte.GetText(i, t);
+      produkte.push_back(t);
+    }
+    ASSERT_TRUE(user.Pick(5063, 0));
+    ASSERT_TRUE(user.Click(IDOK));
+  });
+  kalm::host::ClearRecords();
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Click(5191));
+  EXPECT_EQ(geoeffnet, 1);
+  EXPECT_TRUE(titel.Find(L"Erzeugerauswahl") == 0) << titel.ToUtf8();
+  EXPECT_EQ(produkte, std::vector<CString>{L"Kessel A7"});
+  CKalmHeizungStrang* h = variante->m_Diagramm.pHzStrang;
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->GrundErzeugerGruppe, 0x4142);
+  EXPECT_EQ(h->GetGrundErzeuger()->Name, CString(L"Kessel A7"));
+  EXPECT_EQ(h->GetGrundErzeuger()->ProduktKey, CString(L"A-7"));
+  // A copy, not the catalogue's own object.
+  EXPECT_NE(h->GetGrundErzeuger(), kessel);
+  EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 1);
+}
+
+// Cancel in the real dialog leaves the line as it was.
+TEST_F(DiagrammeProdukteTest, GeneratorDialogCancelledChangesNothing) {
+  CKalmHeizungStrang* h = variante->m_Diagramm.pHzStrang;
+  ASSERT_NE(h, nullptr);
+  const CString name = h->GetGrundErzeuger()->Name;
+  const int gruppe = h->GrundErzeugerGruppe;
+  bool geoeffnet = false;
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CErzeugerAuswahlDetail), [&](CDialog& dlg) {
+    geoeffnet = true;
+    dlg.EndDialog(IDCANCEL);
+  });
+  kalm::host::ClearRecords();
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Click(5191));
+  EXPECT_EQ(h->GetGrundErzeuger()->Name, name);
+  EXPECT_EQ(h->GrundErzeugerGruppe, gruppe);
+  EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 0);
+  EXPECT_TRUE(geoeffnet);
 }
 
 TEST_F(DiagrammeProdukteTest, HelpForThePageAndControls) {
