@@ -139,14 +139,7 @@ void CDruckApplikationDlg::OnChangePostleitzahl() {
 }
 
 void CDruckApplikationDlg::OnSelchangeBundesland() {
-  if (!UpdateData(TRUE) || m_pVariante == nullptr) return;
-  const int i = m_Bundesland.GetCurSel();
-  if (i < 0) return;
-  const int code = static_cast<int>(static_cast<INT_PTR>(m_Bundesland.GetItemData(i)));
-  if (code != m_pVariante->m_nBundesland) {
-    m_pVariante->m_nBundesland = code;
-    RecalcVariante(*m_pVariante);
-  }
+  if (!UpdateData(TRUE) || m_pVariante == nullptr || !UebernimmBundesland(*m_pVariante, m_Bundesland)) return;
   UpdateData(FALSE);
 }
 

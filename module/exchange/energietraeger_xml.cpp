@@ -172,6 +172,20 @@ void WriteErneuerbareGEG(CEnergieausweisXML& xml, IXMLDOMNodePtr section,
   AddTextElement(xml, section, L"spezifischer-Transmissionswaermeverlust-verschaerft", Zahl(v.m_dHTMax, 2));
 }
 
+// The strands the document describes: every detailed strand, or the diagram method's one.
+template <class Liste, class Anzahl, class Strang, class Diagramm>
+void SammleStraenge(const CEnergieausweisXML& xml, Liste& out, Anzahl anzahl, Strang strang, Diagramm diagramm) {
+  out.RemoveAll();
+  CKalmVariante& v = Variante(xml);
+  if (v.GetAnlagenVerfahren() == kStraengeDetailliert) {
+    for (int i = 0; i < anzahl(v); ++i) {
+      if (auto* s = strang(v, i)) out.Add(s);
+    }
+  } else if (v.GetAnlagenVerfahren() == kStraengeDiagramm) {
+    if (auto* s = diagramm(v)) out.Add(s);
+  }
+}
+
 }  // namespace
 
 CString GetEnergietraegerText(const CEnergieausweisXML& xml, int fuelIndex) {
@@ -184,27 +198,17 @@ CString GetSolarEnergietraegerText(const CEnergieausweisXML& xml) {
 }
 
 void GetHeizungsStraenge(const CEnergieausweisXML& xml, HeizungsStraenge& out) {
-  out.RemoveAll();
-  CKalmVariante& v = Variante(xml);
-  if (v.GetAnlagenVerfahren() == kStraengeDetailliert) {
-    for (int i = 0; i < v.GetHeizungStrangAnzahl(); ++i) {
-      if (CKalmHeizungStrang* s = v.GetHeizungStrang(i)) out.Add(s);
-    }
-  } else if (v.GetAnlagenVerfahren() == kStraengeDiagramm) {
-    if (CKalmHeizungStrang* s = v.GetDiagrammHZStrang()) out.Add(s);
-  }
+  SammleStraenge(
+      xml, out, [](CKalmVariante& v) { return v.GetHeizungStrangAnzahl(); },
+      [](CKalmVariante& v, int i) { return v.GetHeizungStrang(i); },
+      [](CKalmVariante& v) { return v.GetDiagrammHZStrang(); });
 }
 
 void GetTrinkwasserStraenge(const CEnergieausweisXML& xml, TrinkwasserStraenge& out) {
-  out.RemoveAll();
-  CKalmVariante& v = Variante(xml);
-  if (v.GetAnlagenVerfahren() == kStraengeDetailliert) {
-    for (int i = 0; i < v.GetTrinkwasserStrangAnzahl(); ++i) {
-      if (CKalmTrinkwasserStrang* s = v.GetTrinkwasserStrang(i)) out.Add(s);
-    }
-  } else if (v.GetAnlagenVerfahren() == kStraengeDiagramm) {
-    if (CKalmTrinkwasserStrang* s = v.GetDiagrammTWStrang()) out.Add(s);
-  }
+  SammleStraenge(
+      xml, out, [](CKalmVariante& v) { return v.GetTrinkwasserStrangAnzahl(); },
+      [](CKalmVariante& v, int i) { return v.GetTrinkwasserStrang(i); },
+      [](CKalmVariante& v) { return v.GetDiagrammTWStrang(); });
 }
 
 bool IsErzeugerVorhanden(const CKalmErzeuger& erzeuger) {

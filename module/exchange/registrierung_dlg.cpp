@@ -75,6 +75,17 @@ bool UebernimmPostleitzahl(CKalmVariante& v, const CString& text, CComboBox& sta
   return true;
 }
 
+bool UebernimmBundesland(CKalmVariante& v, CComboBox& states) {
+  const int i = states.GetCurSel();
+  if (i < 0) return false;
+  const int code = static_cast<int>(static_cast<INT_PTR>(states.GetItemData(i)));
+  if (code != v.m_nBundesland) {
+    v.m_nBundesland = code;
+    RecalcVariante(v);
+  }
+  return true;
+}
+
 int UebernimmAusstellungsdatum(CKalmVariante& v, const NMDATETIMECHANGE& change) {
   const COleDateTime datum(change.st.wYear, change.st.wMonth, change.st.wDay, 0, 0, 0);
   if (datum.GetStatus() != COleDateTime::valid) return 0;
@@ -362,14 +373,7 @@ void CRegistrierungDlg::OnChangePostleitzahl() {
 }
 
 void CRegistrierungDlg::OnSelchangeBundesland() {
-  if (!UpdateData(TRUE) || m_pVariante == nullptr) return;
-  const int i = m_Bundesland.GetCurSel();
-  if (i < 0) return;
-  const int code = static_cast<int>(static_cast<INT_PTR>(m_Bundesland.GetItemData(i)));
-  if (code != m_pVariante->m_nBundesland) {
-    m_pVariante->m_nBundesland = code;
-    RecalcVariante(*m_pVariante);
-  }
+  if (!UpdateData(TRUE) || m_pVariante == nullptr || !UebernimmBundesland(*m_pVariante, m_Bundesland)) return;
   UpdateData(FALSE);
 }
 

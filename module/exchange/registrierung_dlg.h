@@ -26,6 +26,8 @@ bool UebernimmPostleitzahl(CKalmVariante& v, const CString& text, CComboBox& sta
 // The state list: codes -1 to 15, their names, the code as item data.
 void FuelleBundeslaender(CComboBox& states);
 void WaehleBundesland(CComboBox& states, int code);
+// The state chosen in states: stored and recalculated when it differs. False when none is chosen.
+bool UebernimmBundesland(CKalmVariante& v, CComboBox& states);
 // The date a date picker reported: stored through the edition question; 2 when the user
 // cancelled it (the old date stays), else recalculated.
 int UebernimmAusstellungsdatum(CKalmVariante& v, const NMDATETIMECHANGE& change);

@@ -315,7 +315,8 @@ void CEnergieausweisGDI::DrawSkalenwerte(Graphics& g) {
   }
 }
 
-void CEnergieausweisGDI::DrawPfeilOben(Graphics& g, double wert, const CString& zeile1, const CString& zeile2) {
+CEnergieausweisGDI::PfeilText CEnergieausweisGDI::DrawPfeilRahmen(Graphics& g, double wert, REAL spitze,
+                                                                   REAL schulter, REAL ende, REAL halb) {
   const REAL x = WertPosition(wert);
   const REAL l = static_cast<REAL>(static_cast<int>(x - 12));
   const REAL r = static_cast<REAL>(static_cast<int>(x + 12));
@@ -323,57 +324,45 @@ void CEnergieausweisGDI::DrawPfeilOben(Graphics& g, double wert, const CString& 
   auto linie = [&](REAL x1, REAL y1, REAL x2, REAL y2) {
     g.DrawLine(&schwarz, TransformPunkt(PointF(x1, y1)), TransformPunkt(PointF(x2, y2)));
   };
-  linie(x, 97, x - 18, 60);
-  linie(x, 97, x + 18, 60);
-  linie(l, 35, r, 35);
-  linie(r, 35, r, 60);
-  linie(l, 60, l, 35);
-  linie(l, 60, x - 18, 60);
-  linie(r, 60, x + 18, 60);
+  linie(x, spitze, x - halb, schulter);
+  linie(x, spitze, x + halb, schulter);
+  linie(l, ende, r, ende);
+  linie(r, ende, r, schulter);
+  linie(l, schulter, l, ende);
+  linie(l, schulter, x - halb, schulter);
+  linie(r, schulter, x + halb, schulter);
 
-  const float s = GetSchriftGroesse();
-  const PointF lo = TransformPunkt(PointF(l, 35));
-  const PointF ru = TransformPunkt(PointF(r, 60));
+  PfeilText t;
+  t.lo = TransformPunkt(PointF(l, std::min(schulter, ende)));
+  t.ru = TransformPunkt(PointF(r, std::max(schulter, ende)));
   const bool links = m_fSkalaMax > 0 && std::isfinite(wert) && wert / m_fSkalaMax > 0.5;
-  const REAL xt = links ? lo.X - 10 : ru.X + 10;
-  const StringAlignment h = links ? StringAlignmentFar : StringAlignmentNear;
-  REAL y = lo.Y + s;
+  t.x = links ? t.lo.X - 10 : t.ru.X + 10;
+  t.h = links ? StringAlignmentFar : StringAlignmentNear;
+  return t;
+}
+
+void CEnergieausweisGDI::DrawPfeilOben(Graphics& g, double wert, const CString& zeile1, const CString& zeile2) {
+  const PfeilText t = DrawPfeilRahmen(g, wert, 97, 60, 35, 18);
+  const float s = GetSchriftGroesse();
+  REAL y = t.lo.Y + s;
   for (const CString* z : {&zeile1, &zeile2}) {
     if (z->IsEmpty()) continue;
-    DrawTextArial(g, *z, s, PointF(xt, y), h, StringAlignmentCenter);
+    DrawTextArial(g, *z, s, PointF(t.x, y), t.h, StringAlignmentCenter);
     y += 1.3f * s;
   }
-  DrawTextArial(g, WertText(wert, wert >= 0 && std::isfinite(wert)), s, PointF(xt, y), h, StringAlignmentCenter);
+  DrawTextArial(g, WertText(wert, wert >= 0 && std::isfinite(wert)), s, PointF(t.x, y), t.h, StringAlignmentCenter);
 }
 
 void CEnergieausweisGDI::DrawPfeilUnten(Graphics& g, double wert, const CString& zeile1, const CString& zeile2) {
-  const REAL x = WertPosition(wert);
-  const REAL l = static_cast<REAL>(static_cast<int>(x - 12));
-  const REAL r = static_cast<REAL>(static_cast<int>(x + 12));
-  Pen schwarz(Color(kSchwarz), 1);
-  auto linie = [&](REAL x1, REAL y1, REAL x2, REAL y2) {
-    g.DrawLine(&schwarz, TransformPunkt(PointF(x1, y1)), TransformPunkt(PointF(x2, y2)));
-  };
-  linie(x, 183, x - 20, 220);
-  linie(x, 183, x + 20, 220);
-  linie(l, 245, r, 245);
-  linie(r, 245, r, 220);
-  linie(l, 220, l, 245);
-  linie(l, 220, x - 20, 220);
-  linie(r, 220, x + 20, 220);
-
+  const PfeilText t = DrawPfeilRahmen(g, wert, 183, 220, 245, 20);
   const float s = GetSchriftGroesse();
-  const PointF lo = TransformPunkt(PointF(l, 220));
-  const PointF ru = TransformPunkt(PointF(r, 245));
-  const bool links = m_fSkalaMax > 0 && std::isfinite(wert) && wert / m_fSkalaMax > 0.5;
-  const REAL xt = links ? lo.X - 10 : ru.X + 10;
-  const StringAlignment h = links ? StringAlignmentFar : StringAlignmentNear;
-  const REAL y1 = ru.Y;
-  DrawTextArial(g, WertText(wert, wert >= 0 && std::isfinite(wert)), s, PointF(xt, y1 - 3.6f * s), h,
+  const REAL y1 = t.ru.Y;
+  DrawTextArial(g, WertText(wert, wert >= 0 && std::isfinite(wert)), s, PointF(t.x, y1 - 3.6f * s), t.h,
                 StringAlignmentCenter);
-  if (!zeile1.IsEmpty()) DrawTextArial(g, zeile1, s, PointF(xt, y1 - 2.3f * s), h, StringAlignmentCenter);
+  if (!zeile1.IsEmpty()) DrawTextArial(g, zeile1, s, PointF(t.x, y1 - 2.3f * s), t.h, StringAlignmentCenter);
   if (!zeile2.IsEmpty()) {
-    DrawTextArial(g, zeile2, s, PointF(xt, zeile1.IsEmpty() ? y1 - 2.3f * s : y1 - s), h, StringAlignmentCenter);
+    DrawTextArial(g, zeile2, s, PointF(t.x, zeile1.IsEmpty() ? y1 - 2.3f * s : y1 - s), t.h,
+                  StringAlignmentCenter);
   }
 }
 

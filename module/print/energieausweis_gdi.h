@@ -62,6 +62,16 @@ class CEnergieausweisGDI : public CWnd {
   void DrawFarbbalken(Gdiplus::Graphics& g);
   void DrawKlassen(Gdiplus::Graphics& g);
   void DrawSkalenwerte(Gdiplus::Graphics& g);
+  // Where an arrow's texts go: beside its box, on the side away from the bar's far half.
+  struct PfeilText {
+    Gdiplus::PointF lo, ru;  // the box's corners on the page
+    Gdiplus::REAL x;
+    Gdiplus::StringAlignment h;
+  };
+  // The arrow at the value: its point at y spitze, its shoulders at schulter (halb to each side),
+  // its box from schulter to ende.
+  PfeilText DrawPfeilRahmen(Gdiplus::Graphics& g, double wert, Gdiplus::REAL spitze, Gdiplus::REAL schulter,
+                            Gdiplus::REAL ende, Gdiplus::REAL halb);
   void DrawPfeilOben(Gdiplus::Graphics& g, double wert, const CString& zeile1, const CString& zeile2);
   void DrawPfeilUnten(Gdiplus::Graphics& g, double wert, const CString& zeile1, const CString& zeile2);
   void DrawVergleichswerte(Gdiplus::Graphics& g);

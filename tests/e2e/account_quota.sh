@@ -8,6 +8,7 @@ dir=$(mktemp -d) || exit 1
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
 fail() { echo "$*"; exit 1; }
+. "$(dirname "$0")/loopback_registry.sh"
 mkdir -p "$dir/root/Kalm/User-Standards" "$dir/config/Quorel/Kalm" "$dir/reg"
 export KALM_ROOT="$dir/root/" KALM_CONFIG_HOME="$dir/config"
 # Each run's output in out and err, and all of them gathered for the final grep.
@@ -22,19 +23,7 @@ password='Geheim-ü-Kennwort'
 digest=$(printf 'Geheim-\374-Kennwort' | openssl md5 -r | cut -d' ' -f1 | tr a-f A-F)
 [ ${#digest} = 32 ] || fail "no digest: $digest"
 
-"$registry" "$dir/reg" 1 &
-pid=$!
-i=0
-while [ ! -s "$dir/reg/port" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
-[ -s "$dir/reg/port" ] || fail "the loopback registry did not start"
-port=$(cat "$dir/reg/port")
-cat >"$dir/config/Quorel/Kalm/settings.xml" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<settings version="1"><user>
-<key name="Internet"><value name="CAFile" type="sz">$dir/reg/ca.pem</value></key>
-<key name="Exchange"><value name="ServiceHost" type="sz">127.0.0.1</value><value name="ServicePort" type="dword">$port</value></key>
-</user></settings>
-XML
+start_registry
 
 [ "$(run quota)" = 2 ] || fail "quota without an account: $(cat "$dir/err")"
 grep -q 'Benutzerdaten' "$dir/err" || fail "no reason given: $(cat "$dir/err")"

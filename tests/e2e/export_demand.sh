@@ -8,22 +8,11 @@ dir=$(mktemp -d) || exit 1
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
 fail() { echo "$*"; exit 1; }
+. "$(dirname "$0")/loopback_registry.sh"
 mkdir -p "$dir/config/Quorel/Kalm" "$dir/reg"
 export KALM_CONFIG_HOME="$dir/config"
 
-"$registry" "$dir/reg" 1 &
-pid=$!
-i=0
-while [ ! -s "$dir/reg/port" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
-[ -s "$dir/reg/port" ] || fail "the loopback registry did not start"
-port=$(cat "$dir/reg/port")
-cat >"$dir/config/Quorel/Kalm/settings.xml" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<settings version="1"><user>
-<key name="Internet"><value name="CAFile" type="sz">$dir/reg/ca.pem</value></key>
-<key name="Exchange"><value name="ServiceHost" type="sz">127.0.0.1</value><value name="ServicePort" type="dword">$port</value><value name="SchemaFolder" type="sz">$schemas</value></key>
-</user></settings>
-XML
+start_registry "$schemas"
 printf 'Geheim\n' | "$kalm" account --set 'aussteller@example.de' >/dev/null 2>"$dir/err" || fail "account: $(cat "$dir/err")"
 sed -e 's|<attr name="GebPlz">[^<]*</attr>|<attr name="GebPlz">01067;</attr>|' \
   -e 's|\(<attr name="Allgemein">\([^;<]*;\)\{16\}[0-9]*;[0-9]*;\)[-0-9]*;|\12;|' "$project" >"$dir/haus.kalm"

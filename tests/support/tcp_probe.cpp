@@ -46,4 +46,16 @@ int TcpProbe::Connections(int waitMs) {
   return m_seen;
 }
 
+ClosedPort::ClosedPort() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+  m_port = ntohs(address.sin_port);
+}
+
+ClosedPort::~ClosedPort() { ::close(m_fd); }
+
 }  // namespace kalm::test

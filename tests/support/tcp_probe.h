@@ -1,4 +1,5 @@
-// A loopback listener that only counts who connects: proof that nothing reached for it.
+// A loopback listener that only counts who connects: proof that nothing reached for it; and a
+// loopback port where nothing listens.
 #pragma once
 
 #include <string>
@@ -21,6 +22,21 @@ class TcpProbe {
   int m_fd = -1;
   int m_port = 0;
   int m_seen = 0;
+};
+
+// A loopback port where nothing listens: bound, never listening, so connecting is refused.
+class ClosedPort {
+ public:
+  ClosedPort();
+  ~ClosedPort();
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+
+  int Port() const { return m_port; }
+
+ private:
+  int m_fd;
+  int m_port = 0;
 };
 
 }  // namespace kalm::test

@@ -25,6 +25,7 @@
 #include "afxinet.h"
 #include "exchange/md5.h"
 #include "exchange/schema_pruefung.h"
+#include "tcp_probe.h"
 #include "tls_server.h"
 #include "trav/regutil.h"
 #include "win/utf8.h"
@@ -33,6 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using kalm::test::Answer;
+using kalm::test::ClosedPort;
 using kalm::test::Reply;
 
 const std::string kNs = "http://energieausweis.dibt.de/WebServiceEnergie/DibtEnergieAusweisService";
@@ -176,26 +178,6 @@ TEST(DibtService, StatusTexteUndUtf8) {
                 {3, "SoapRequest.xml"}};
   for (const auto& k : kopien) EXPECT_EQ(U8(GetAnfrageKopieName(k.op)), k.name);
 }
-
-// A loopback port where nothing listens.
-class ClosedPort {
- public:
-  ClosedPort() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
-  }
-  ~ClosedPort() { ::close(m_fd); }
-  int Port() const { return m_port; }
-
- private:
-  int m_fd;
-  int m_port = 0;
-};
 
 std::string Lies(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

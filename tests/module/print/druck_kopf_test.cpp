@@ -3,57 +3,24 @@
 // that exist, numbers that are not finite, and the explanations pages' records.
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <unistd.h>
-#include <utility>
 #include <vector>
 
-#include "druck_fixture.h"
 #include "print/druck_fueller.h"
 #include "print/druck_kopf.h"
+#include "seiten_fixture.h"
 
 namespace kalm::test {
 namespace {
 
-using Eintraege = std::vector<std::pair<std::string, std::string>>;
-
-Eintraege Alle(const CDataTree& r) {
-  Eintraege e;
-  for (const CDataTree::Value& v : r.GetValues()) e.emplace_back(v.Name.ToUtf8(), v.Text.ToUtf8());
-  return e;
-}
-
-class Kopf : public DruckTest {
+class Kopf : public AdresseTest {
  protected:
   void SetUp() override {
-    DruckTest::SetUp();
-    CProjekt* p = htPrj();
-    p->SetText(enPrjText::GebStrasse, L"Domstraße 1");
-    p->SetText(enPrjText::GebPlz, L"50667");
-    p->SetText(enPrjText::GebOrt, L"Köln");
-    p->SetText(enPrjText::AusName, L"Ing.-Büro Muster");
-    p->SetText(enPrjText::AusStrasse, L"Hauptweg 7");
-    p->SetText(enPrjText::AusPlz, L"10115");
-    p->SetText(enPrjText::AusOrt, L"Berlin");
-    b_->m_strRegistriernummer = L"NW-2024-004711";
-    b_->m_Ausstellungsdatum = COleDateTime(2021, 3, 5, 0, 0, 0);
+    AdresseTest::SetUp();
     b_->enRegelwerk = 2;
-    ordner_ = std::filesystem::temp_directory_path() / ("kalm_kopf_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(ordner_);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(ordner_);
-    DruckTest::TearDown();
-  }
-  CString Datei(const char* name) {
-    const std::filesystem::path p = ordner_ / name;
-    std::ofstream(p) << "bild";
-    return CString::FromUtf8(p.string());
   }
 
   CDataTree baum_;
-  std::filesystem::path ordner_;
 };
 
 // Ten years on, the same day; a day the month lacks becomes its last day; a date that is
@@ -107,7 +74,7 @@ TEST_F(Kopf, CoverHeadOfTheNewerEditions) {
                        {"VAR_AUSSTELLER", "Ing.-Büro Muster"},
                        {"VAR_AUSADR", "Hauptweg 7"},
                        {"VAR_AUSSTELLORT", "10115 Berlin"}};
-  EXPECT_EQ(Alle(baum_), soll);
+  EXPECT_EQ(Dump(baum_), soll);
 }
 
 TEST_F(Kopf, HeadOfEachKindOfPage) {
@@ -136,7 +103,7 @@ TEST_F(Kopf, HeadOfEachKindOfPage) {
     CDataTree r;
     s.schreibe(&r, b_, htPrj());
     std::vector<std::string> namen;
-    for (const auto& [name, wert] : Alle(r)) namen.push_back(name);
+    for (const auto& [name, wert] : Dump(r)) namen.push_back(name);
     EXPECT_EQ(namen, s.namen);
   }
   CDataTree r;
@@ -187,7 +154,7 @@ TEST_F(Kopf, CheckBoxesAndNumbers) {
   SchreibeZahl(&baum_, L"VAR_INF", std::numeric_limits<double>::infinity(), L"%.0f");
   const Eintraege soll{
       {"AF_NEUBAU", "X"}, {"AF_VERMIETUNG", ""}, {"VAR_QP", "123.5"}, {"VAR_NAN", "-"}, {"VAR_INF", "-"}};
-  EXPECT_EQ(Alle(baum_), soll);
+  EXPECT_EQ(Dump(baum_), soll);
 }
 
 // The scale drawn into the host's temporary bitmap, its file name the picture variable.
@@ -209,10 +176,10 @@ TEST_F(Kopf, ExplanationsRecords) {
                        {"VAR_DATUM", "05.03.2031"},
                        {"VAR_AUSDAT", "05.03.2021"},
                        {"VAR_DUMMY", ""}};
-  EXPECT_EQ(Alle(baum_), soll);
+  EXPECT_EQ(Dump(baum_), soll);
   CDataTree alt;
   FillErlaeuterungenAlt(&alt, b_, htPrj());
-  EXPECT_EQ(Alle(alt), (Eintraege{{"VAR_DUMMY", ""}}));
+  EXPECT_EQ(Dump(alt), (Eintraege{{"VAR_DUMMY", ""}}));
 }
 
 // Through the topic: a 2009 certificate's explanations page is one record with VAR_DUMMY.
@@ -220,7 +187,7 @@ TEST_F(Kopf, OlderExplanationsPageThroughItsTopic) {
   b_->enRegelwerk = 0;
   ASSERT_TRUE(Vorbereiten(9));
   ASSERT_EQ(Baum()->GetChildCount(), 1);
-  EXPECT_EQ(Alle(*Baum()->GetChild(0)), (Eintraege{{"VAR_DUMMY", ""}}));
+  EXPECT_EQ(Dump(*Baum()->GetChild(0)), (Eintraege{{"VAR_DUMMY", ""}}));
 }
 
 }  // namespace

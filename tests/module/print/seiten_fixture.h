@@ -1,5 +1,5 @@
-// What the page-filler tests share: a project with address and issuer, a base variant
-// with a known issue date, the full dump of a record and its names.
+// What the page-filler and page-head tests share: a project with address and issuer, a base
+// variant with a known issue date, the full dump of a record and its names.
 #pragma once
 
 #include <filesystem>
@@ -42,7 +42,9 @@ inline Eintraege Auszug(const CDataTree& r, const Namen& namen) {
   return e;
 }
 
-class SeitenTest : public DruckTest {
+// The project's address and issuer, the base variant's number and issue date, and a folder for
+// picture files that exist.
+class AdresseTest : public DruckTest {
  protected:
   void SetUp() override {
     DruckTest::SetUp();
@@ -56,10 +58,8 @@ class SeitenTest : public DruckTest {
     p->SetText(enPrjText::AusOrt, L"Berlin");
     b_->m_strRegistriernummer = L"NW-2024-004711";
     b_->m_Ausstellungsdatum = COleDateTime(2021, 3, 5, 0, 0, 0);
-    b_->enRegelwerk = 1;
     ordner_ = std::filesystem::temp_directory_path() / ("kalm_seiten_" + std::to_string(::getpid()));
     std::filesystem::create_directories(ordner_);
-    GetKalmVerbrauch();  // the category table
   }
   void TearDown() override {
     std::filesystem::remove_all(ordner_);
@@ -69,6 +69,17 @@ class SeitenTest : public DruckTest {
     const std::filesystem::path p = ordner_ / name;
     std::ofstream(p) << "bild";
     return CString::FromUtf8(p.string());
+  }
+
+  std::filesystem::path ordner_;
+};
+
+class SeitenTest : public AdresseTest {
+ protected:
+  void SetUp() override {
+    AdresseTest::SetUp();
+    b_->enRegelwerk = 1;
+    GetKalmVerbrauch();  // the category table
   }
   // A non-residential building: the host's office type.
   void Nichtwohngebaeude() { htPrj()->setGebTyp(kBuero); }
@@ -86,7 +97,6 @@ class SeitenTest : public DruckTest {
   }
 
   CDataTree r_;
-  std::filesystem::path ordner_;
 };
 
 }  // namespace kalm::test

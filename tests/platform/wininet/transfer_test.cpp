@@ -24,6 +24,7 @@ namespace {
 
 using kalm::test::Answer;
 using kalm::test::CertKind;
+using kalm::test::ClosedPort;
 using kalm::test::Script;
 
 const wchar_t kAgent[] = L"Quorel Web Service Client";
@@ -60,26 +61,6 @@ void SetNumber(const wchar_t* name, DWORD value) {
   RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
   RegCloseKey(key);
 }
-
-// A loopback port where nothing listens: bound, never listening, so connecting is refused.
-class ClosedPort {
- public:
-  ClosedPort() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
-  }
-  ~ClosedPort() { ::close(m_fd); }
-  int Port() const { return m_port; }
-
- private:
-  int m_fd;
-  int m_port = 0;
-};
 
 class TransferTest : public testing::Test {
  protected:
