@@ -124,6 +124,42 @@ void ZeigeSkala(std::unique_ptr<CEnergieausweisGDI>& skala, CWnd& rahmen, const 
   skala->Invalidate(TRUE);
 }
 
+bool ProjektBericht(CKalmProjektItem& projekt, CStringList& links, CStringList& rechts) {
+  CKalmVariante* basis = projekt.GetBasisVariante();
+  if (basis == nullptr) return false;
+  links.RemoveAll();
+  rechts.RemoveAll();
+  links.AddTail(KalmText("GEG/Kalm-Projektvarianten und Prim\u00e4renergieangabe:"));
+  links.AddTail(CString());
+  rechts.AddTail(CString());
+  rechts.AddTail(CString());
+  double wert = 0.0;
+  const double an = basis->GetAN(true);
+  if (basis->enAusweisArt == 0) {
+    if (an > 0.0) wert = basis->m_dQP / an;
+  } else if (basis->enAusweisArt == 1 && basis->m_Verbrauch.IsVollstaendig()) {
+    wert = basis->m_Verbrauch.GetPrimaerenergieWaerme();
+    if (!basis->IsWohngebaeude()) wert += basis->m_Verbrauch.GetPrimaerenergieStrom();
+  }
+  CString basisZeile;
+  basisZeile.Format(KalmText("%s (Basis)"), basis->Bezeichnung().GetString());
+  CArray<double, double> werte;
+  CStringArray namen;
+  projekt.GetVariantenPrimaerenergieangabe(werte);
+  projekt.GetVariantenNamen(namen);
+  werte.Add(wert);
+  namen.Add(basisZeile);
+  const CString kennwert = KalmText("%.1f kWh/(m\u00b2a)");
+  for (INT_PTR i = 0; i < werte.GetSize() && i < namen.GetSize(); ++i) {
+    if (werte[i] < 0.0) continue;  // the recommendations
+    CString zahl, zeile;
+    zahl.Format(kennwert, werte[i]);
+    zeile.Format(L"%s %s %s", namen[i].GetString(), L"\t", zahl.GetString());
+    links.AddTail(zeile);
+  }
+  return true;
+}
+
 }  // namespace kalm::pages
 
 IMPLEMENT_DYNCREATE(CKalmProjektPage, CQuoformView)
@@ -163,38 +199,7 @@ void CKalmProjektPage::DrawVariantLabel() {
 }
 
 void CKalmProjektPage::FillProjectReport() {
-  CKalmVariante* basis = m_pProjekt != nullptr ? m_pProjekt->GetBasisVariante() : nullptr;
-  if (basis == nullptr) return;
-  m_Links.RemoveAll();
-  m_Rechts.RemoveAll();
-  m_Links.AddTail(KalmText("GEG/Kalm-Projektvarianten und Prim\u00e4renergieangabe:"));
-  m_Links.AddTail(CString());
-  m_Rechts.AddTail(CString());
-  m_Rechts.AddTail(CString());
-  double wert = 0.0;
-  const double an = basis->GetAN(true);
-  if (basis->enAusweisArt == 0) {
-    if (an > 0.0) wert = basis->m_dQP / an;
-  } else if (basis->enAusweisArt == 1 && basis->m_Verbrauch.IsVollstaendig()) {
-    wert = basis->m_Verbrauch.GetPrimaerenergieWaerme();
-    if (!basis->IsWohngebaeude()) wert += basis->m_Verbrauch.GetPrimaerenergieStrom();
-  }
-  CString basisZeile;
-  basisZeile.Format(KalmText("%s (Basis)"), basis->Bezeichnung().GetString());
-  CArray<double, double> werte;
-  CStringArray namen;
-  m_pProjekt->GetVariantenPrimaerenergieangabe(werte);
-  m_pProjekt->GetVariantenNamen(namen);
-  werte.Add(wert);
-  namen.Add(basisZeile);
-  const CString kennwert = KalmText("%.1f kWh/(m\u00b2a)");
-  for (INT_PTR i = 0; i < werte.GetSize() && i < namen.GetSize(); ++i) {
-    if (werte[i] < 0.0) continue;
-    CString zahl, zeile;
-    zahl.Format(kennwert, werte[i]);
-    zeile.Format(L"%s %s %s", namen[i].GetString(), L"\t", zahl.GetString());
-    m_Links.AddTail(zeile);
-  }
+  if (m_pProjekt == nullptr || !kalm::pages::ProjektBericht(*m_pProjekt, m_Links, m_Rechts)) return;
   CAusgabePage::SetReportStringList(m_Links, m_Rechts);
 }
 

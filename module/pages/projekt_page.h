@@ -9,6 +9,7 @@
 #include "afx.h"
 #include "host/quoformview.h"
 #include "mfc/array.h"
+#include "mfc/list.h"
 #include "print/energie_daten.h"
 
 class CEnergieausweisGDI;
@@ -36,6 +37,10 @@ void BerechneSkala(CKalmProjektItem& projekt, CKalmVariante& basis, SkalaDaten& 
 // the data and invalidates it.
 void ZeigeSkala(std::unique_ptr<CEnergieausweisGDI>& skala, CWnd& rahmen, const SkalaDaten& daten,
                 const CKalmVariante& variante);
+
+// The project report's two columns (emptied first): the heading, then every variant's
+// primary-energy line, the base variant last. False, with nothing filled, without a base.
+bool ProjektBericht(CKalmProjektItem& projekt, CStringList& links, CStringList& rechts);
 
 }  // namespace kalm::pages
 
