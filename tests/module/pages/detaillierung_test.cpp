@@ -10,6 +10,8 @@
 #include "exchange/druck_applikation_dlg.h"
 #include "exchange/registrierung_dlg.h"
 #include "frame/projekt_item.h"
+#include "gdiplus/dc.h"
+#include "gdiplus/recording_canvas.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
 #include "frame/variante_ergebnis.h"
@@ -297,6 +299,36 @@ TEST_F(DetaillierungTest, LabelTestCancelledAfterTwoSteps) {
   ASSERT_EQ(kalm::mfc::MessageBoxes().size(), 2u);
   EXPECT_EQ(kalm::mfc::MessageBoxes()[1].text, CString(L"Press OK to continue"));
   EXPECT_EQ(Skala().GetModus(), 0) << "the final load draws the page's own scale again";
+}
+
+// A thin frame one pixel outside each image window, also of a hidden one; the hand cursor
+// over an area.
+TEST_F(DetaillierungTest, FramesAroundTheImageAreasAndTheHandCursor) {
+  CRect client;
+  page->GetClientRect(&client);
+  kalm::gdi::RecordingCanvas canvas(client.Width(), client.Height(), 96);
+  CDC dc(&canvas);
+  page->doDraw(&dc);
+  std::vector<kalm::gdi::Primitive> striche;
+  for (const kalm::gdi::Primitive& p : canvas.Primitives())
+    if (p.kind == kalm::gdi::PrimitiveKind::StrokeRect) striche.push_back(p);
+  ASSERT_EQ(striche.size(), 3u);
+  const int ids[] = {5348, 5244, 5245};
+  for (int i = 0; i < 3; ++i) {
+    CRect r;
+    page->GetDlgItem(ids[i])->GetWindowRect(&r);
+    page->ScreenToClient(&r);
+    // The frame (l-1, t-1, r+1, b+1), stroked half a pixel inside.
+    EXPECT_EQ(striche[i].rect.x, r.left - 0.5);
+    EXPECT_EQ(striche[i].rect.y, r.top - 0.5);
+    EXPECT_EQ(striche[i].rect.w, r.Width() + 1);
+    EXPECT_EQ(striche[i].rect.h, r.Height() + 1);
+  }
+  CRect foto;
+  page->GetDlgItem(5245)->GetWindowRect(&foto);
+  kalm::ui::MouseMoveTo(page->GetSafeHwnd(), foto.CenterPoint());
+  kalm::ui::MouseMoveTo(page->GetSafeHwnd(), foto.CenterPoint());  // the cursor follows the kept point
+  EXPECT_EQ(kalm::ui::CurrentCursor(), LoadCursor(nullptr, IDC_HAND));
 }
 
 // A user on a two-variant copy of the sample clicks "Varianten-Vergleich": the stored mode,
