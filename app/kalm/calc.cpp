@@ -6,6 +6,7 @@
 #include "QHTBase.h"
 #include "consumption/verbrauch_export.h"
 #include "frame/kalm_ergebnis.h"
+#include "pages/projekt_export.h"
 #include "win/module.h"
 
 namespace kalm::app {
@@ -130,6 +131,14 @@ int CalcBericht(std::string& out) {
     Zeile(out, "economy", Wirtschaft(e));
     Zeile(out, "errors", std::to_string(e.fehler));
     if (e.fehler > 0 || (bedarf && !e.heizwaermeOk) || (!bedarf && (!e.verbrauchOk || !verbrauchVollstaendig))) code = 1;
+  }
+  // The project page's list of every variant's primary energy, the base variant last.
+  if (const auto liste = FindeExport<KalmProjektListeProc>(kKalmProjektListeFunktion)) {
+    const int noetig = liste(nullptr, 0);
+    if (noetig > 0) {
+      std::string text(static_cast<std::size_t>(noetig), '\0');
+      if (liste(text.data(), noetig) == noetig) out += text.substr(0, static_cast<std::size_t>(noetig - 1));
+    }
   }
   return code;
 }

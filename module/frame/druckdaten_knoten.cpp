@@ -20,6 +20,9 @@ const wchar_t kWirtschaft[] = L"Wirtschaft";
 const wchar_t kInvestition[] = L"WirtschaftInvestition";
 const wchar_t kZusatzTipps[] = L"ZusatzTipps";
 const wchar_t kZusatzTipps2[] = L"ZusatzTipps2";
+// The non-residential label mode of the results page; only written when not 0, so files
+// without it save byte for byte as before.
+const wchar_t kLabelNWG[] = L"LabelNWG";
 
 // The investment items the node holds, whatever the count it stores says.
 constexpr int kInvestitionen = 6;
@@ -228,6 +231,11 @@ CProNodeBase* WriteDruckdatenNode(const CKalmVariante& variante) {
   SchreibeWirtschaft(variante, *knoten);
   SchreibeInvestition(variante, *knoten);
   SchreibeTipps(variante, *knoten);
+  if (variante.m_nLabelModusNWG != 0) {
+    AttributSchreiber a(kLabelNWG);
+    a << variante.m_nLabelModusNWG;
+    a.In(*knoten);
+  }
   // What the reader did not know goes back after the node's own content, so data of a
   // newer version survive a save.
   detail::SchreibeBehalteneAttribute(variante, kBereich, *knoten);
@@ -240,6 +248,7 @@ bool ReadDruckdatenNode(CKalmVariante& variante, CProNodeBase* node, bool flag) 
   // The node carries what was kept before (the writer puts it back), so the lists are
   // replaced, not added to.
   detail::VergissBehaltene(variante, kBereich);
+  variante.m_nLabelModusNWG = 0;
 
   for (int i = 0; i < node->GetAttributCount(); ++i) {
     const CProNodeAttribut* attribut = node->GetAttribut(i);
@@ -263,6 +272,10 @@ bool ReadDruckdatenNode(CKalmVariante& variante, CProNodeBase* node, bool flag) 
       LiesTipps(variante, leser);
     } else if (name == kZusatzTipps2) {
       LiesTipps2(variante, leser);
+    } else if (name == kLabelNWG) {
+      int modus = 0;
+      leser.getSubString(modus);
+      variante.m_nLabelModusNWG = modus == 1 ? 1 : 0;  // heat 0, electricity 1; else 0
     } else {
       detail::Behalte(variante, kBereich, *attribut);
     }

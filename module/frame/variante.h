@@ -392,7 +392,9 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   // 5 to 8
   sRegenerativNutzung m_Regenerativ;
   int m_nDatenVersion = 0;
-  int m_nDruckOption = 0;
+  int m_nDruckOption = 0;  // also the residential label mode of the results page
+  // The non-residential consumption label mode (0 heat, 1 electricity) of the results page.
+  int m_nLabelModusNWG = 0;
   CTypedPtrList<CPtrList, CProNodeBase*> m_KeptKnoten[kKnotenBereiche];
   CTypedPtrList<CPtrList, CProNodeAttribut*> m_KeptAttribute[kKnotenBereiche];
   // 9 to 19: certificate and building settings

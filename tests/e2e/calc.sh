@@ -16,6 +16,10 @@ qh=$(sed -n 's/^  q_h  *\([0-9.]*\) kWh.*/\1/p' "$dir/out")
 [ -n "$qh" ] || fail "no q_h line: $(cat "$dir/out")"
 awk -v q="$qh" 'BEGIN { exit !(q >= 62.5 && q <= 63.5) }' || fail "q_h $qh outside 62.5..63.5"
 grep -q '^  H_T  *120.8 W/K$' "$dir/out" || fail "H_T is not 120.8 W/K: $(cat "$dir/out")"
+# The project's list ends the output: 16511.55 kWh/a / 153.6 m² = 107.5 kWh/(m²a), base last.
+[ "$(tail -n 1 "$dir/out")" = "$(printf 'Variante (Basis) \t 107.5 kWh/(m\302\262a)')" ] ||
+  fail "the last line is not the base variant's figure: $(tail -n 3 "$dir/out")"
+grep -q '^GEG/Kalm-Projektvarianten und Primärenergieangabe:$' "$dir/out" || fail "no project list heading"
 
 # The tool's fresh output calculates alike.
 "$beispiel" "$examples/box-house.json" "$dir/fresh.kalm" 2>"$dir/err" || fail "make_beispiel failed: $(cat "$dir/err")"

@@ -314,6 +314,23 @@ TEST_F(DruckdatenTest, KurzeAttributeLassenDieVorgaben) {
   EXPECT_EQ(v.m_Tipps.GetSize(), 0);
 }
 
+// The non-residential label mode: absent when 0, read back when 1, 0 for a value of no mode.
+TEST_F(DruckdatenTest, LabelModusNichtwohngebaeude) {
+  CKalmVariante v;
+  std::unique_ptr<CProNodeBase> ohne(WriteDruckdatenNode(v));
+  for (int i = 0; i < ohne->GetAttributCount(); ++i) EXPECT_NE(ohne->GetAttribut(i)->GetName(), CString(L"LabelNWG"));
+  v.m_nLabelModusNWG = 1;
+  std::unique_ptr<CProNodeBase> mit(WriteDruckdatenNode(v));
+  CKalmVariante ziel;
+  ASSERT_TRUE(ReadDruckdatenNode(ziel, new CProNodeBase(*mit), false));
+  EXPECT_EQ(ziel.m_nLabelModusNWG, 1);
+  for (const wchar_t* wert : {L"7;", L"-1;", L"x;"}) {
+    ASSERT_TRUE(ReadDruckdatenNode(ziel, Knoten({{L"LabelNWG", CString(wert)}}), false));
+    EXPECT_EQ(ziel.m_nLabelModusNWG, 0) << CString(wert).ToUtf8();
+    ASSERT_EQ(ziel.m_KeptAttribute[static_cast<int>(enKnotenBereich::Druckdaten)].GetCount(), 0);
+  }
+}
+
 TEST_F(DruckdatenTest, AndererNameBleibtBeimAufrufer) {
   CKalmVariante v;
   CProNodeBase fremd(L"Gebaeudedaten");

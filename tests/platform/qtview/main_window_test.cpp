@@ -829,6 +829,18 @@ TEST(PageShot, BuildingDataPageNearTheGolden) {
   ExpectPageShotNearGolden("CKalmAllgemeineGebaeudedatenPage", QStringLiteral("gebaeudedaten.png"));
 }
 
+// The project page: the box house's scale with its efficiency-house markers.
+TEST(PageShot, ProjectPageNearTheGolden) {
+  ExpectPageShotNearGolden("CKalmProjektPage", QStringLiteral("projekt.png"));
+}
+
+// The results page on the box house (demand) and the consumption house.
+TEST(PageShot, ResultsPageNearTheGoldens) {
+  ExpectPageShotNearGolden("CKalmDetaillierungPage", QStringLiteral("ergebnis.png"));
+  ExpectPageShotNearGolden("CKalmDetaillierungPage", QStringLiteral("ergebnis-verbrauch.png"),
+                           QStringLiteral(KALM_CONSUMPTION_PROJECT));
+}
+
 // The volume page with the manual volume, and on the same house as one 12 x 8 x 5 m body.
 TEST(PageShot, VolumePageNearTheGoldens) {
   ExpectPageShotNearGolden("CKalmVePage", QStringLiteral("volumen.png"));
