@@ -253,6 +253,13 @@ std::string CairoCanvas::FastPngBytes() {
         out[0] = out[1] = out[2] = out[3] = 0;
         continue;
       }
+      if (a == 255) {  // opaque, the most of a picture: nothing to divide
+        out[0] = static_cast<std::uint8_t>(p >> 16);
+        out[1] = static_cast<std::uint8_t>(p >> 8);
+        out[2] = static_cast<std::uint8_t>(p);
+        out[3] = 255;
+        continue;
+      }
       auto un = [a](std::uint32_t c) { return static_cast<std::uint8_t>((c * 255 + a / 2) / a); };
       out[0] = un((p >> 16) & 0xFF);
       out[1] = un((p >> 8) & 0xFF);
