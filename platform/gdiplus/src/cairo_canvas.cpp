@@ -3,10 +3,13 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <png.h>
 #include <pango/pangocairo.h>
 
+#include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "text_layout.h"
 
@@ -225,6 +228,60 @@ std::string CairoCanvas::PngBytes() {
   if (m_pdf) return bytes;
   cairo_surface_flush(m_surface);
   if (cairo_surface_write_to_png_stream(m_surface, &AppendBytes, &bytes) != CAIRO_STATUS_SUCCESS) bytes.clear();
+  return bytes;
+}
+
+std::string CairoCanvas::FastPngBytes() {
+  std::string bytes;
+  if (m_pdf) return bytes;
+  cairo_surface_flush(m_surface);
+  const int width = cairo_image_surface_get_width(m_surface);
+  const int height = cairo_image_surface_get_height(m_surface);
+  const unsigned char* data = cairo_image_surface_get_data(m_surface);
+  const int stride = cairo_image_surface_get_stride(m_surface);
+  if (width < 1 || height < 1 || data == nullptr) return bytes;
+  // Not premultiplied, rounded as cairo's own PNG writer does, so a reader gets the same
+  // pixels from either file.
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    std::uint8_t* out = &rgba[static_cast<std::size_t>(y) * width * 4];
+    for (int x = 0; x < width; ++x, out += 4) {
+      const std::uint32_t p = row[x];
+      const std::uint32_t a = p >> 24;
+      if (a == 0) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+        continue;
+      }
+      if (a == 255) {  // opaque, the most of a picture: nothing to divide
+        out[0] = static_cast<std::uint8_t>(p >> 16);
+        out[1] = static_cast<std::uint8_t>(p >> 8);
+        out[2] = static_cast<std::uint8_t>(p);
+        out[3] = 255;
+        continue;
+      }
+      auto un = [a](std::uint32_t c) { return static_cast<std::uint8_t>((c * 255 + a / 2) / a); };
+      out[0] = un((p >> 16) & 0xFF);
+      out[1] = un((p >> 8) & 0xFF);
+      out[2] = un(p & 0xFF);
+      out[3] = static_cast<std::uint8_t>(a);
+    }
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);  // one pass, into room enough
+  bytes.resize(size);
+  if (png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) {
+    bytes.resize(size);
+  } else {
+    bytes.clear();
+  }
+  png_image_free(&image);
   return bytes;
 }
 

@@ -1,8 +1,10 @@
 // The temporary-bitmap service: images drawn by the module, stored as PNG files in a folder
 // only this user can enter (mkdtemp, 0700), removed when the process ends.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -12,7 +14,6 @@
 #include "gdiplus/dc.h"
 #include "host/project.h"
 #include "trav/printengine.h"
-#include "win/atomic_write.h"
 #include "win/utf8.h"
 
 namespace {
@@ -23,6 +24,23 @@ struct Bitmap {
   std::unique_ptr<kalm::gdi::CairoCanvas> canvas;
   std::unique_ptr<CDC> dc;
 };
+
+// A new file in this process's own folder, handed out only once it is whole (a failed write
+// removes it); not flushed to the disk, since it does not outlive the process.
+bool WriteNew(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  const bool ok = ::close(fd) == 0 && done == bytes.size();
+  if (!ok) ::unlink(path.c_str());
+  return ok;
+}
 
 class TempBitmaps {
  public:
@@ -45,11 +63,11 @@ class TempBitmaps {
   CString End(CDC* dc) {
     auto it = m_open.find(dc);
     if (it == m_open.end()) return CString();
-    const std::string png = it->second.canvas->PngBytes();
+    const std::string png = it->second.canvas->FastPngBytes();
     m_open.erase(it);
     if (png.empty() || !Folder()) return CString();
     const std::string path = m_folder + "/bitmap-" + std::to_string(++m_count) + ".png";
-    if (!kalm::win::WriteFileAtomic(path, png, nullptr, 0600)) return CString();
+    if (!WriteNew(path, png)) return CString();
     return CString(kalm::win::Utf8ToWide(path).c_str());
   }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "host/element.h"
@@ -28,6 +30,36 @@ inline CProElement* NextInTree(CProElement* e, const CProElement* root) {
   return nullptr;
 }
 
+using ChildList = CTypedPtrList<CPtrList, CProElement*>;
+
+// A long child list as one array of its elements, valid while the list keeps its stand: a
+// stand is never issued twice, and every change of a list gives it a new one.
+struct ChildArray {
+  std::uint64_t stand = 0;
+  std::vector<CProElement*> elements;
+};
+
+// Lists shorter than this are stepped through their nodes.
+inline constexpr INT_PTR kArrayFrom = 32;
+
+// The arrays of the long lists walked lately, kept across walks: stepping along an array is
+// one read in a contiguous block, where the list's nodes lie wherever they were made.
+inline std::shared_ptr<const ChildArray> ArrayOf(const ChildList& list) {
+  thread_local std::unordered_map<const ChildList*, std::shared_ptr<const ChildArray>> arrays;
+  auto& slot = arrays[&list];
+  if (slot && slot->stand == list.GetStand()) return slot;
+  if (arrays.size() > 64) {
+    arrays.clear();  // lists long gone; the few alive are made again when walked
+    return ArrayOf(list);
+  }
+  auto made = std::make_shared<ChildArray>();
+  made->stand = list.GetStand();
+  made->elements.reserve(static_cast<std::size_t>(list.GetCount()));
+  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) made->elements.push_back(list.GetNext(pos));
+  slot = made;
+  return slot;
+}
+
 // A walk below root in tree order that keeps its place in each sibling list, so the next
 // sibling is one step, not a search of the list:
 //   for (CProElement* e = root; e != nullptr; e = walk.Next(e)) ...
@@ -46,25 +78,26 @@ class TreeWalk {
     for (const Level& level : m_levels) {
       if (level.stand != level.list->GetStand()) return false;
     }
-    return m_levels.back().list->GetAt(m_levels.back().pos) == e;
+    return m_levels.back().At() == e;
   }
 
   CProElement* Next(CProElement* e) {
     if (m_searching) return NextInTree(e, m_root);
     auto& children = detail::ElementAccess::Children(e);
     if (!children.IsEmpty()) {
-      m_levels.push_back({&children, children.GetHeadPosition(), children.GetStand()});
-      return children.GetHead();
+      Level level{&children, children.GetHeadPosition(), children.GetStand(), nullptr, 0};
+      if (children.GetCount() >= kArrayFrom) level.array = ArrayOf(children);
+      m_levels.push_back(std::move(level));
+      return m_levels.back().At();
     }
     while (!m_levels.empty()) {
       Level& level = m_levels.back();
-      if (level.stand != level.list->GetStand() || level.list->GetAt(level.pos) != e) {
+      if (level.stand != level.list->GetStand() || level.At() != e) {
         m_searching = true;
         m_levels.clear();
         return NextInTree(e, m_root);
       }
-      level.list->GetNext(level.pos);
-      if (level.pos != nullptr) return level.list->GetAt(level.pos);
+      if (level.Step()) return level.At();
       m_levels.pop_back();
       e = e->GetOwner();
       if (e == nullptr) return nullptr;
@@ -74,9 +107,19 @@ class TreeWalk {
 
  private:
   struct Level {
-    CTypedPtrList<CPtrList, CProElement*>* list;
-    POSITION pos;  // of the element last returned from this list
+    ChildList* list;
+    POSITION pos;  // of the element last returned from this list, without an array
     std::uint64_t stand;
+    std::shared_ptr<const ChildArray> array;  // the list's elements, for a long list
+    std::size_t index;                        // of the element last returned, with an array
+
+    CProElement* At() const { return array ? array->elements[index] : list->GetAt(pos); }
+    // To the next element; false at the end of the list.
+    bool Step() {
+      if (array) return ++index < array->elements.size();
+      list->GetNext(pos);
+      return pos != nullptr;
+    }
   };
   const CProElement* m_root;
   std::vector<Level> m_levels;

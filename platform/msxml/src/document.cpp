@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cwctype>
+#include <map>
 
 #include "dom_internal.h"
 #include "win/atomic_write.h"
@@ -128,6 +129,99 @@ void OnViolation(void* context, xmlErrorPtr error) {
   violation.srcText = LineOf(*found->bytes, error->line);
   found->listed.push_back(std::move(violation));
 }
+
+
+// Whether the tree as it stands in memory is validated exactly as its serialised text would
+// be after the parse: only elements and non-blank text (the parse drops blank text), names
+// without a stray colon, each prefix bound to one namespace throughout (the serialiser
+// writes one binding of a prefix per tag), no depth or size the parse refuses. Such a tree
+// is checked where it stands; anything else, and every tree that fails, goes the long way,
+// so violations carry the lines of the serialised text.
+class SameAsReparsed {
+ public:
+  bool Check(xmlDocPtr doc) {
+    xmlNodePtr root = nullptr;
+    for (xmlNodePtr child = doc->children; child; child = child->next) {
+      if (child->type == XML_DTD_NODE) continue;
+      if (child->type != XML_ELEMENT_NODE || root) return false;
+      root = child;
+    }
+    if (!root) return false;
+    std::vector<std::pair<xmlNodePtr, int>> stack{{root, 1}};
+    while (!stack.empty()) {
+      const auto [node, depth] = stack.back();
+      stack.pop_back();
+      if (depth > kMaxDocumentDepth || !Element(node, depth)) return false;
+      for (xmlNodePtr child = node->children; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE) {
+          stack.emplace_back(child, depth + 1);
+        } else if (child->type == XML_TEXT_NODE && !Blank(child->content)) {
+          bytes_ += 6 * xmlStrlen(child->content);
+        } else {
+          return false;
+        }
+      }
+      if (bytes_ > kMaxDocumentBytes / 2) return false;
+    }
+    return true;
+  }
+
+ private:
+  static bool Blank(const xmlChar* text) {
+    for (const xmlChar* p = text; p && *p; ++p) {
+      if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') return false;
+    }
+    return true;
+  }
+
+  static bool PlainName(const xmlChar* name) {
+    return name && *name && !xmlStrchr(name, ':') && !xmlStrEqual(name, reinterpret_cast<const xmlChar*>("xmlns"));
+  }
+
+  // A prefixed binding, consistent with every other one of the prefix.
+  bool Bind(const xmlNs* ns) {
+    if (!ns->prefix) return true;
+    if (!PlainName(ns->prefix) || !ns->href || !*ns->href) return false;
+    bytes_ += 16 + xmlStrlen(ns->prefix) + 6 * static_cast<std::size_t>(xmlStrlen(ns->href));
+    const std::string prefix = reinterpret_cast<const char*>(ns->prefix);
+    const std::string href = reinterpret_cast<const char*>(ns->href);
+    const auto [it, fresh] = bound_.emplace(prefix, href);
+    return fresh || it->second == href;
+  }
+
+  bool Element(xmlNodePtr node, int depth) {
+    if (!PlainName(node->name)) return false;
+    bytes_ += 32 + 4 * static_cast<std::size_t>(depth + xmlStrlen(node->name));
+    if (node->ns) {
+      if (!Bind(node->ns)) return false;
+      bytes_ += 16 + 6 * static_cast<std::size_t>(xmlStrlen(node->ns->href));
+    }
+    for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next) {
+      if (!Bind(ns)) return false;
+    }
+    for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
+      if (attr->type != XML_ATTRIBUTE_NODE || !PlainName(attr->name)) return false;
+      if (attr->ns && (!attr->ns->prefix || !Bind(attr->ns))) return false;
+      for (xmlAttrPtr before = node->properties; before != attr; before = before->next) {
+        if (xmlStrEqual(before->name, attr->name) &&
+            (before->ns ? before->ns->prefix : nullptr) == (attr->ns ? attr->ns->prefix : nullptr)) {
+          return false;
+        }
+      }
+      bytes_ += 8 + 2 * static_cast<std::size_t>(xmlStrlen(attr->name));
+      for (xmlNodePtr part = attr->children; part; part = part->next) {
+        if (part->type != XML_TEXT_NODE) return false;
+        bytes_ += 6 * static_cast<std::size_t>(xmlStrlen(part->content));
+      }
+    }
+    return true;
+  }
+
+  std::map<std::string, std::string> bound_{{"xml", "http://www.w3.org/XML/1998/namespace"}};
+  std::size_t bytes_ = 256;
+};
+
+void IgnoreViolation(void*, xmlErrorPtr) {}
 
 void DropCompiledSchema(IXMLDOMDocument::State& state) {
   if (state.compiledSchema) xmlSchemaFree(state.compiledSchema);
@@ -316,6 +410,19 @@ HRESULT IXMLDOMDocument::validateWith(IXMLDOMDocument* schema) {
     }
     source.compiledSchema = compiled;
     source.compiledFrom = copy;
+  }
+
+  // A valid tree needs no line numbers: checked in place, it is spared the text and its parse.
+  if (SameAsReparsed().Check(m_state->doc)) {
+    xmlSchemaValidCtxtPtr valid = xmlSchemaNewValidCtxt(source.compiledSchema);
+    if (!valid) _com_issue_error(E_OUTOFMEMORY);
+    xmlSchemaSetValidStructuredErrors(valid, IgnoreViolation, nullptr);
+    const int result = xmlSchemaValidateDoc(valid, m_state->doc);
+    xmlSchemaFreeValidCtxt(valid);
+    if (result == 0) {
+      NodeAccess::Record(m_state->parseError.GetInterfacePtr(), ParseOutcome{});
+      return S_OK;
+    }
   }
 
   const std::string bytes = Serialise(Raw(), m_state->hasDeclaration ? &m_state->declaration : nullptr);

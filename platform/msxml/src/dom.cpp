@@ -199,7 +199,7 @@ _bstr_t IXMLDOMNode::Getxml() {
   const IXMLDOMDocument::State& state = NodeAccess::State(m_owner);
   const bool whole = node->type == XML_DOCUMENT_NODE;
   const std::string bytes = Serialise(node, whole && state.hasDeclaration ? &state.declaration : nullptr);
-  return _bstr_t(kalm::win::Utf8ToWide(bytes));
+  return _bstr_t(WideOf(bytes));
 }
 
 HRESULT IXMLDOMNode::get_xml(BSTR* xml) {

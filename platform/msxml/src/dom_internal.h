@@ -36,6 +36,8 @@ std::wstring LineOf(const std::string& bytes, long line);
 
 std::wstring Wide(const xmlChar* utf8);
 std::string Narrow(const std::wstring& wide);
+// The text of UTF-8 bytes, as kalm::win::Utf8ToWide reads them.
+std::wstring WideOf(const std::string& utf8);
 // True when every character is one XML 1.0 can carry.
 bool IsXmlText(const std::wstring& text);
 // True for a qualified name: a name of the XML Name production (fifth edition, as the

@@ -151,11 +151,53 @@ std::wstring Wide(const xmlChar* utf8) {
   return utf8 ? kalm::win::Utf8ToWide(reinterpret_cast<const char*>(utf8)) : std::wstring();
 }
 
-std::string Narrow(const std::wstring& wide) { return kalm::win::WideToUtf8(wide); }
+// Runs of ASCII are copied as they are; the rest goes through the converter. An ASCII unit
+// is never part of a longer sequence, so the result is the converter's own.
+std::string Narrow(const std::wstring& wide) {
+  const auto ascii = [](wchar_t ch) { return static_cast<std::uint32_t>(ch) < 0x80; };
+  if (std::all_of(wide.begin(), wide.end(), ascii)) {
+    std::string out(wide.size(), '\0');
+    std::transform(wide.begin(), wide.end(), out.begin(), [](wchar_t ch) { return static_cast<char>(ch); });
+    return out;
+  }
+  std::string out;
+  out.reserve(wide.size());
+  std::size_t i = 0;
+  while (i < wide.size()) {
+    std::size_t j = i;
+    while (j < wide.size() && static_cast<std::uint32_t>(wide[j]) < 0x80) ++j;
+    const std::size_t at = out.size();
+    out.resize(at + (j - i));
+    for (std::size_t k = 0; i < j; ++i, ++k) out[at + k] = static_cast<char>(wide[i]);
+    while (j < wide.size() && static_cast<std::uint32_t>(wide[j]) >= 0x80) ++j;
+    if (j > i) out += kalm::win::WideToUtf8(std::wstring_view(wide).substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+std::wstring WideOf(const std::string& utf8) {
+  const auto ascii = [](char ch) { return static_cast<unsigned char>(ch) < 0x80; };
+  if (std::all_of(utf8.begin(), utf8.end(), ascii)) return std::wstring(utf8.begin(), utf8.end());
+  std::wstring out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    std::size_t j = i;
+    while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+    out.append(utf8.begin() + static_cast<std::ptrdiff_t>(i), utf8.begin() + static_cast<std::ptrdiff_t>(j));
+    i = j;
+    while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) >= 0x80) ++j;
+    if (j > i) out += kalm::win::Utf8ToWide(std::string_view(utf8).substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
 
 bool IsXmlText(const std::wstring& text) {
   for (wchar_t ch : text) {
     const auto c = static_cast<std::uint32_t>(ch);
+    if (c >= 0x20 && c < 0xD800) continue;  // nearly every character
     const bool ok = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
                     (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
     if (!ok) return false;

@@ -96,6 +96,27 @@ TEST(Picture, RefusesBrokenAndOversizedPictures) {
   }
 }
 
+// The quick file of a temporary bitmap reads back as cairo's own file does: opaque, half
+// transparent (premultiplied on the canvas) and clear pixels alike.
+TEST(Picture, AQuickPngReadsBackAsCairosOwn) {
+  auto img = kalm::gdi::CairoCanvas::NewImage(40, 20);
+  img->FillRect({0, 0, 20, 20}, kalm::gdi::Paint::Solid(0xFF3366CC));
+  img->FillRect({10, 5, 25, 10}, kalm::gdi::Paint::Solid(0x80FF8020));
+  img->FillRect({30, 0, 5, 20}, kalm::gdi::Paint::Solid(0x2A0A0B0C));
+  std::ofstream("cairo.png", std::ios::binary) << img->PngBytes();
+  std::ofstream("schnell.png", std::ios::binary) << img->FastPngBytes();
+  Picture cairo;
+  Picture schnell;
+  std::string why;
+  ASSERT_TRUE(kalm::gdi::LoadPicture("cairo.png", cairo, why)) << why;
+  ASSERT_TRUE(kalm::gdi::LoadPicture("schnell.png", schnell, why)) << why;
+  ASSERT_EQ(schnell.width, cairo.width);
+  ASSERT_EQ(schnell.height, cairo.height);
+  EXPECT_EQ(schnell.pixels, cairo.pixels);
+  EXPECT_EQ(schnell.pixels[0], 0xFF3366CCu);
+  EXPECT_EQ(schnell.pixels[39], 0u) << "never drawn: clear";
+}
+
 TEST(Picture, LoadsRegularFilesOnlyAndReadsPngBack) {
   auto img = kalm::gdi::CairoCanvas::NewImage(3, 2);
   img->Clear(0xFF3366CC);

@@ -1,5 +1,6 @@
 // Elements: numbers from DefinePin, the child list and its filters, walking the project,
 // the calculation run, copies through the node, and what a node reader keeps.
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -179,6 +180,69 @@ TEST_F(Element, GetNextProEleAfterChangesBetweenSteps) {
     while (pos != nullptr) {
       CProElement* y = projekt->GetNextProEle(0, pos);
       if (y != nullptr && gesucht(y)) rest.push_back(y->Bezeichnung());
+    }
+    EXPECT_EQ(rest, erwartet);
+  }
+}
+
+// The same for a long list of buildings, whose walk steps along a copy of the list kept
+// across walks: 100 buildings H0..H99, a walk stopped once it answered H9 (holding H10).
+TEST_F(Element, GetNextProEleThroughALongListAfterChangesBetweenSteps) {
+  auto namen = [](int von, int bis) {
+    std::vector<CString> n;
+    for (int i = von; i < bis; ++i) n.push_back(L"H" + CString(std::to_wstring(i).c_str()));
+    return n;
+  };
+  struct Fall {
+    const char* name;
+    std::function<std::vector<CString>(CProjekt*)> aendere;
+  } const faelle[] = {
+      {"unchanged", [&](CProjekt*) { return namen(10, 100); }},
+      // H10 is the walk's next already: N comes after it.
+      {"a building put in after H10",
+       [&](CProjekt* p) {
+         const std::vector<CProElement*> alle = Children(p);
+         const auto h10 = std::find_if(alle.begin(), alle.end(), [](CProElement* c) { return c->Bezeichnung() == L"H10"; });
+         p->AddChild(new CGebaeude, 0, static_cast<int>(h10 - alle.begin()) + 1)->setBezeichnung(L"N");
+         std::vector<CString> n{L"H10", L"N"};
+         for (const CString& h : namen(11, 100)) n.push_back(h);
+         return n;
+       }},
+      {"the next building taken out",
+       [&](CProjekt* p) {
+         p->RemoveChild(Children(p, 1)[10], true);
+         return std::vector<CString>{};
+       }},
+      {"the last building taken out",
+       [&](CProjekt* p) {
+         p->RemoveChild(Children(p, 1).back(), true);
+         return namen(10, 99);
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    CProjekt* projekt = kalm::host::NewProject();
+    projekt->getCurGebaeude()->setBezeichnung(L"H0");
+    for (int i = 1; i < 100; ++i) projekt->NewGebaeude(L"H" + CString(std::to_wstring(i).c_str()));
+    auto gebaeude = [](CProElement* e) { return e != nullptr && e->GetEleTyp() == 1; };
+    // A whole walk first, so that the second one finds the kept copy.
+    std::vector<CString> ganz;
+    for (POSITION pos = projekt->GetFirstProEle(0); pos != nullptr;) {
+      CProElement* e = projekt->GetNextProEle(0, pos);
+      if (gebaeude(e)) ganz.push_back(e->Bezeichnung());
+    }
+    ASSERT_EQ(ganz, namen(0, 100));
+    POSITION pos = projekt->GetFirstProEle(0);
+    CProElement* e = nullptr;
+    do {
+      e = projekt->GetNextProEle(0, pos);
+    } while (e != nullptr && e->Bezeichnung() != L"H9");
+    ASSERT_NE(e, nullptr);
+    const std::vector<CString> erwartet = f.aendere(projekt);
+    std::vector<CString> rest;
+    while (pos != nullptr) {
+      CProElement* y = projekt->GetNextProEle(0, pos);
+      if (gebaeude(y)) rest.push_back(y->Bezeichnung());
     }
     EXPECT_EQ(rest, erwartet);
   }

@@ -179,6 +179,48 @@ TEST_F(SchemaTest, AfterOneHundredViolationsTheRestAreCounted) {
   EXPECT_EQ(error->Getviolations().back().line, 2 + 4 * 198 + 2);
 }
 
+// A tree built in memory gets the verdict of its written text as it reads back, lines and
+// all: "<Liste>", then one name per line. A blank name is written as "<Name> </Name>" and
+// reads back empty (blank text is dropped), which the length of at least 1 refuses.
+TEST_F(SchemaTest, ABuiltTreeIsJudgedAsItsTextReadsBack) {
+  ASSERT_EQ(schema->loadXML(L"<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                            L"<xs:element name='Liste'><xs:complexType><xs:sequence>"
+                            L"<xs:element name='Name' maxOccurs='unbounded'><xs:simpleType>"
+                            L"<xs:restriction base='xs:string'><xs:minLength value='1'/></xs:restriction>"
+                            L"</xs:simpleType></xs:element></xs:sequence></xs:complexType></xs:element></xs:schema>"),
+            VARIANT_TRUE);
+  struct Case {
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> children;  // name, text
+    HRESULT verdict;
+    long line;
+    const wchar_t* element;
+  } const cases[] = {
+      {{{L"Name", L"a"}, {L"Name", L"b"}}, S_OK, 0, L""},
+      {{{L"Name", L"a"}, {L"Name", L" "}}, S_FALSE, 3, L"Name"},
+      {{{L"Name", L"a"}, {L"Name", L"b"}, {L"Fremd", L"c"}}, S_FALSE, 4, L"Fremd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_EQ(doc->loadXML(L"<Liste/>"), VARIANT_TRUE);
+    IXMLDOMElementPtr liste = doc->GetdocumentElement();
+    for (const auto& [name, text] : c.children) {
+      IXMLDOMElementPtr child = Element(name, L"");
+      child->Puttext(text);
+      liste->appendChild(child);
+    }
+    ASSERT_EQ(doc->validateWith(schema), c.verdict) << Xml();
+    const std::vector<MSXML2::SchemaViolation>& found = doc->GetparseError()->Getviolations();
+    if (c.verdict == S_OK) {
+      EXPECT_TRUE(found.empty());
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u) << Xml();
+    EXPECT_EQ(found[0].line, c.line) << Xml();
+    EXPECT_EQ(found[0].element, c.element);
+    EXPECT_NE(found[0].srcText.find(L"<" + std::wstring(c.element) + L">"), std::wstring::npos);
+  }
+}
+
 TEST_F(SchemaTest, ASchemaLoadedAgainIsCompiledAgain) {
   ASSERT_EQ(schema->loadXML(kListSchema), VARIANT_TRUE);
   ASSERT_EQ(doc->loadXML(L"<a/>"), VARIANT_TRUE);

@@ -50,6 +50,9 @@ class CairoCanvas : public Canvas {
   bool FinishPdf(std::string& bytes);
   // Image: the PNG file's bytes (empty when encoding failed).
   std::string PngBytes();
+  // Image: the same pixels as a PNG file encoded for speed over size, for files that are
+  // read back soon (temporary bitmaps).
+  std::string FastPngBytes();
   // Image: the pixel at (x, y) of the image (not device units), not premultiplied, as
   // 0xAARRGGBB.
   Argb PixelAt(int x, int y);

@@ -195,6 +195,9 @@ class CProElement : public CObject {
                                LPCTSTR anzeigeName, bool flag);
 
  protected:
+  // First, with the type right after them: a walk of the tree reads the children's count
+  // and the type of each element, so both share one cache line in most objects.
+  CTypedPtrList<CPtrList, CProElement*> m_Children;
   int m_nEleTyp;
   int m_nPin = 0;
   int m_nNummer = 0;
@@ -204,7 +207,6 @@ class CProElement : public CObject {
   int m_nZaehler = 0;
   int m_nNeedCalc = 0;
   CProElement* m_pOwner = nullptr;
-  CTypedPtrList<CPtrList, CProElement*> m_Children;
   CTypedPtrList<CPtrList, CProElex*> m_Elexe;
   CTypedPtrList<CPtrList, CProNodeAttribut*> m_UnknownAttribs;
   CTypedPtrList<CPtrList, CProNodeBase*> m_UnknownNodes;
