@@ -44,6 +44,18 @@ class CKalmVerbrauch {
   static bool IsMonatsende(const COleDateTime& datum);
   // Start not after end, and 336 to 366 days between them.
   static bool IsJahreszeitraum(const COleDateTime& beginn, const COleDateTime& ende);
+  // The page's period rules (verbrauch_datum.cpp). Each answers false for a date that is
+  // not valid and leaves it. Day 1 of the date's month:
+  static bool SetMonatsanfang(COleDateTime& datum);
+  // The first day among 31 down to 21 that the date's month has.
+  static bool SetMonatsende(COleDateTime& datum);
+  // The end of the 12-month period from that start: start + 350 days moved to its month's
+  // end (start day up to 15), else + 381 days moved to its month's start. False when the
+  // out date is not valid on entry or the result is not.
+  static bool GetJahresende(const COleDateTime& beginn, COleDateTime& ende);
+  // The start of the period to that end: end - 350 days (end day above 15), else - 381
+  // days, moved to its month's start; false as for GetJahresende.
+  static bool GetJahresanfang(const COleDateTime& ende, COleDateTime& beginn);
 
   // The 122 rows of the category table (gebaeudekategorien.h) when the table is empty;
   // nothing when it holds any row.
@@ -104,6 +116,16 @@ using CPlzListe = CTypedPtrArray<CPtrArray, sPlzDaten*>;
 CKalmVerbrauch* GetKalmVerbrauch();
 // Destroys the consumption object when it exists; the next GetKalmVerbrauch makes a new one.
 void DeleteKalmVerbrauch();
+
+// "TT.MM.JJJJ" as day, month and year; anything else, or a day the calendar lacks, gives
+// a date with the invalid status.
+COleDateTime ParseDatum(const CString& text);
+// Bubble sort by (kind + 1) x 1,000,000 + start date, ascending. bNurTest: true at the
+// first neighbouring pair out of order, nothing moved; else whether anything moved.
+bool SortVerbrauchsdaten(CVerbrauchsdatenListe& liste, bool bNurTest);
+// The climate factor of every record of both lists of the variant that is not of an
+// electricity kind back to -1, so that the loaded climate data give it.
+void ResetKlimafaktoren(CKalmVariante& variante);
 
 // The list owns its records. Never null: made empty on the first call.
 CPlzListe* GetPlzListe();

@@ -159,7 +159,9 @@ void CKalmVariante::SetWohnflaeche(const double& flaeche) {
   if (enAusweisArt == 0) {
     m_dWohnflaeche = flaeche;
   } else if (enAusweisArt == 1) {
-    (IsWohngebaeude() ? m_dWohnflaeche : m_Verbrauch.NgfNichtwohnen) = flaeche;
+    // The second area of a non-residential building is the reference area of its basis,
+    // the one GetWohnflaeche answers; the net floor area is SetAN's.
+    (IsWohngebaeude() ? m_dWohnflaeche : m_Verbrauch.Flaeche) = flaeche;
   } else {
     return;
   }

@@ -262,7 +262,7 @@ TEST_F(AenderungTest, SetterInvalidierenUndSpeichern) {
        [](auto& v) { return v.m_dWohnflaeche == 90.0 && v.m_Verbrauch.NgfNichtwohnen == 500.0; }},
       {"Wohnflaeche consumption non-residential", [](auto& v) { v.enAusweisArt = 1; htPrj()->setGebTyp(5); },
        [](auto& v) { v.SetWohnflaeche(90.0); }, kKomplett,
-       [](auto& v) { return v.m_Verbrauch.NgfNichtwohnen == 90.0 && v.m_dWohnflaeche == 0.0; }},
+       [](auto& v) { return v.m_Verbrauch.Flaeche == 90.0 && v.m_Verbrauch.NgfNichtwohnen == 500.0 && v.m_dWohnflaeche == 0.0; }},
       {"Wohnflaeche other kind", [](auto& v) { v.enAusweisArt = 2; }, [](auto& v) { v.SetWohnflaeche(90.0); },
        kKeine, [](auto& v) { return v.m_dWohnflaeche == 0.0; }},
       {"AnlagenVerfahren changed", nichts, [](auto& v) { v.SetAnlagenVerfahren(2); }, kAnlageW,

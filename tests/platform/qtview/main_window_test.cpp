@@ -852,6 +852,11 @@ TEST(PageShot, InstallationPageNearTheGolden) {
   ExpectPageShotNearGolden("CKalmDiagrammeProduktePage", QStringLiteral("diagramme-produkte.png"));
 }
 
+// The consumption page on the consumption sample: its three records, the status column.
+TEST(PageShot, ConsumptionPageNearTheGolden) {
+  ExpectPageShotNearGolden("CKalmVerbrauchPage", QStringLiteral("verbrauch.png"), QStringLiteral(KALM_CONSUMPTION_PROJECT));
+}
+
 // kalm-gui --page on the committed project: the general-data page alone, near its golden.
 TEST(PageShot, GeneralDataPageRendersTheSameAndNearTheGolden) {
   const QString dir = QStringLiteral(KALM_SCREENS_DIR);

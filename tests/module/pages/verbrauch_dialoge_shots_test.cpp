@@ -1,0 +1,95 @@
+// The consumption page's three dialogs in their modal run on Qt, offscreen, shot while they
+// run and closed with "Abbrechen": the station on the shipped postcode file, the usage mix
+// of 60 % and 40 %, the periods of two loaded years.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "consumption/verbrauch.h"
+#include "frame/resource_guard.h"
+#include "modul_fixture.h"
+#include "pages/verbrauch_dialoge.h"
+#include "pixels.h"
+#include "qt_app.h"
+#include "qtview/mirror.h"
+
+namespace {
+
+using kalm::pages::testing::BoxHausTest;
+
+const auto* const g_umgebung = ::testing::AddGlobalTestEnvironment(new kalm::pages::testing::ModulUmgebung);
+
+class VerbrauchDialogShotTest : public BoxHausTest {
+ protected:
+  void SetUp() override {
+    TestApp();
+    BoxHausTest::SetUp();
+  }
+  void Shoot(CDialog& dlg, const QString& name) {
+    const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+    QDir().mkpath(dir);
+    const QString out = dir + QStringLiteral("/") + name;
+    QFile::remove(out);
+    kalm::qtview::QtModalRunner runner;
+    bool gezeigt = false;
+    runner.onShown = [&](kalm::qtview::Mirror& m) {
+      kalm::qtview::ActionQueue::RunPending();
+      gezeigt = true;
+      EXPECT_TRUE(kalm::qtview::WriteShot(*m.Widget(), out));
+      QTest::mouseClick(m.WidgetFor(IDCANCEL), Qt::LeftButton);
+    };
+    INT_PTR r = 0;
+    {
+      CModulResourceGuard guard;
+      r = dlg.DoModal();
+    }
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(r, IDCANCEL);
+    if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) return;
+    const QImage shot(out);
+    const QImage golden(QStringLiteral(KALM_GOLDEN_DIR "/") + name);
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_FALSE(golden.isNull()) << name.toStdString();
+    ASSERT_EQ(shot.size(), golden.size());
+    QImage diff;
+    const int off = PixelsOff(shot, golden, diff);
+    diff.save(out + QStringLiteral("-diff.png"));
+    EXPECT_LE(off * 200, shot.width() * shot.height()) << off << " pixels off";
+  }
+};
+
+TEST_F(VerbrauchDialogShotTest, StationNearTheGolden) {
+  ASSERT_TRUE(LoadPlzDatei(GetPlzListe()));
+  CWetterDlg dlg(nullptr);
+  dlg.m_strPlz = L"01067";
+  Shoot(dlg, QStringLiteral("wetterstation.png"));
+  DeletePlzListe();
+}
+
+TEST_F(VerbrauchDialogShotTest, UsageMixNearTheGolden) {
+  CNutzungstypDlg dlg(nullptr);
+  dlg.m_Anteile.Anteile.Add(0.4);
+  dlg.m_Anteile.Kategorien.Add(GetKalmVerbrauch()->m_GebaeudeKategorien[1]->Nummer);
+  dlg.m_Anteile.Anteile.Add(0.6);
+  dlg.m_Anteile.Kategorien.Add(GetKalmVerbrauch()->m_GebaeudeKategorien[0]->Nummer);
+  Shoot(dlg, QStringLiteral("nutzungstyp.png"));
+}
+
+TEST_F(VerbrauchDialogShotTest, PeriodsNearTheGolden) {
+  CKalmVerbrauch* v = GetKalmVerbrauch();
+  v->DeleteKlimafaktoren();
+  for (int jahr : {2021, 2022}) {
+    auto* k = new sKlimafaktoren;
+    k->Beginn = COleDateTime(jahr, 1, 1, 0, 0, 0);
+    k->Ende = COleDateTime(jahr, 12, 31, 0, 0, 0);
+    k->Faktor = 1.1;
+    v->m_Klimafaktoren.Add(k);
+  }
+  CZeitraumDlg dlg(nullptr);
+  Shoot(dlg, QStringLiteral("zeitraum.png"));
+  v->DeleteKlimafaktoren();
+}
+
+}  // namespace
