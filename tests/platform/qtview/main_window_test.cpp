@@ -791,6 +791,11 @@ TEST(PageShot, VolumePageNearTheGoldens) {
   ExpectPageShotNearGolden("CKalmVePage", QStringLiteral("volumen-koerper.png"), QStringLiteral(KALM_BODY_PROJECT));
 }
 
+// The heating page on the sample with detailed lines.
+TEST(PageShot, HeatingPageNearTheGolden) {
+  ExpectPageShotNearGolden("CKalmHzEingabePage", QStringLiteral("hz-eingabe.png"), QStringLiteral(KALM_LINES_PROJECT));
+}
+
 // kalm-gui --page on the committed project: the general-data page alone, near its golden.
 TEST(PageShot, GeneralDataPageRendersTheSameAndNearTheGolden) {
   const QString dir = QStringLiteral(KALM_SCREENS_DIR);
