@@ -791,9 +791,10 @@ TEST(PageShot, VolumePageNearTheGoldens) {
   ExpectPageShotNearGolden("CKalmVePage", QStringLiteral("volumen-koerper.png"), QStringLiteral(KALM_BODY_PROJECT));
 }
 
-// The heating page on the sample with detailed lines.
-TEST(PageShot, HeatingPageNearTheGolden) {
+// The heating and strand pages on the sample with detailed lines.
+TEST(PageShot, HeatingAndStrandPagesNearTheGoldens) {
   ExpectPageShotNearGolden("CKalmHzEingabePage", QStringLiteral("hz-eingabe.png"), QStringLiteral(KALM_LINES_PROJECT));
+  ExpectPageShotNearGolden("CKalmStrangdatenPage", QStringLiteral("strangdaten.png"), QStringLiteral(KALM_LINES_PROJECT));
 }
 
 // kalm-gui --page on the committed project: the general-data page alone, near its golden.
