@@ -16,6 +16,10 @@
 #include "mfc/modal.h"
 #include "mfc/msgbox.h"
 #include "mfc/ui.h"
+#include "model/erzeuger.h"
+#include "pages/anlage/erzeuger_auswahl.h"
+#include "pages/anlage/speicher_auswahl.h"
+#include "pages/anlage/thermostat_auswahl.h"
 #include "pages/hz_eingabe_page.h"
 #include "modul_fixture.h"
 
@@ -209,6 +213,79 @@ TEST_F(HzEingabeTest, AUserRenamesTheLineAndTabsOn) {
   EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
   EXPECT_EQ(page->m_btnAutomatisch.GetBitmapId(), 329u);
   EXPECT_EQ(page->GetDlgItem(5026)->GetWindowContextHelpId(), (6025u << 16) + 5026u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HzEingabeTest, TheChoiceDialogsGetTheLinesFieldsAndCancelChangesNothing) {
+  const bool vor1995 = variante->IsAnlageVor1995();
+  int verwendung = 0, uebergabe = 0, typFest = -1;
+  double vorlauf = 0.0;
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CErzeugerAuswahlDetail), [&](CDialog& dlg) {
+    auto& d = static_cast<CErzeugerAuswahlDetail&>(dlg);
+    verwendung = d.m_nVerwendung;
+    uebergabe = d.m_nUebergabe;
+    typFest = d.m_bTypFest;
+    vorlauf = d.m_dVorlauf;
+    dlg.EndDialog(IDCANCEL);
+  });
+  const int rechnungen = kalm::host::GetRecords().calculations;
+  page->OnErzeugerAuswahl();
+  EXPECT_EQ(verwendung, 1 + 4 + (vor1995 ? 32 : 64));
+  EXPECT_EQ(uebergabe, strang->GetUebergabeSystem()->Art);
+  EXPECT_EQ(typFest, 0);
+  EXPECT_EQ(vorlauf, strang->VorlaufTemperatur);
+  EXPECT_EQ(kalm::host::GetRecords().calculations, rechnungen) << "Cancel changes nothing";
+
+  // The peak part: use 2 + 4 + 32/64, the transfer group only for electric systems.
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.SelectTab(5037, 1));
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CErzeugerAuswahlDetail), [&](CDialog& dlg) {
+    auto& d = static_cast<CErzeugerAuswahlDetail&>(dlg);
+    verwendung = d.m_nVerwendung;
+    uebergabe = d.m_nUebergabe;
+    vorlauf = d.m_dVorlauf;
+    dlg.EndDialog(IDCANCEL);
+  });
+  page->OnErzeugerAuswahl();
+  EXPECT_EQ(verwendung, 2 + 4 + (vor1995 ? 32 : 64));
+  const int gruppe = strang->GetUebergabeSystem()->Art;
+  EXPECT_EQ(uebergabe, (gruppe == 4 || gruppe == 8) ? gruppe : -1);
+  EXPECT_EQ(vorlauf, strang->VorlaufTemperatur);
+
+  // Storage: use 2 with the kinds 12 and 18 and the heating buffer volume rule.
+  int regel = 0, typen = 0, erster = 0, zweiter = 0;
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CKalmSpeicherAuswahl), [&](CDialog& dlg) {
+    auto& d = static_cast<CKalmSpeicherAuswahl&>(dlg);
+    regel = d.m_nVolumenRegel;
+    typen = static_cast<int>(d.m_aTypen.GetSize());
+    if (typen == 2) {
+      erster = d.m_aTypen[0];
+      zweiter = d.m_aTypen[1];
+    }
+    dlg.EndDialog(IDCANCEL);
+  });
+  page->OnSpeicherAuswahl();
+  EXPECT_EQ(regel, 1);
+  ASSERT_EQ(typen, 2);
+  EXPECT_EQ(erster, 12);
+  EXPECT_EQ(zweiter, 18);
+}
+
+TEST_F(HzEingabeTest, ThermostatOkMarksTheInstallationAndApplies) {
+  ASSERT_TRUE(CKalmHeizungStrang::IsRegelventilSystem(strang->GetUebergabeSystem())) << "the sample's 2 K valves";
+  int bereich = 0;
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CThermostatVentilAuswahl), [&](CDialog& dlg) {
+    bereich = static_cast<CThermostatVentilAuswahl&>(dlg).m_nProportionalbereich;
+    dlg.EndDialog(IDOK);
+  });
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Click(5183));
+  EXPECT_EQ(bereich, 2);
+  EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
+  EXPECT_GE(kalm::host::GetRecords().calculations, 1);
 }
 
 }  // namespace
