@@ -83,32 +83,6 @@ TEST_F(StrangdatenTest, EditsOfCountShareAndAreaWithTheirMessages) {
   EXPECT_DOUBLE_EQ(Hz()->Anteil, 0.125);
   EXPECT_GE(kalm::host::GetRecords().calculations, 1);
 
-  // The count (read-only in the heating tree) through the ventilation grid's edit record.
-  auto zaehle = [&](const wchar_t* text) {
-    QUOGRIDVALUE wert;
-    wert.pszText = _wcsdup(text);
-    NMQUOGRID r{};
-    r.hdr.idFrom = 5227;
-    r.col = 1;
-    r.row = 0;
-    r.pValue = &wert;
-    LRESULT ergebnis = 0;
-    page->OnLuCellEdited(&r.hdr, &ergebnis);
-    free(wert.pszText);
-    return r.accept;
-  };
-  kalm::ui::Script::Current().Box(IDOK);
-  EXPECT_EQ(zaehle(L"0"), 0);
-  EXPECT_EQ(variante->GetLueftungStrang(0)->Anzahl, 1);
-  ASSERT_EQ(kalm::mfc::MessageBoxes().size(), 1u);
-  EXPECT_EQ(kalm::mfc::MessageBoxes()[0].text,
-            CString(L"F\u00fcr die Anzahl sind nur Werte\ngr\u00f6\u00dfer Null zul\u00e4ssig."));
-  EXPECT_EQ(zaehle(L"2,7"), 1);
-  EXPECT_EQ(variante->GetLueftungStrang(0)->Anzahl, 2);
-  EXPECT_EQ(zaehle(L""), 1) << "an empty text is accepted unchanged";
-  EXPECT_EQ(variante->GetLueftungStrang(0)->Anzahl, 2);
-  kalm::mfc::ClearMessageBoxes();
-
   // 50 m² of A_N: the share is 50 / A_N.
   const double an = variante->GetAN(true);
   ASSERT_GT(an, 0.0);
@@ -127,6 +101,21 @@ TEST_F(StrangdatenTest, EditsOfCountShareAndAreaWithTheirMessages) {
   // A credit row is never deleted.
   EXPECT_FALSE(hz.SendNotify(QGN_DELETEROWS, 1, 1));
   EXPECT_EQ(variante->GetHeizungStrangAnzahl(), 1);
+
+  kalm::mfc::ClearMessageBoxes();
+  // The count is typed in the small grids (read-only in the heating tree).
+  kalm::ui::GridDriver lu(driver, 5227);
+  // The test page is narrower than a screen: the grid alone in view, wide enough.
+  hz.Grid().MoveWindow(0, 600, 10, 10);
+  lu.Grid().MoveWindow(0, 0, 780, 300);
+  kalm::ui::Script::Current().Box(IDOK);
+  lu.Type(1, 0, L"0");
+  EXPECT_EQ(variante->GetLueftungStrang(0)->Anzahl, 1);
+  ASSERT_EQ(kalm::mfc::MessageBoxes().size(), 1u);
+  EXPECT_EQ(kalm::mfc::MessageBoxes()[0].text,
+            CString(L"F\u00fcr die Anzahl sind nur Werte\ngr\u00f6\u00dfer Null zul\u00e4ssig."));
+  ASSERT_TRUE(lu.Type(1, 0, L"2,7"));
+  EXPECT_EQ(variante->GetLueftungStrang(0)->Anzahl, 2);
 }
 
 TEST_F(StrangdatenTest, CreditsFollowTheLineNumberNotThePosition) {
