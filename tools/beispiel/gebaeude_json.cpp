@@ -40,7 +40,7 @@ struct sBeschreibung {
   int building_type = 0, edition = 2, certificate = 0, status = 0, position = 0, input_method = 0, balance = 1;
   int ventilation = 0, construction = 1, volume_mode = 0, installation_method = 3;
   int diagram = 0;  // the catalogue diagram of installation method 3; 0 the variant's default
-  bool night_setback = false, remove_default_lines = false;
+  bool night_setback = false, remove_default_lines = false, several_lines = false;
   int issue_year = 0, issue_month = 0, issue_day = 0;
   int state = -1;  // federal-state code of the exchange, -1 none
   double volume = 0.0, storey_height = 3.0;
@@ -207,6 +207,7 @@ bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
                          {"storey_height", p.Zahl(b.storey_height, 1.0, 10.0)},
                          {"installation_method", p.Ganz(b.installation_method, 2, 3)},
                          {"remove_default_lines", p.Schalter(b.remove_default_lines)},
+                         {"several_lines", p.Schalter(b.several_lines)},
                          {"diagram", p.Ganz(b.diagram, 0, 9999)},
                          {"thermal_bridges_new", p.Ganz(b.thermal_bridges_new, 0, 3)},
                          {"thermal_bridges_new_value", p.Zahl(b.thermal_bridges_new_value, 0.0, 1.0)},
@@ -293,6 +294,8 @@ void Wende(CKalmVariante& v, const sBeschreibung& b) {
   v.m_dGeschosshoehe = b.storey_height;
   v.SetAnlagenVerfahren(b.installation_method);
   if (b.remove_default_lines) EntferneStandardStraenge(v);
+  // Several lines of a kind: the variant shows its strand page.
+  if (b.several_lines) v.m_bMehrereStraenge = 1;
   for (const sKoerper& k : b.bodies) {
     auto* koerper = new CKalmVolumenKoerper(0, &v);
     koerper->m_dLaenge = k.length;

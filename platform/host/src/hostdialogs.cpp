@@ -13,6 +13,7 @@
 #include "host_state.h"
 #include "mfc/format.h"
 #include "mfc/modal.h"
+#include "mfc/msgbox.h"
 
 using namespace kalm::host;
 
@@ -123,3 +124,18 @@ int htDialogGebaeudeDaten(bool) {
 int CAds::AdsGetDistance(double& distance) { return Pick("AdsGetDistance", distance); }
 
 int CAds::AdsGetArea(double& area) { return Pick("AdsGetArea", area); }
+
+namespace {
+std::vector<Hinweis>& HinweisListe() {
+  static std::vector<Hinweis> liste;
+  return liste;
+}
+}  // namespace
+
+void CHinweisMsg::ShowDialog(const CString& text, bool bNichtMehrZeigen) {
+  HinweisListe().push_back({text, bNichtMehrZeigen});
+  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+const std::vector<Hinweis>& kalm::host::Hinweise() { return HinweisListe(); }
+void kalm::host::ClearHinweise() { HinweisListe().clear(); }

@@ -857,6 +857,12 @@ TEST(PageShot, ConsumptionPageNearTheGolden) {
   ExpectPageShotNearGolden("CKalmVerbrauchPage", QStringLiteral("verbrauch.png"), QStringLiteral(KALM_CONSUMPTION_PROJECT));
 }
 
+// The heating and strand pages on the sample with detailed lines.
+TEST(PageShot, HeatingAndStrandPagesNearTheGoldens) {
+  ExpectPageShotNearGolden("CKalmHzEingabePage", QStringLiteral("hz-eingabe.png"), QStringLiteral(KALM_LINES_PROJECT));
+  ExpectPageShotNearGolden("CKalmStrangdatenPage", QStringLiteral("strangdaten.png"), QStringLiteral(KALM_LINES_PROJECT));
+}
+
 // kalm-gui --page on the committed project: the general-data page alone, near its golden.
 TEST(PageShot, GeneralDataPageRendersTheSameAndNearTheGolden) {
   const QString dir = QStringLiteral(KALM_SCREENS_DIR);

@@ -2,6 +2,8 @@
 // tables, version and standards paths, rooms, and the scripted host dialogs and picks.
 #pragma once
 
+#include <vector>
+
 #include "host/element.h"
 #include "mfc/array.h"
 #include "mfc/cstring.h"
@@ -28,6 +30,14 @@ CString htAppVersionName();
 
 // The host's building-data dialog; 1 when the building data changed.
 int htDialogGebaeudeDaten(bool bModal);
+
+// The host's note dialog: an information box with OK through the window layer (a script
+// answers it, kalm-gui shows it). bNichtMehrZeigen: whether the host offers to hide the note
+// from then on; this host keeps no such choice and only records it.
+class CHinweisMsg {
+ public:
+  static void ShowDialog(const CString& text, bool bNichtMehrZeigen);
+};
 
 // A room of a building (element type 5) with its components as children.
 class Raum : public CProElement {
@@ -85,6 +95,14 @@ bool HostButtonHidden(UINT id);
 //   "AdsGetDistance", "AdsGetArea": the picked double, or an empty value for none.
 // Unscripted, kalm chooses nothing and picks 0; a strict script (tests) fails. An answer
 // the dialog cannot give (a boundary not offered, a value of another type) is a ScriptFault.
+// Every note CHinweisMsg::ShowDialog showed since the last ClearHinweise, in order.
+struct Hinweis {
+  CString text;
+  bool nichtMehrZeigen = false;
+};
+const std::vector<Hinweis>& Hinweise();
+void ClearHinweise();
+
 struct UWertTausch {
   CString alt;
   CString neu;

@@ -1,0 +1,291 @@
+// The heating page on the sample with detailed lines: system temperatures, coverage shares,
+// the transfer cascade with its note, the fans of the electric storage systems, the
+// stepping commands, and a user's way through it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "QHTBase.h"
+#include "afxwin.h"
+#include "calc/strang_heizung.h"
+#include "calc/uebergabesystem.h"
+#include "frame/projekt_zugriff.h"
+#include "frame/variante.h"
+#include "host/hostui.h"
+#include "mfc/driver/driver.h"
+#include "mfc/modal.h"
+#include "mfc/msgbox.h"
+#include "mfc/ui.h"
+#include "model/erzeuger.h"
+#include "pages/anlage/erzeuger_auswahl.h"
+#include "pages/anlage/speicher_auswahl.h"
+#include "pages/anlage/thermostat_auswahl.h"
+#include "pages/hz_eingabe_page.h"
+#include "modul_fixture.h"
+
+namespace {
+
+class HzEingabeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kalm::host::ClosePages();
+    CString error;
+    ASSERT_TRUE(kalm::host::OpenProject(CString(KALM_LINES_HOUSE), &error)) << error.ToUtf8();
+    kalm::ui::Script::Current().Reset();
+    kalm::ui::Script::Current().SetStrict(true);
+    variante = GetBasisVariante();
+    ASSERT_NE(variante, nullptr);
+    ASSERT_GE(variante->GetHeizungStrangAnzahl(), 1);
+    strang = variante->GetHeizungStrang(0);
+    kalm::host::SelectElement(variante);
+    kalm::ui::PumpMessages();
+    ASSERT_TRUE(kalm::host::ActivatePage(CString(L"Heizung")));
+    page = dynamic_cast<CKalmHzEingabePage*>(kalm::host::ActivePage());
+    ASSERT_NE(page, nullptr);
+    kalm::host::ClearRecords();
+    kalm::mfc::ClearMessageBoxes();
+    kalm::host::ClearHinweise();
+  }
+  void TearDown() override {
+    kalm::ui::Script& script = kalm::ui::Script::Current();
+    EXPECT_TRUE(script.Remaining().empty()) << script.Remaining().front();
+    EXPECT_TRUE(script.Faults().empty()) << script.Faults().front();
+    script.Reset();
+    kalm::host::SelectElement(nullptr);
+    kalm::host::ClosePages();
+  }
+  CString Text(int id) const {
+    CString t;
+    page->GetDlgItemText(id, t);
+    return t;
+  }
+  bool Enabled(int id) const { return page->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+  bool Visible(int id) const { return (page->GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }
+
+  CKalmVariante* variante = nullptr;
+  CKalmHeizungStrang* strang = nullptr;
+  CKalmHzEingabePage* page = nullptr;
+};
+
+TEST_F(HzEingabeTest, SystemTemperaturePresetsWithinTheTolerance) {
+  strang->VorlaufTemperatur = 70.0;
+  strang->RuecklaufTemperatur = 55.0;
+  page->UpdateData(FALSE);
+  EXPECT_EQ(page->m_cbSystemtemperatur.GetCurSel(), 1) << "70/55";
+  strang->RuecklaufTemperatur = 56.0;
+  page->UpdateData(FALSE);
+  EXPECT_EQ(page->m_cbSystemtemperatur.GetCurSel(), 4) << "andere";
+
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Pick(5043, CString(L"35/28")));
+  EXPECT_EQ(strang->VorlaufTemperatur, 35.0);
+  EXPECT_EQ(strang->RuecklaufTemperatur, 28.0);
+  EXPECT_GE(kalm::host::GetRecords().calculations, 1);
+  EXPECT_EQ(Text(5215), CString(L"35"));
+
+  // "andere" stores what the edits hold; a typed preset pair shows that preset.
+  ASSERT_TRUE(driver.Type(5215, L"55"));
+  ASSERT_TRUE(driver.Type(5065, L"45"));
+  ASSERT_TRUE(driver.Pick(5043, CString(L"andere")));
+  EXPECT_EQ(strang->VorlaufTemperatur, 55.0);
+  EXPECT_EQ(strang->RuecklaufTemperatur, 45.0);
+  EXPECT_EQ(page->m_cbSystemtemperatur.GetCurSel(), 2) << "55/45";
+}
+
+TEST_F(HzEingabeTest, PeakAndSolarSharesAreClampedRoundedAndUserValues) {
+  strang->SpitzenErzeuger.ErzeugerTyp = 1;  // a peak generator: its share can be typed
+  strang->SolarUnterstuetzung = 1;
+  strang->SolarAnteil = 0.3;
+  strang->SpitzenAnteil = 0.0;
+  strang->GrundAnteil = 0.7;
+  page->UpdateData(FALSE);
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.SelectTab(5037, 1));
+  EXPECT_TRUE(Visible(5049));
+  EXPECT_FALSE(Visible(5045));
+  EXPECT_FALSE(Visible(5050));
+  ASSERT_TRUE(Enabled(5049));
+
+  // 120 % is cut to 100 %, then the line keeps peak plus solar within 1.
+  const double solar = strang->SolarAnteil;  // as the calculation left it
+  ASSERT_GT(solar, 0.0);
+  ASSERT_TRUE(driver.Type(5049, L"120"));
+  driver.Leave();
+  EXPECT_EQ(strang->DeckungsModus, 1);
+  EXPECT_NEAR(strang->SpitzenAnteil + strang->SolarAnteil, 1.0, 1e-9);
+  EXPECT_NEAR(strang->SpitzenAnteil, 1.0 - solar, 1e-9);
+  EXPECT_TRUE(Enabled(5178)) << "user shares offer the way back";
+
+  strang->SolarAnteil = 0.0;
+  page->UpdateData(FALSE);
+  ASSERT_TRUE(driver.Type(5049, L"12.345"));
+  driver.Leave();
+  EXPECT_NEAR(strang->SpitzenAnteil, 0.1235, 1e-12) << "12.345 % to 12.35 %";
+
+  ASSERT_TRUE(driver.Type(5049, L"-5"));
+  driver.Leave();
+  EXPECT_EQ(strang->SpitzenAnteil, 0.0);
+
+  // A text that is no number: the framework's message, nothing stored.
+  strang->SpitzenAnteil = 0.2;
+  page->UpdateData(FALSE);
+  kalm::ui::Script::Current().Box(IDOK);
+  ASSERT_TRUE(driver.Type(5049, L"abc"));
+  driver.Leave();
+  EXPECT_EQ(strang->SpitzenAnteil, 0.2);
+  ASSERT_TRUE(driver.Type(5049, L"20"));
+  driver.Leave();
+  EXPECT_NEAR(strang->SpitzenAnteil, 0.2, 1e-12);
+
+  ASSERT_TRUE(driver.Click(5178));
+  EXPECT_EQ(strang->DeckungsModus, 0);
+
+  // Tab 2: no generator button, no generator text.
+  ASSERT_TRUE(driver.SelectTab(5037, 2));
+  EXPECT_FALSE(Visible(5179));
+  EXPECT_TRUE(Visible(5050));
+  EXPECT_EQ(Text(5180), CString());
+}
+
+TEST_F(HzEingabeTest, ALevelOneChangeTakesTheFirstRecordRecalculatesThenShowsTheNote) {
+  ASSERT_GE(page->m_cbUebergabe[0].GetCount(), 2);
+  // The other system text: the first record of it in catalogue order is what the line takes.
+  CString aktuell, anderer;
+  page->m_cbUebergabe[0].GetLBText(page->m_cbUebergabe[0].GetCurSel(), aktuell);
+  int erwartet = -1;
+  for (INT_PTR i = 0; i < g_UebergabeSysteme.GetSize() && erwartet < 0; ++i)
+    if (g_UebergabeSysteme[i].System != aktuell) {
+      anderer = g_UebergabeSysteme[i].System;
+      erwartet = g_UebergabeSysteme[i].Id;
+    }
+  ASSERT_GE(erwartet, 0);
+  kalm::ui::Script::Current().Box(IDOK);
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Pick(5026, anderer));
+  EXPECT_EQ(strang->WaermeuebergabeSystem, erwartet);
+  EXPECT_GE(kalm::host::GetRecords().calculations, 1);
+  ASSERT_EQ(kalm::host::Hinweise().size(), 1u);
+  EXPECT_EQ(kalm::host::Hinweise()[0].text,
+            CString(L"Nach \u00c4nderung des W\u00e4rme\u00fcbergabesystems muss\nunbedingt die Erzeugerauswahl "
+                    L"angepasst werden."));
+  EXPECT_FALSE(kalm::host::Hinweise()[0].nichtMehrZeigen);
+  EXPECT_EQ(page->m_cbUebergabe[1].GetCount() == 1, !Enabled(5027));
+}
+
+TEST_F(HzEingabeTest, ElectricStorageSwitchesTheFansOffAndNonCentralDisablesTheCircuit) {
+  const CWaermeuebergabeSystem* speicher = nullptr;
+  for (INT_PTR i = 0; i < g_UebergabeSysteme.GetSize(); ++i)
+    if (g_UebergabeSysteme[i].Art == CWaermeuebergabeSystem::kElektroSpeicher) speicher = &g_UebergabeSysteme[i];
+  ASSERT_NE(speicher, nullptr);
+  ASSERT_EQ(speicher->Zentral, 0);
+  strang->WaermeuebergabeSystem = speicher->Id;
+  strang->ZusatzVentilatoren = 1;
+  page->UpdateData(FALSE);
+  EXPECT_EQ(strang->ZusatzVentilatoren, 0);
+  EXPECT_FALSE(Enabled(5095));
+  EXPECT_GE(kalm::host::GetRecords().calculations, 1) << "the changed line is applied";
+  EXPECT_EQ(Text(5181), CString(L"kein externer Speicher"));
+  for (int id : {5092, 5093, 5031, 5036, 5043, 5215, 5065, 5102, 5041, 5058, 5182, 5055, 5056, 5057})
+    EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(HzEingabeTest, NextAndPreviousAtTheOnlyLineReportEnabledAndStay) {
+  for (UINT id : {53000u, 53001u}) {
+    CCmdUI cmd;
+    cmd.m_nID = id;
+    cmd.DoUpdate(page, FALSE);
+    EXPECT_TRUE(cmd.m_bEnabled) << id;
+    EXPECT_EQ(page->m_nStrang, 0);
+  }
+}
+
+TEST_F(HzEingabeTest, AUserRenamesTheLineAndTabsOn) {
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.TypeInCombo(5038, L"Erdgeschoss"));
+  driver.Key(VK_TAB);
+  EXPECT_EQ(strang->Bezeichnung(), CString(L"Erdgeschoss"));
+  EXPECT_EQ(page->m_cbName.GetCount(), variante->GetHeizungStrangAnzahl());
+  CString eintrag;
+  page->m_cbName.GetLBText(0, eintrag);
+  EXPECT_EQ(eintrag, CString(L"Erdgeschoss"));
+  ASSERT_TRUE(driver.Click(5092 + 1));
+  EXPECT_EQ(strang->VerteilungHorizontal, 1);
+  EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
+  EXPECT_EQ(page->m_btnAutomatisch.GetBitmapId(), 329u);
+  EXPECT_EQ(page->GetDlgItem(5026)->GetWindowContextHelpId(), (6025u << 16) + 5026u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HzEingabeTest, TheChoiceDialogsGetTheLinesFieldsAndCancelChangesNothing) {
+  const bool vor1995 = variante->IsAnlageVor1995();
+  int verwendung = 0, uebergabe = 0, typFest = -1;
+  double vorlauf = 0.0;
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CErzeugerAuswahlDetail), [&](CDialog& dlg) {
+    auto& d = static_cast<CErzeugerAuswahlDetail&>(dlg);
+    verwendung = d.m_nVerwendung;
+    uebergabe = d.m_nUebergabe;
+    typFest = d.m_bTypFest;
+    vorlauf = d.m_dVorlauf;
+    dlg.EndDialog(IDCANCEL);
+  });
+  const int rechnungen = kalm::host::GetRecords().calculations;
+  page->OnErzeugerAuswahl();
+  EXPECT_EQ(verwendung, 1 + 4 + (vor1995 ? 32 : 64));
+  EXPECT_EQ(uebergabe, strang->GetUebergabeSystem()->Art);
+  EXPECT_EQ(typFest, 0);
+  EXPECT_EQ(vorlauf, strang->VorlaufTemperatur);
+  EXPECT_EQ(kalm::host::GetRecords().calculations, rechnungen) << "Cancel changes nothing";
+
+  // The peak part: use 2 + 4 + 32/64, the transfer group only for electric systems.
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.SelectTab(5037, 1));
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CErzeugerAuswahlDetail), [&](CDialog& dlg) {
+    auto& d = static_cast<CErzeugerAuswahlDetail&>(dlg);
+    verwendung = d.m_nVerwendung;
+    uebergabe = d.m_nUebergabe;
+    vorlauf = d.m_dVorlauf;
+    dlg.EndDialog(IDCANCEL);
+  });
+  page->OnErzeugerAuswahl();
+  EXPECT_EQ(verwendung, 2 + 4 + (vor1995 ? 32 : 64));
+  const int gruppe = strang->GetUebergabeSystem()->Art;
+  EXPECT_EQ(uebergabe, (gruppe == 4 || gruppe == 8) ? gruppe : -1);
+  EXPECT_EQ(vorlauf, strang->VorlaufTemperatur);
+
+  // Storage: use 2 with the kinds 12 and 18 and the heating buffer volume rule.
+  int regel = 0, typen = 0, erster = 0, zweiter = 0;
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CKalmSpeicherAuswahl), [&](CDialog& dlg) {
+    auto& d = static_cast<CKalmSpeicherAuswahl&>(dlg);
+    regel = d.m_nVolumenRegel;
+    typen = static_cast<int>(d.m_aTypen.GetSize());
+    if (typen == 2) {
+      erster = d.m_aTypen[0];
+      zweiter = d.m_aTypen[1];
+    }
+    dlg.EndDialog(IDCANCEL);
+  });
+  page->OnSpeicherAuswahl();
+  EXPECT_EQ(regel, 1);
+  ASSERT_EQ(typen, 2);
+  EXPECT_EQ(erster, 12);
+  EXPECT_EQ(zweiter, 18);
+}
+
+TEST_F(HzEingabeTest, ThermostatOkMarksTheInstallationAndApplies) {
+  ASSERT_TRUE(CKalmHeizungStrang::IsRegelventilSystem(strang->GetUebergabeSystem())) << "the sample's 2 K valves";
+  int bereich = 0;
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CThermostatVentilAuswahl), [&](CDialog& dlg) {
+    bereich = static_cast<CThermostatVentilAuswahl&>(dlg).m_nProportionalbereich;
+    dlg.EndDialog(IDOK);
+  });
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Click(5183));
+  EXPECT_EQ(bereich, 2);
+  EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
+  EXPECT_GE(kalm::host::GetRecords().calculations, 1);
+}
+
+}  // namespace
