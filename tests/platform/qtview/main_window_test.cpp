@@ -27,6 +27,8 @@
 #include "QHTBase.h"
 #include "trav/datatree.h"
 #include "QuorelGL.h"
+#include "host/print.h"
+#include "host/recorder.h"
 #include "main_window.h"
 #include "mfc/crt.h"
 #include "mfc/ddx.h"
@@ -743,6 +745,52 @@ TEST_F(MainWindowTest, TheReportAreaShowsAReportLayout) {
   static CStringList none;
   kalm::qtview::ActionQueue::Post([] { CAusgabePage::SetReportStringList(none, none); });
   Settle();
+}
+
+// box-house calculated (Berechnen) and its variant shown: the page hands the proof report to
+// the report area, drawn at the pane's resolution (shot screens/nachweis-report.png near its
+// golden). q_P = 16511.6 kWh/a / 153.6 m² = 107.50 kWh/(m²a) is above q_p,max, so the q_p
+// check carries the not-met picture; H_T' 0.31 <= 0.35 the met one.
+TEST_F(MainWindowTest, TheProofReportOfTheSampleBoxInTheReportArea) {
+  Menu("&Berechnen")->trigger();
+  Settle();
+  emit window->ProjectTree()->itemClicked(VariantItem(), 0);
+  Settle();
+  const kalm::host::ReportArea area = kalm::host::GetReportArea();
+  EXPECT_TRUE(area.mask.Right(24) == L"KalmQpNachweisReport.prx") << area.mask.ToUtf8();
+  ASSERT_NE(area.tree, nullptr);
+  ASSERT_NE(area.tree->GetChild(0), nullptr);
+  const CDataTree* r = area.tree->GetChild(0)->GetChild(0);
+  ASSERT_NE(r, nullptr);
+  auto wert = [&](const wchar_t* name) {
+    CString t = L"<none>";
+    r->GetValue(name, t);
+    return t.ToUtf8();
+  };
+  const std::string support = (htGetRootPath() + L"Kalm\\Support\\").ToUtf8();
+  EXPECT_EQ(wert(L"HT_PRUEFUNG").rfind("HT' = 0.31 W/(m\u00b2K)  \u2264  HT'max = 0.35 W/(m\u00b2K)", 0), 0u) << wert(L"HT_PRUEFUNG");
+  EXPECT_EQ(wert(L"NACHWEISHT1_BMP"), support + "NachweisErbracht.bmp");
+  EXPECT_EQ(wert(L"QP_PRUEFUNG").rfind("Qp = 107.50 kWh/(m\u00b2a)  >  Qp,max = ", 0), 0u) << wert(L"QP_PRUEFUNG");
+  EXPECT_EQ(wert(L"NACHWEISQP1_BMP"), support + "NachweisNichtErbracht.bmp");
+
+  QLabel* mask = window->ReportMask();
+  ASSERT_NE(mask, nullptr);
+  EXPECT_TRUE(mask->isVisible());
+  std::vector<kalm::host::PageImage> pages;
+  const kalm::host::PrintOutcome drawn = kalm::host::PreviewReportMask(mask->logicalDpiY(), pages);
+  ASSERT_TRUE(drawn.ok) << drawn.error.ToUtf8();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(drawn.warnings.empty()) << drawn.warnings.front().ToUtf8();  // both pictures found
+  QImage shot;
+  ASSERT_TRUE(shot.loadFromData(reinterpret_cast<const uchar*>(pages.front().png.data()),
+                                static_cast<int>(pages.front().png.size()), "PNG"));
+  EXPECT_EQ(shot.size(), mask->pixmap().size());  // what the pane shows
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  const QString out = dir + QStringLiteral("/nachweis-report.png");
+  ASSERT_TRUE(shot.save(out));
+  if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) return;  // update-goldens takes the shot only
+  ExpectNearGolden(out, QStringLiteral("nachweis-report.png"));
 }
 
 // The special-rules dialog in its modal run from its button on the general-data page: shot
