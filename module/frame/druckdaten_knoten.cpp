@@ -8,6 +8,7 @@
 
 using kalm::model::AttributSchreiber;
 using kalm::model::LiesAnzahl;
+using kalm::model::LiesWert;
 using kalm::model::LoeseKinder;
 namespace detail = kalm::frame::detail;
 
@@ -140,13 +141,13 @@ void SchreibeWirtschaft(const CKalmVariante& v, CProNodeBase& knoten) {
 void LiesWirtschaft(CKalmVariante& v, CProAttBase& r) {
   double nullWert = 0.0;
   int nullZahl = 0;
-  r.getSubString(v.m_dWirtErgebnis[0], false);
-  r.getSubString(nullWert, false);
-  r.getSubString(nullZahl, false);
-  for (int i = 1; i < 10; ++i) r.getSubString(v.m_dWirtErgebnis[i], false);
+  LiesWert(r, v.m_dWirtErgebnis[0]);
+  LiesWert(r, nullWert);
+  LiesWert(r, nullZahl);
+  for (int i = 1; i < 10; ++i) LiesWert(r, v.m_dWirtErgebnis[i]);
   for (double* wert : {&v.m_dRate2, &v.m_dRate3, &v.m_dPreisHeizung, &v.m_dPreisLueftung, &v.m_dPreisWarmwasser,
                        &v.m_dPreisStrom, &v.m_dKapitalzins, &v.m_dRate1}) {
-    r.getSubString(*wert, false);
+    LiesWert(r, *wert);
   }
 }
 
@@ -162,10 +163,10 @@ void SchreibeInvestition(const CKalmVariante& v, CProNodeBase& knoten) {
 
 void LiesInvestition(CKalmVariante& v, CProAttBase& r) {
   int anzahl = 0;
-  r.getSubString(anzahl, false);  // always six items, whatever it says
+  LiesWert(r, anzahl);  // always six items, whatever it says
   for (int i = 0; i < kInvestitionen && i < v.m_InvestNamen.GetSize() && i < v.m_InvestWartung.GetSize(); ++i) {
-    r.getSubString(v.m_InvestNamen[i], false);
-    r.getSubString(v.m_InvestWartung[i], false);
+    LiesWert(r, v.m_InvestNamen[i]);
+    LiesWert(r, v.m_InvestWartung[i]);
   }
 }
 
@@ -194,9 +195,9 @@ void LiesTipps(CKalmVariante& v, CProAttBase& r) {
   if (!LiesAnzahl(r, n)) return;
   for (int i = 0; i < n; ++i) {
     sTipp t;
-    if (!r.getSubString(t.Name)) break;  // a text reads any value: false only past the end
-    r.getSubString(t.EndenergieGeschaetzt);
-    r.getSubString(t.Beschreibung);
+    if (!LiesWert(r, t.Name)) break;  // a text reads any value: false only past the end
+    LiesWert(r, t.EndenergieGeschaetzt);
+    LiesWert(r, t.Beschreibung);
     v.m_Tipps.Add(t);
   }
 }
@@ -207,10 +208,10 @@ void LiesTipps2(CKalmVariante& v, CProAttBase& r) {
   if (!LiesAnzahl(r, n)) return;
   for (int i = 0; i < n && i < v.m_Tipps.GetSize(); ++i) {
     sTipp t = v.m_Tipps[i];
-    if (!r.getSubString(t.Bauteil)) break;
-    r.getSubString(t.Amortisation);
-    r.getSubString(t.KostenProKWh);
-    r.getSubString(t.Art);
+    if (!LiesWert(r, t.Bauteil)) break;
+    LiesWert(r, t.Amortisation);
+    LiesWert(r, t.KostenProKWh);
+    LiesWert(r, t.Art);
     v.m_Tipps.SetAt(i, t);
   }
 }
@@ -274,7 +275,7 @@ bool ReadDruckdatenNode(CKalmVariante& variante, CProNodeBase* node, bool flag) 
       LiesTipps2(variante, leser);
     } else if (name == kLabelNWG) {
       int modus = 0;
-      leser.getSubString(modus);
+      LiesWert(leser, modus);
       variante.m_nLabelModusNWG = modus == 1 ? 1 : 0;  // heat 0, electricity 1; else 0
     } else {
       detail::Behalte(variante, kBereich, *attribut);

@@ -15,6 +15,7 @@
 #include "model/volumenkoerper.h"
 
 using kalm::model::AttributSchreiber;
+using kalm::model::LiesWert;
 
 namespace {
 
@@ -55,14 +56,14 @@ void SchreibeBehalteneKnoten(const CKalmVariante& v, enKnotenBereich bereich, CP
 
 double DatumWert(const COleDateTime& datum) { return static_cast<DATE>(datum); }
 
-void LiesDatum(CProAttBase& leser, COleDateTime& datum, bool flag) {
+void LiesDatum(CProAttBase& leser, COleDateTime& datum, bool) {
   double wert = 0.0;
-  if (leser.getSubString(wert, flag)) datum = COleDateTime(wert);
+  if (LiesWert(leser, wert)) datum = COleDateTime(wert);
 }
 
 void LiesDatumStatus(CProAttBase& leser, COleDateTime& datum) {
   int status = COleDateTime::valid;
-  if (!leser.getSubString(status, true)) return;
+  if (!LiesWert(leser, status)) return;
   // Only a date stored as not valid is marked so; a value out of range stays invalid
   // whatever the file says.
   if (status == COleDateTime::invalid || status == COleDateTime::null) {
@@ -125,7 +126,7 @@ enKnotenErgebnis LiesVarianteKnoten(CKalmVariante& v, CProNodeBase* node, bool f
   if (versionAttr != nullptr) {
     CProAttBase leser;
     leser.getSubStringReset(versionAttr->GetValue());
-    leser.getSubString(v.m_nDatenVersion, true);
+    LiesWert(leser, v.m_nDatenVersion);
   }
   const bool alteDaten = v.m_nDatenVersion == kAlteDatenVersion ||
                          (versionAttr != nullptr && versionAttr->GetValue().IsEmpty() && versionAttr->GetName() == L"1");
@@ -160,7 +161,7 @@ bool ReadKalmNode(CKalmVariante& v, CProNodeBase* node, bool flag) {
     if (attr->GetName() == kAttrDatenVersion) {
       CProAttBase leser;
       leser.getSubStringReset(attr->GetValue());
-      leser.getSubString(v.m_nDatenVersion, true);
+      LiesWert(leser, v.m_nDatenVersion);
     } else {
       Behalte(v, enKnotenBereich::Variante, *attr);
     }
@@ -249,29 +250,29 @@ void LiesGebaeudeAllgemein(CKalmVariante& v, CProAttBase& l) {
   int ablage = 0;
   double ablageD = 0.0;
   bool ablageB = false;
-  l.getSubString(ersterWert, true);
-  l.getSubString(ablage, true);
-  l.getSubString(v.m_nGebaeudeLage, true);
-  l.getSubString(v.m_nDichtheit, true);
-  l.getSubString(v.m_nBilanzVerfahren, true);
-  l.getSubString(v.m_nWarmwasserArt, true);
-  l.getSubString(v.enEingabeVerfahren, true);
-  for (int i = 0; i < 6; ++i) l.getSubString(ablageD, true);
-  l.getSubString(ablageB, false);
+  LiesWert(l, ersterWert);
+  LiesWert(l, ablage);
+  LiesWert(l, v.m_nGebaeudeLage);
+  LiesWert(l, v.m_nDichtheit);
+  LiesWert(l, v.m_nBilanzVerfahren);
+  LiesWert(l, v.m_nWarmwasserArt);
+  LiesWert(l, v.enEingabeVerfahren);
+  for (int i = 0; i < 6; ++i) LiesWert(l, ablageD);
+  LiesWert(l, ablageB);
   CString wohneinheiten = v.m_Druckdaten.Wohneinheiten;
-  if (l.getSubString(wohneinheiten, false)) v.m_Druckdaten.Wohneinheiten = wohneinheiten;
-  l.getSubString(v.enAusweisArt, true);
+  if (LiesWert(l, wohneinheiten)) v.m_Druckdaten.Wohneinheiten = wohneinheiten;
+  LiesWert(l, v.enAusweisArt);
   LiesDatum(l, v.m_Ausstellungsdatum, false);
   v.enRegelwerk = -1;
-  l.getSubString(v.enRegelwerk, false);
+  LiesWert(l, v.enRegelwerk);
   if (v.enRegelwerk == -1) v.enRegelwerk = htPrj()->bIsTemplateFile() ? 1 : 0;
-  l.getSubString(v.m_nBundesland, false);
-  l.getSubString(v.m_strRegistriernummer, false);
-  l.getSubString(v.m_bKellerBeheizt, false);
+  LiesWert(l, v.m_nBundesland);
+  LiesWert(l, v.m_strRegistriernummer);
+  LiesWert(l, v.m_bKellerBeheizt);
   v.m_nModernisierungAnzeige = ersterWert;
-  l.getSubString(v.m_nModernisierungAnzeige, true);
+  LiesWert(l, v.m_nModernisierungAnzeige);
   v.m_nRechtsstand = -1;
-  l.getSubString(v.m_nRechtsstand, true);
+  LiesWert(l, v.m_nRechtsstand);
   LiesDatumStatus(l, v.m_Ausstellungsdatum);
   // Always the monthly balance, whatever older files hold.
   v.m_nBilanzVerfahren = 1;
@@ -291,34 +292,34 @@ bool ReadGebaeudedatenNode(CKalmVariante& v, CProNodeBase* node, bool) {
     if (name == L"Allgemein") {
       LiesGebaeudeAllgemein(v, l);
     } else if (name == L"Ueberschlaegig") {
-      l.getSubString(v.m_dSeAN, true);
-      l.getSubString(v.m_dSeQh, true);
-      l.getSubString(v.m_dSeAVe, true);
-      l.getSubString(v.m_dKvAN, false);
-      l.getSubString(v.m_dKvQh, false);
-      l.getSubString(v.m_dKvAVe, false);
-      l.getSubString(v.m_nKvRegion, false);
-      l.getSubString(v.m_nKvHaustyp, false);
-      l.getSubString(v.m_nKvBaualter, false);
-      l.getSubString(v.m_nKvFlaecheAls, false);
-      l.getSubString(v.m_dSeHT, false);
-      l.getSubString(v.m_dSeQhRef, false);
+      LiesWert(l, v.m_dSeAN);
+      LiesWert(l, v.m_dSeQh);
+      LiesWert(l, v.m_dSeAVe);
+      LiesWert(l, v.m_dKvAN);
+      LiesWert(l, v.m_dKvQh);
+      LiesWert(l, v.m_dKvAVe);
+      LiesWert(l, v.m_nKvRegion);
+      LiesWert(l, v.m_nKvHaustyp);
+      LiesWert(l, v.m_nKvBaualter);
+      LiesWert(l, v.m_nKvFlaecheAls);
+      LiesWert(l, v.m_dSeHT);
+      LiesWert(l, v.m_dSeQhRef);
     } else if (name == L"Ausnahmen") {
-      l.getSubString(v.enGebaeudeZustand, true);
-      l.getSubString(ablage, true);
-      l.getSubString(ablage, true);
-      l.getSubString(v.m_bSpeicherheizung, true);
+      LiesWert(l, v.enGebaeudeZustand);
+      LiesWert(l, ablage);
+      LiesWert(l, ablage);
+      LiesWert(l, v.m_bSpeicherheizung);
     } else if (name == L"MB") {
-      l.getSubString(v.m_nWbNeubau, true);
-      l.getSubString(v.m_dWbNeubau, true);
-      l.getSubString(v.m_nBauweise, true);
-      l.getSubString(v.m_bNachtabsenkung, true);
-      l.getSubString(v.m_bIntegrierteHeizflaechen, true);
-      l.getSubString(v.m_dHtFh, true);
-      l.getSubString(v.m_dAbschaltdauer, true);
-      l.getSubString(v.m_dAbsenkTemperatur, true);
-      l.getSubString(v.m_nWbBestand, false);
-      l.getSubString(v.m_dWbBestand, false);
+      LiesWert(l, v.m_nWbNeubau);
+      LiesWert(l, v.m_dWbNeubau);
+      LiesWert(l, v.m_nBauweise);
+      LiesWert(l, v.m_bNachtabsenkung);
+      LiesWert(l, v.m_bIntegrierteHeizflaechen);
+      LiesWert(l, v.m_dHtFh);
+      LiesWert(l, v.m_dAbschaltdauer);
+      LiesWert(l, v.m_dAbsenkTemperatur);
+      LiesWert(l, v.m_nWbBestand);
+      LiesWert(l, v.m_dWbBestand);
     } else {
       Behalte(v, enKnotenBereich::Gebaeudedaten, *attr);
     }
@@ -355,27 +356,27 @@ bool ReadVolumenhuelleNode(CKalmVariante& v, CProNodeBase* node, bool) {
     CProAttBase l;
     l.getSubStringReset(attr->GetValue());
     if (name == L"Allgemein") {
-      l.getSubString(v.m_nVolumenModus, true);
-      l.getSubString(v.m_dVeManuell, true);
-      l.getSubString(v.m_dANEingabe, true);
-      l.getSubString(v.m_bANausVe, true);
-      l.getSubString(v.m_nOrientierung, true);
-      l.getSubString(v.m_dGeschosshoehe, false);
+      LiesWert(l, v.m_nVolumenModus);
+      LiesWert(l, v.m_dVeManuell);
+      LiesWert(l, v.m_dANEingabe);
+      LiesWert(l, v.m_bANausVe);
+      LiesWert(l, v.m_nOrientierung);
+      LiesWert(l, v.m_dGeschosshoehe);
     } else if (name == L"Koerper") {
       auto* k = new CKalmVolumenKoerper(&v);
       v.m_VolumenKoerper.AddTail(k);
-      l.getSubString(k->m_nArt, true);
-      l.getSubString(k->m_dFaktor, true);
-      l.getSubString(k->m_dLaenge, true);
-      l.getSubString(k->m_dBreite, true);
+      LiesWert(l, k->m_nArt);
+      LiesWert(l, k->m_dFaktor);
+      LiesWert(l, k->m_dLaenge);
+      LiesWert(l, k->m_dBreite);
       CString hoehe = k->m_Hoehe;
-      if (l.getSubString(hoehe, true)) k->m_Hoehe = hoehe;
-      l.getSubString(k->m_dDurchmesser, true);
-      l.getSubString(k->m_dSeiteA, true);
-      l.getSubString(k->m_dSeiteB, true);
-      l.getSubString(k->m_dSeiteC, true);
-      l.getSubString(k->m_dRaumvolumen, true);
-      l.getSubString(k->m_dFlaeche, true);
+      if (LiesWert(l, hoehe)) k->m_Hoehe = hoehe;
+      LiesWert(l, k->m_dDurchmesser);
+      LiesWert(l, k->m_dSeiteA);
+      LiesWert(l, k->m_dSeiteB);
+      LiesWert(l, k->m_dSeiteC);
+      LiesWert(l, k->m_dRaumvolumen);
+      LiesWert(l, k->m_dFlaeche);
     } else {
       Behalte(v, enKnotenBereich::Volumenhuelle, *attr);
     }

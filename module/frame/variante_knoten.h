@@ -5,6 +5,7 @@
 
 #include "QHTBase.h"
 #include "mfc/datetime.h"
+#include "model/knoten_werkzeug.h"
 
 class CKalmVariante;
 enum class enKnotenBereich : int;
@@ -74,15 +75,16 @@ CProElement& StrangOrdner(CProElement& anlage, int typ);
 
 // Reads positions von to bis (counting from 1) of a layout from a value that starts at
 // position von; a read of another position leaves its field as it is. Older print data
-// hold a range of the current attributes' positions.
+// hold a range of the current attributes' positions. A number that is not finite counts as
+// not given.
 class PositionsLeser {
  public:
   PositionsLeser(CProAttBase& leser, int von, int bis) : m_Leser(leser), m_nVon(von), m_nBis(bis) {}
   template <class T>
-  bool getSubString(T& wert, bool flag = true) {
+  bool getSubString(T& wert, bool /*flag*/ = true) {
     ++m_nPos;
     if (m_nPos < m_nVon || m_nPos > m_nBis) return false;
-    return m_Leser.getSubString(wert, flag);
+    return kalm::model::LiesWert(m_Leser, wert);
   }
 
  private:

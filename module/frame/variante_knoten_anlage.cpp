@@ -12,6 +12,7 @@
 #include "model/textfunktionen.h"
 
 using kalm::model::AttributSchreiber;
+using kalm::model::LiesWert;
 using namespace kalm::frame::detail;
 
 namespace {
@@ -127,33 +128,33 @@ bool ReadAnlageNode(CKalmVariante& v, CProNodeBase* node, bool flag) {
     CProAttBase l;
     l.getSubStringReset(attr->GetValue());
     if (name == L"Allgemein") {
-      l.getSubString(v.enAnlagenVerfahren, true);
+      LiesWert(l, v.enAnlagenVerfahren);
       CString baujahr = v.m_BaujahrAnlage;
-      if (l.getSubString(baujahr, false)) v.m_BaujahrAnlage = baujahr;
-      l.getSubString(v.m_bHydraulischAbgeglichen, false);
-      l.getSubString(v.m_bMehrereStraenge, false);
-      l.getSubString(b.Name, false);
-      l.getSubString(b.Fp, false);
-      l.getSubString(b.CO2, false);
-      l.getSubString(v.m_nBestandsanlage, false);
-      l.getSubString(v.m_bBenutzerTraeger, true);
-      l.getSubString(v.m_nKuehlArt, true);
-      l.getSubString(v.m_dKuehlflaeche, true);
-      l.getSubString(b.Klasse, true);
-      l.getSubString(v.m_bPv, true);
-      l.getSubString(v.m_dPvLeistung, true);
-      l.getSubString(v.m_bBatterie, true);
-      l.getSubString(v.m_dBatterieKapazitaet, true);
-      l.getSubString(v.m_nGeschosse, true);
+      if (LiesWert(l, baujahr)) v.m_BaujahrAnlage = baujahr;
+      LiesWert(l, v.m_bHydraulischAbgeglichen);
+      LiesWert(l, v.m_bMehrereStraenge);
+      LiesWert(l, b.Name);
+      LiesWert(l, b.Fp);
+      LiesWert(l, b.CO2);
+      LiesWert(l, v.m_nBestandsanlage);
+      LiesWert(l, v.m_bBenutzerTraeger);
+      LiesWert(l, v.m_nKuehlArt);
+      LiesWert(l, v.m_dKuehlflaeche);
+      LiesWert(l, b.Klasse);
+      LiesWert(l, v.m_bPv);
+      LiesWert(l, v.m_dPvLeistung);
+      LiesWert(l, v.m_bBatterie);
+      LiesWert(l, v.m_dBatterieKapazitaet);
+      LiesWert(l, v.m_nGeschosse);
       if (v.m_nGeschosse < 1) v.m_nGeschosse = 1;
     } else if (name == L"DFilter") {
-      for (int& f : v.m_nDiagrammFilter) l.getSubString(f, true);
-      l.getSubString(v.m_dLeistungNaeherung, true);
-      l.getSubString(v.m_dSpeicherNaeherung, true);
-      l.getSubString(v.m_dAbweichErzeugerUnten, true);
-      l.getSubString(v.m_dAbweichErzeugerOben, true);
-      l.getSubString(v.m_dAbweichSpeicherUnten, true);
-      l.getSubString(v.m_dAbweichSpeicherOben, true);
+      for (int& f : v.m_nDiagrammFilter) LiesWert(l, f);
+      LiesWert(l, v.m_dLeistungNaeherung);
+      LiesWert(l, v.m_dSpeicherNaeherung);
+      LiesWert(l, v.m_dAbweichErzeugerUnten);
+      LiesWert(l, v.m_dAbweichErzeugerOben);
+      LiesWert(l, v.m_dAbweichSpeicherUnten);
+      LiesWert(l, v.m_dAbweichSpeicherOben);
     } else {
       Behalte(v, enKnotenBereich::Anlage, *attr);
     }
@@ -195,19 +196,19 @@ void SchreibeVerbrauchsdaten(const wchar_t* name, const CTypedPtrArray<CPtrArray
 
 CVerbrauchsdaten* LiesVerbrauchsdaten(CKalmVariante& v, bool wohnen, CProAttBase& l) {
   auto* d = new CVerbrauchsdaten(&v, wohnen);
-  l.getSubString(d->Art, true);
+  LiesWert(l, d->Art);
   LiesDatum(l, d->Beginn, true);
   LiesDatum(l, d->Ende, true);
-  l.getSubString(d->Menge, true);
-  l.getSubString(d->Energie, true);
-  l.getSubString(d->Brennstoff.Name, true);
-  l.getSubString(d->Brennstoff.Heizwert, true);
-  l.getSubString(d->Brennstoff.Einheit, true);
-  l.getSubString(d->Belegung, false);
-  l.getSubString(d->AnteilWarmwasser, true);
-  l.getSubString(d->Klimafaktor, true);
-  l.getSubString(d->Brennstoff.Index, false);
-  l.getSubString(d->Fp, false);
+  LiesWert(l, d->Menge);
+  LiesWert(l, d->Energie);
+  LiesWert(l, d->Brennstoff.Name);
+  LiesWert(l, d->Brennstoff.Heizwert);
+  LiesWert(l, d->Brennstoff.Einheit);
+  LiesWert(l, d->Belegung);
+  LiesWert(l, d->AnteilWarmwasser);
+  LiesWert(l, d->Klimafaktor);
+  LiesWert(l, d->Brennstoff.Index);
+  LiesWert(l, d->Fp);
   LiesDatumStatus(l, d->Beginn);
   LiesDatumStatus(l, d->Ende);
   return d;
@@ -236,13 +237,13 @@ bool ReadVerbrauchNode(CKalmVariante& v, CProNodeBase* node, bool) {
     CProAttBase l;
     l.getSubStringReset(attr->GetValue());
     if (name == L"VerbrauchAllgemein") {
-      l.getSubString(k.AnWohnen, true);
-      l.getSubString(k.NgfNichtwohnen, true);
-      l.getSubString(k.Flaeche, true);
-      l.getSubString(k.FlaecheBasis, true);
+      LiesWert(l, k.AnWohnen);
+      LiesWert(l, k.NgfNichtwohnen);
+      LiesWert(l, k.Flaeche);
+      LiesWert(l, k.FlaecheBasis);
       CString mix;
-      if (l.getSubString(mix, true)) k.Nutzung.Parse(mix);
-      l.getSubString(k.DezentralWarmwasser, true);
+      if (LiesWert(l, mix)) k.Nutzung.Parse(mix);
+      LiesWert(l, k.DezentralWarmwasser);
     } else if (name == L"VerbrauchWG") {
       v.m_VerbrauchWohnen.Add(LiesVerbrauchsdaten(v, true, l));
     } else if (name == L"VerbrauchNWG") {

@@ -777,3 +777,46 @@ TEST_F(VarianteKnotenTest, MehrereGebaeudeDerReiheNachAngeboten) {
 }
 
 }  // namespace
+
+// A number that is not finite (NaN, inf, -inf, or 1e400, which overflows) reads as not given
+// and leaves the field's default; a finite value beside it reads unchanged.
+TEST_F(VarianteKnotenTest, NichtEndlicheZahlenGeltenAlsNichtAngegeben) {
+  using Feld = double (*)(const CKalmVariante&);
+  struct Fall {
+    const wchar_t* knoten;
+    const wchar_t* attribut;
+    const wchar_t* wert;
+    Feld feld;
+    bool vorgabe;     // the field keeps the default of a new variant
+    double erwartet;  // else
+  } const faelle[] = {
+      {L"Gebaeudedaten", L"Ueberschlaegig", L"nan;2.5;", [](const CKalmVariante& v) { return v.m_dSeAN; }, true, 0},
+      {L"Gebaeudedaten", L"Ueberschlaegig", L"nan;2.5;", [](const CKalmVariante& v) { return v.m_dSeQh; }, false, 2.5},
+      {L"Gebaeudedaten", L"Ueberschlaegig", L"inf;-inf;1e400;0.1;",
+       [](const CKalmVariante& v) { return v.m_dSeQh; }, true, 0},
+      {L"Gebaeudedaten", L"Ueberschlaegig", L"inf;-inf;1e400;0.1;",
+       [](const CKalmVariante& v) { return v.m_dSeAVe; }, true, 0},
+      {L"Gebaeudedaten", L"Ueberschlaegig", L"inf;-inf;1e400;0.1;",
+       [](const CKalmVariante& v) { return v.m_dKvAN; }, false, 0.1},
+      {L"Volumenhuelle", L"Allgemein", L"1;-1e400;123.25;", [](const CKalmVariante& v) { return v.m_dVeManuell; },
+       true, 0},
+      {L"Volumenhuelle", L"Allgemein", L"1;-1e400;123.25;", [](const CKalmVariante& v) { return v.m_dANEingabe; },
+       false, 123.25},
+      // The print data: "Allgemein" through its positions, "Wirtschaft" directly.
+      {L"Druckdaten", L"Allgemein", L";inf;", [](const CKalmVariante& v) { return v.m_dWohnflaeche; }, true, 0},
+      {L"Druckdaten", L"Allgemein", L";75.3;", [](const CKalmVariante& v) { return v.m_dWohnflaeche; }, false, 75.3},
+      {L"Druckdaten", L"Wirtschaft", L"nan;0;0;-inf;0.7;",
+       [](const CKalmVariante& v) { return v.m_dWirtErgebnis[0]; }, true, 0},
+      {L"Druckdaten", L"Wirtschaft", L"nan;0;0;-inf;0.7;",
+       [](const CKalmVariante& v) { return v.m_dWirtErgebnis[1]; }, true, 0},
+      {L"Druckdaten", L"Wirtschaft", L"nan;0;0;-inf;0.7;",
+       [](const CKalmVariante& v) { return v.m_dWirtErgebnis[2]; }, false, 0.7},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(CString(f.knoten).ToUtf8() + " " + CString(f.attribut).ToUtf8() + " " + CString(f.wert).ToUtf8());
+    const CKalmVariante vorgabe;
+    CKalmVariante v;
+    ASSERT_TRUE(v.setProNode(KalmMit(Knoten1(f.knoten, f.attribut, f.wert)).release(), true));
+    EXPECT_EQ(f.feld(v), f.vorgabe ? f.feld(vorgabe) : f.erwartet);
+  }
+}
