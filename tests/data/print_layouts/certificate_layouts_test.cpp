@@ -306,7 +306,6 @@ std::unique_ptr<CDataTree> FixtureTree(const LayoutCase& c, const std::map<std::
 std::unique_ptr<CPrintEngine> Engine(const std::string& name) { return EngineFor(LayoutPath(name)); }
 
 PrintLayout Read(const std::string& name) { return ReadLayout(LayoutPath(name)); }
-
 }  // namespace
 
 TEST(CertificateLayouts, AllAreAcceptedAndNameTheirSources) {
@@ -326,42 +325,6 @@ TEST(CertificateLayouts, AllAreAcceptedAndNameTheirSources) {
     EXPECT_NE(comment.find("this project's own words, not the official text"), std::string::npos);
   }
 }
-
-namespace {
-
-// The record each shown variable is read from, as a path: "1", "2", and "1/*/#" for the rows
-// of record 1's continuation sheet.
-std::map<std::string, std::set<std::string>> PlacedByRecord(const PrintLayout& layout) {
-  using kalm::trav::RecordPath;
-  std::map<std::string, std::set<std::string>> out;
-  auto key = [](std::vector<std::string> path, const std::vector<int>& steps) {
-    for (int st : steps) {
-      if (st == RecordPath::kUp) {
-        path.pop_back();
-      } else {
-        path.push_back(st == RecordPath::kEach ? "*" : std::to_string(st));
-      }
-    }
-    std::string k;
-    for (const std::string& p : path) k += (k.empty() ? "" : "/") + p;
-    return std::make_pair(k, path);
-  };
-  for (const auto& page : layout.pages) {
-    const auto [pageKey, pagePath] = key({}, page.record.steps);
-    for (const LayoutElement& e : page.elements) {
-      const auto [k, path] = key(pagePath, e.record.steps);
-      if (!e.var.empty()) out[k].insert(kalm::win::WideToUtf8(e.var));
-      for (const LayoutElement& c : e.cells) {
-        std::vector<std::string> row = path;
-        row.push_back("#");
-        if (!c.var.empty()) out[key(row, c.record.steps).first].insert(kalm::win::WideToUtf8(c.var));
-      }
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 // Per record: each variable its filler writes is shown from that record or listed unplaced
 // in the header, and nothing is shown that the record does not hold.
@@ -401,7 +364,6 @@ bool Exclusive(const LayoutElement& a, const LayoutElement& b) {
   }
   return false;
 }
-
 }  // namespace
 
 TEST(CertificateLayouts, NoBoxesOverlap) {
@@ -643,7 +605,6 @@ std::vector<std::string> Split(const std::string& s) {
     start = bar + 1;
   }
 }
-
 }  // namespace
 
 // The table of labels found by pdftotext on their pages; a tree with only VAR_DAT, so the
@@ -683,7 +644,6 @@ void Period(CDataTree& record, const std::wstring& suffix, int kwh) {
   }
   record.AddValue(CString((L"QV" + suffix).c_str()), CString(v.c_str()));
 }
-
 }  // namespace
 
 // The 2009 extended pages: five periods give record 1 with four rows and record 2 with the

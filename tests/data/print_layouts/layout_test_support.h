@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -161,6 +163,37 @@ inline bool InsideClip(const Primitive& p) {
   constexpr double eps = 1e-6;
   return p.clipped && left >= p.clip.x - eps && p.anchor.y >= p.clip.y - eps &&
          left + p.extent.width <= p.clip.x + p.clip.w + eps && p.anchor.y + p.extent.height <= p.clip.y + p.clip.h + eps;
+}
+
+// The record each shown variable is read from, as a path of the layout's record steps: "*" for
+// a page per record, ".." taken back, "#" for a table's rows ("1", "2", "1/*/#").
+inline std::map<std::string, std::set<std::string>> PlacedByRecord(const PrintLayout& layout) {
+  std::map<std::string, std::set<std::string>> out;
+  auto key = [](std::vector<std::string> path, const std::vector<int>& steps) {
+    for (int st : steps) {
+      if (st == kalm::trav::RecordPath::kUp) {
+        path.pop_back();
+      } else {
+        path.push_back(st == kalm::trav::RecordPath::kEach ? "*" : std::to_string(st));
+      }
+    }
+    std::string k;
+    for (const std::string& p : path) k += (k.empty() ? "" : "/") + p;
+    return std::make_pair(k, path);
+  };
+  for (const auto& page : layout.pages) {
+    const auto [pageKey, pagePath] = key({}, page.record.steps);
+    for (const LayoutElement& e : page.elements) {
+      const auto [k, path] = key(pagePath, e.record.steps);
+      if (!e.var.empty()) out[k].insert(kalm::win::WideToUtf8(e.var));
+      for (const LayoutElement& c : e.cells) {
+        std::vector<std::string> row = path;
+        row.push_back("#");
+        if (!c.var.empty()) out[key(row, c.record.steps).first].insert(kalm::win::WideToUtf8(c.var));
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace layout_test

@@ -326,37 +326,6 @@ const ReportCase& Case(const std::string& name) {
   return none;
 }
 
-// The record each shown variable is read from, as a shape path: "*" where the page's path has
-// it, "#" for a table's rows.
-std::map<std::string, std::set<std::string>> PlacedByRecord(const PrintLayout& layout) {
-  std::map<std::string, std::set<std::string>> out;
-  auto key = [](std::vector<std::string> path, const std::vector<int>& steps) {
-    for (int st : steps) {
-      if (st == RecordPath::kUp) {
-        path.pop_back();
-      } else {
-        path.push_back(st == RecordPath::kEach ? "*" : std::to_string(st));
-      }
-    }
-    std::string k;
-    for (const std::string& p : path) k += (k.empty() ? "" : "/") + p;
-    return std::make_pair(k, path);
-  };
-  for (const auto& page : layout.pages) {
-    const auto [pageKey, pagePath] = key({}, page.record.steps);
-    for (const LayoutElement& e : page.elements) {
-      const auto [k, path] = key(pagePath, e.record.steps);
-      if (!e.var.empty()) out[k].insert(kalm::win::WideToUtf8(e.var));
-      for (const LayoutElement& c : e.cells) {
-        std::vector<std::string> row = path;
-        row.push_back("#");
-        if (!c.var.empty()) out[key(row, c.record.steps).first].insert(kalm::win::WideToUtf8(c.var));
-      }
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 TEST(ReportLayouts, AllAreAcceptedAndSayWhatTheyPrint) {
@@ -399,7 +368,6 @@ TEST(ReportLayouts, EveryVariableOfTheFillerIsShownFromItsRecord) {
 }
 
 namespace {
-
 }  // namespace
 
 TEST(ReportLayouts, NoBoxesOverlap) {
