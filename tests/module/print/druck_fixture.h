@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -93,6 +94,14 @@ inline std::string Wert(const CDataTree* r, const wchar_t* name) {
   CString w;
   if (r == nullptr || !r->GetValue(name, w)) return "<none>";
   return w.ToUtf8();
+}
+
+// Every value of the record by name, the last write of a name winning.
+inline std::map<std::string, std::string> Werte(const CDataTree* r) {
+  std::map<std::string, std::string> m;
+  if (r == nullptr) return m;
+  for (const CDataTree::Value& v : r->GetValues()) m[v.Name.ToUtf8()] = v.Text.ToUtf8();
+  return m;
 }
 
 }  // namespace kalm::test

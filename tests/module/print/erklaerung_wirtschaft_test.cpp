@@ -13,13 +13,6 @@ namespace {
 using kalm::calc::enWirtschaft;
 using kalm::calc::WirtIndex;
 
-std::map<std::string, std::string> Werte(const CDataTree* r) {
-  std::map<std::string, std::string> m;
-  if (r == nullptr) return m;
-  for (const CDataTree::Value& v : r->GetValues()) m[v.Name.ToUtf8()] = v.Text.ToUtf8();
-  return m;
-}
-
 using Erklaerung = DruckTest;
 
 TEST_F(Erklaerung, NamesCutAtTheFirstLineBreak) {

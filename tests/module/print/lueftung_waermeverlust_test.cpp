@@ -14,13 +14,6 @@
 namespace kalm::test {
 namespace {
 
-std::map<std::string, std::string> Werte(const CDataTree* r) {
-  std::map<std::string, std::string> m;
-  if (r == nullptr) return m;
-  for (const CDataTree::Value& v : r->GetValues()) m[v.Name.ToUtf8()] = v.Text.ToUtf8();
-  return m;
-}
-
 class LueftungWaermeverlust : public DruckTest {
  protected:
   void SetUp() override {
