@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
   SchreibeUndPruefe(v);  // the schema parsed once, as in a session
   const std::string text = SchreibeUndPruefe(v);
   xmlSchemaPtr schema = ParseSchema(SchemaDatei(v));
-  const double produkt = BestOf(20, [v] { SchreibeUndPruefe(v); });
-  const double libxml2 = BestOf(20, [&] { Libxml2(schema, text); });
+  const double produkt = BestOf(200, [v] { SchreibeUndPruefe(v); });
+  const double libxml2 = BestOf(200, [&] { Libxml2(schema, text); });
   xmlSchemaFree(schema);
   kalm::host::NewProject();
   CoUninitialize();

@@ -299,12 +299,16 @@ IXMLDOMProcessingInstructionPtr IXMLDOMDocument::createProcessingInstruction(con
 IXMLDOMNodePtr IXMLDOMDocument::createNode(const _variant_t& type, const _bstr_t& name,
                                            const _bstr_t& namespaceURI) {
   if (type.vt != VT_I4 || type.lVal != NODE_ELEMENT) _com_issue_errorex(E_NOTIMPL, L"Only elements can be created.");
-  const std::string qname = Narrow(name.str());
-  const std::string uri = Narrow(namespaceURI.str());
   if (!IsXmlQName(name.str())) {
     _com_issue_errorex(E_INVALIDARG, L"Not an element name.");
   }
-  if (!IsXmlText(namespaceURI.str())) _com_issue_errorex(E_INVALIDARG, L"Not a namespace name.");
+  if (namespaceURI.str() != m_state->madeUri) {
+    if (!IsXmlText(namespaceURI.str())) _com_issue_errorex(E_INVALIDARG, L"Not a namespace name.");
+    m_state->madeUriBytes = Narrow(namespaceURI.str());
+    m_state->madeUri = namespaceURI.str();
+  }
+  const std::string qname = Narrow(name.str());
+  const std::string& uri = m_state->madeUriBytes;
   const std::size_t colon = qname.find(':');
   const std::string prefix = colon == std::string::npos ? "" : qname.substr(0, colon);
   const std::string local = colon == std::string::npos ? qname : qname.substr(colon + 1);

@@ -57,6 +57,10 @@ struct IXMLDOMDocument::State {
   // dropped when the document is loaded again.
   xmlSchemaPtr compiledSchema = nullptr;
   xmlDocPtr compiledFrom = nullptr;
+  // The namespace of the last element made, checked and narrowed: writers make hundreds of
+  // elements in one namespace.
+  std::wstring madeUri;
+  std::string madeUriBytes;
 };
 
 // Makes the wrapper of the right interface for a libxml2 node.

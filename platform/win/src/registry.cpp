@@ -165,6 +165,8 @@ std::vector<std::pair<std::string, std::wstring>> SubFolders(const std::string& 
 // first); made with the given spelling when asked. Empty when there is none.
 std::string ChildFolder(const std::string& parent, const std::wstring& name, bool create) {
   const std::string exact = EncodeFolderName(name);
+  // The common case needs no listing of the parent.
+  if (IsFolder(parent + "/" + exact)) return parent + "/" + exact;
   std::string found;
   for (const auto& [raw, decoded] : SubFolders(parent)) {
     if (raw == exact) return parent + "/" + raw;

@@ -2,6 +2,7 @@
 #include "win/utf8.h"
 
 #include <array>
+#include <cstdint>
 
 namespace kalm::win {
 namespace {
@@ -45,28 +46,66 @@ std::size_t SequenceAt(std::string_view s, std::size_t i, char32_t& cp) {
   return n;
 }
 
+// Eight units at a time: whole documents pass here, and nearly all of their text is ASCII.
+constexpr std::size_t kBlock = 8;
+
+bool AsciiBlock(const wchar_t* p) {
+  std::uint32_t bits = 0;
+  for (std::size_t k = 0; k < kBlock; ++k) bits |= static_cast<std::uint32_t>(p[k]);
+  return bits < 0x80;
+}
+
+char32_t ScalarOf(wchar_t wc) {
+  const auto cp = static_cast<char32_t>(wc);
+  return cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ? 0xFFFD : cp;
+}
+
+std::size_t EncodedLength(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
+char* Encode(char32_t cp, char* p) {
+  if (cp < 0x80) {
+    *p++ = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *p++ = static_cast<char>(0xC0 | (cp >> 6));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    *p++ = static_cast<char>(0xE0 | (cp >> 12));
+    *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *p++ = static_cast<char>(0xF0 | (cp >> 18));
+    *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return p;
+}
+
 }  // namespace
 
 std::string WideToUtf8(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t wc : text) {
-    auto cp = static_cast<char32_t>(wc);
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  const wchar_t* in = text.data();
+  const std::size_t n = text.size();
+  std::size_t size = 0;
+  std::size_t i = 0;
+  while (i < n) {
+    if (i + kBlock <= n && AsciiBlock(in + i)) {
+      size += kBlock;
+      i += kBlock;
     } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      size += EncodedLength(ScalarOf(in[i++]));
+    }
+  }
+  std::string out(size, '\0');
+  char* p = out.data();
+  i = 0;
+  while (i < n) {
+    if (i + kBlock <= n && AsciiBlock(in + i)) {
+      for (std::size_t k = 0; k < kBlock; ++k) p[k] = static_cast<char>(in[i + k]);
+      p += kBlock;
+      i += kBlock;
+    } else {
+      p = Encode(ScalarOf(in[i++]), p);
     }
   }
   return out;
