@@ -18,14 +18,8 @@ namespace {
 
 using Tabelle = std::vector<std::pair<std::string, std::string>>;
 
-std::map<std::string, std::string> Werte(const CDataTree& r) {
-  std::map<std::string, std::string> m;
-  for (const CDataTree::Value& v : r.GetValues()) m[v.Name.ToUtf8()] = v.Text.ToUtf8();
-  return m;
-}
-
 void Erwarte(const CDataTree& r, const Tabelle& soll, const char* fall) {
-  const std::map<std::string, std::string> ist = Werte(r);
+  const std::map<std::string, std::string> ist = Werte(&r);
   for (const auto& [name, wert] : soll) {
     const auto it = ist.find(name);
     const std::string gefunden = it == ist.end() ? "<none>" : it->second;
@@ -87,7 +81,7 @@ TEST_F(Bedarf, CalculatedPage) {
            {"AF_SA_mLWR", "X"}, {"VAR_15PROZENT_N", ""}, {"VAR_15PROZENT", "<none>"}, {"VAR_ISTPROZ", "15.0"},
            {"VAR_ADDQP", "93.90"}, {"VAR_ADDHT", "0.34"}, {"VAR_ART1", "<none>"}},
           "calculated");
-  const std::string bild = Werte(r)["VAR_PICTURE"];
+  const std::string bild = Werte(&r)["VAR_PICTURE"];
   EXPECT_TRUE(std::filesystem::is_regular_file(bild)) << bild;
   // The written order: head first, the scale after VAR_SOMMER, the block last.
   const std::vector<CDataTree::Value>& w = r.GetValues();
@@ -134,7 +128,7 @@ TEST_F(Bedarf, SubstituteBlockAndRenewableEntries) {
     FillBedarfAlt(&alt, b_, htPrj());
     Erwarte(alt, {{"VAR_15PROZENT", ""}, {"VAR_ISTPROZ", ""}, {"VAR_ADDQP", ""}, {"VAR_ADDHT", ""}},
             faelle == 0 ? "2009 existing" : "2009 renewables fulfil");
-    EXPECT_EQ(Werte(alt).count("VAR_15PROZENT_N"), 0u);
+    EXPECT_EQ(Werte(&alt).count("VAR_15PROZENT_N"), 0u);
   }
 }
 

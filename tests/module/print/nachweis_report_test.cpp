@@ -15,12 +15,6 @@ namespace {
 using Tabelle = std::vector<std::pair<std::string, std::string>>;
 constexpr const char* kFehlt = "<none>";
 
-std::map<std::string, std::string> Werte(const CDataTree& r) {
-  std::map<std::string, std::string> m;
-  for (const CDataTree::Value& v : r.GetValues()) m[v.Name.ToUtf8()] = v.Text.ToUtf8();
-  return m;
-}
-
 class NachweisReport : public DruckTest {
  protected:
   void SetUp() override {
@@ -60,7 +54,7 @@ class NachweisReport : public DruckTest {
   std::map<std::string, std::string> Bericht() {
     ShowNachweisReport(b_);
     const CDataTree* innen = b_->m_Druckbaum.GetChild(0) != nullptr ? b_->m_Druckbaum.GetChild(0)->GetChild(0) : nullptr;
-    return innen != nullptr ? Werte(*innen) : std::map<std::string, std::string>{};
+    return Werte(innen);
   }
   static std::string Bild(const char* datei) { return (htGetRootPath() + L"Kalm\\Support\\").ToUtf8() + datei; }
   void Erwarte(const Tabelle& soll, const char* fall) {
