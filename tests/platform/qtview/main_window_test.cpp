@@ -911,6 +911,11 @@ TEST(PageShot, HeatingAndStrandPagesNearTheGoldens) {
   ExpectPageShotNearGolden("CKalmStrangdatenPage", QStringLiteral("strangdaten.png"), QStringLiteral(KALM_LINES_PROJECT));
 }
 
+// The installation data page on the box house (GEG 2020): the PV block shown, cooling closed.
+TEST(PageShot, InstallationDataPageNearTheGolden) {
+  ExpectPageShotNearGolden("CKalmAllgemeineAnlagendatenPage", QStringLiteral("anlagendaten.png"));
+}
+
 // kalm-gui --page on the committed project: the general-data page alone, near its golden.
 TEST(PageShot, GeneralDataPageRendersTheSameAndNearTheGolden) {
   const QString dir = QStringLiteral(KALM_SCREENS_DIR);
