@@ -40,15 +40,12 @@ void Opak(CKalmVariante& v, int typ, int angrenzung, int richtung, double neigun
   b->SetAlpha(alpha);
 }
 
-// The window of the wall appended before it: an area alone.
+// The window of the wall appended before it: an area alone; gs 80 % (the component keeps
+// it as the fraction 0.8, as the calculation reads it), Ff 0.9, Fs 0.9, Fc 1.
 void Fenster(CKalmVariante& v, double flaeche, const CString& uFenster) {
-  CKalmBauteil* b = Haenge(v, new CKalmBauteil(1, 0, 10, 0.0, 0.0, 0.0, 90.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+  CKalmBauteil* b = Haenge(v, new CKalmBauteil(1, 0, 10, 0.0, 0.0, flaeche, 90.0, 80.0, 0.9, 0.9, 1.0, 0.0));
   b->SetFlaeche(flaeche);
   b->SetvkWert(CValString(uFenster));
-  b->SetGs(L"80");
-  b->SetFf(L"0.9");
-  b->SetFs(0.9);
-  b->SetFc(L"1");
 }
 
 }  // namespace
