@@ -32,16 +32,17 @@ extern "C" __attribute__((visibility("default"))) int KalmAequivalentesGebaeude(
     melde("nothing to build: the base variant is not a quick entry or short procedure");
     return kNicht;
   }
-  bool gelaufen = false, abgelehnt = false;
+  bool abgelehnt = false;
   kalm::ui::Script& script = kalm::ui::Script::Current();
   script.Dialog(RUNTIME_CLASS(CUebergabeDlg), [&](CDialog& d) {
-    gelaufen = true;
     auto setze = [&d](int id, int wert) {
       if (wert < 0) return;
       CString text;
       text.Format(L"%d", wert);
       d.SetDlgItemText(id, text);
     };
+    // The focus off the edits first, so that only the OK's exchange judges the values.
+    d.GotoDlgCtrl(d.GetDlgItem(IDOK));
     setze(5272, geschosse);
     setze(5273, anteil);
     setze(5280, qh);
@@ -53,8 +54,8 @@ extern "C" __attribute__((visibility("default"))) int KalmAequivalentesGebaeude(
     }
   });
   const enErsatzErgebnis ergebnis = BaueAequivalentesGebaeude(*v);
-  // A step the command did not reach must not answer a later dialog.
-  if (!gelaufen) script.Reset();
+  // The step must not answer a later dialog, and its code must not outlive the module.
+  script.Reset();
   if (abgelehnt) {
     melde("the dialog refused a value");
     return kEingabe;
