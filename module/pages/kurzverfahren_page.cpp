@@ -118,7 +118,11 @@ void CKalmKurzverfahrenPage::Laden() {
     }
     m_lbAltersklasse.SetCurSel(v->m_nKvBaualter);
     m_dQh = CKalmVariante::GetTypologieWert(v->m_nKvBaualter, m_nHaustyp, m_nRegion);
-    m_nBildIndex = CKalmVariante::GetTypologieIndex(v->m_nKvBaualter, m_nHaustyp, m_nRegion);
+    // The model answers 0 for an entry outside the table, the first picture: the error
+    // picture says what it is.
+    const bool imTabelle = v->m_nKvBaualter >= 0 && v->m_nKvBaualter < anzahl;
+    m_nBildIndex = imTabelle ? CKalmVariante::GetTypologieIndex(v->m_nKvBaualter, m_nHaustyp, m_nRegion)
+                             : kBildIndexMax + 1;
     LadeBild();
   }
   if (m_Slider.GetSafeHwnd() != nullptr) {

@@ -911,6 +911,13 @@ TEST(PageShot, HeatingAndStrandPagesNearTheGoldens) {
   ExpectPageShotNearGolden("CKalmStrangdatenPage", QStringLiteral("strangdaten.png"), QStringLiteral(KALM_LINES_PROJECT));
 }
 
+// The quick-entry and short-procedure pages on their samples.
+TEST(PageShot, QuickEntryAndShortProcedurePagesNearTheGoldens) {
+  ExpectPageShotNearGolden("CKalmHtEinfachPage", QStringLiteral("schnelleingabe.png"), QStringLiteral(KALM_QUICK_ENTRY_PROJECT));
+  ExpectPageShotNearGolden("CKalmKurzverfahrenPage", QStringLiteral("kurzverfahren.png"),
+                           QStringLiteral(KALM_SHORT_PROCEDURE_PROJECT));
+}
+
 // kalm-gui --page on the committed project: the general-data page alone, near its golden.
 TEST(PageShot, GeneralDataPageRendersTheSameAndNearTheGolden) {
   const QString dir = QStringLiteral(KALM_SCREENS_DIR);
