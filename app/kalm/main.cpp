@@ -10,6 +10,7 @@
 #include "account.h"
 #include "answers.h"
 #include "calc.h"
+#include "equivalent.h"
 #include "export.h"
 #include "info.h"
 #include "print.h"
@@ -60,6 +61,12 @@ void Usage(std::FILE* out) {
       "             ended otherwise, did not start or the document failed, 2 bad input\n"
       "  calc FILE  calculate every certificate variant of the project and print its results;\n"
       "             exit 1 when a variant counted errors or its results are not valid\n"
+      "  equivalent FILE --out OUT.kalm [--storeys N] [--window-share P] [--window-u TEXT] [--qh Q]\n"
+      "             turn the quick-entry or short-procedure base variant into an envelope\n"
+      "             model that reproduces its q_h; the dialog takes these values (default 1\n"
+      "             storey, 30 %, \"5.00\", the variant's q_h), its questions --answer; the\n"
+      "             project is written whole to OUT; exit 0 kept, 1 nothing built, refused or\n"
+      "             abandoned, 2 bad input or OUT not written\n"
       "options:\n"
       "  --module PATH  the module to load (default: libKalm.so beside the program, or in ../lib)\n"
       "  --answer WORD  answers the module's next question: yes (also OK or Retry), no, cancel;\n"
@@ -217,6 +224,13 @@ int HandOver(const CString& modulePath, const std::string& file, int mode) {
   return kalm::app::Uebergabe(mode);
 }
 
+int Equivalent(const CString& modulePath, const std::string& file, const kalm::app::EquivalentRequest& request) {
+  if (!LoadForProject(modulePath)) return kExitBadInput;
+  CString error;
+  if (!kalm::host::OpenProject(CString::FromUtf8(file), &error)) return Fail(error);
+  return kalm::app::Equivalent(request);
+}
+
 int Run(const std::vector<std::string>& args) {
   std::string modulePath;
   kalm::app::PrintRequest request;
@@ -224,6 +238,8 @@ int Run(const std::vector<std::string>& args) {
   std::string& out = request.out;
   std::vector<std::string> words;
   kalm::app::Answers answers;
+  kalm::app::EquivalentRequest equivalent;
+  bool equivalentOption = false;
   int handOverMode = -1;
   bool accountSet = false;
   bool accountClear = false;
@@ -250,6 +266,24 @@ int Run(const std::vector<std::string>& args) {
       } else {
         return Fail("--mode takes preview, create or register, not '" + value + "'");
       }
+    } else if (arg == "--storeys" || arg == "--window-share" || arg == "--window-u" || arg == "--qh") {
+      if (i + 1 >= args.size()) return Fail(arg + " needs a value");
+      const std::string& value = args[++i];
+      equivalentOption = true;
+      if (arg == "--window-u") {
+        equivalent.windowUSet = true;
+        equivalent.windowU = value;
+        continue;
+      }
+      std::size_t used = 0;
+      int n = -1;
+      try {
+        n = std::stoi(value, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used != value.size() || n < 0) return Fail(arg + " takes a whole number from 0, not '" + value + "'");
+      (arg == "--storeys" ? equivalent.storeys : arg == "--qh" ? equivalent.qh : equivalent.windowShare) = n;
     } else if (arg == "--data") {
       request.data = true;
     } else if (arg == "--topic" || arg == "--out" || arg == "-o") {
@@ -299,8 +333,9 @@ int Run(const std::vector<std::string>& args) {
   const bool exportiere = command == "export";
   const bool registry = command == "register" || command == "upload";
   const bool handOver = command == "hand-over";
+  const bool equivalentCommand = command == "equivalent";
   if (command != "version" && !takesFile && !save && !print && !importClimate && !account && !exportiere && !registry &&
-      !handOver) {
+      !handOver && !equivalentCommand) {
     return Fail("unknown command '" + command + "'");
   }
   if (account && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
@@ -311,7 +346,11 @@ int Run(const std::vector<std::string>& args) {
   const bool someTopic = !topics.empty() || request.all;
   if (exportiere && (words.size() != 2 || out.empty() || someTopic || request.data))
     return Fail(std::string("export needs one FILE and -o OUT.xml"));
-  if (!print && !exportiere && (someTopic || !out.empty() || request.data)) {
+  if (equivalentOption && !equivalentCommand)
+    return Fail(std::string("--storeys, --window-share, --window-u and --qh belong to equivalent"));
+  if (equivalentCommand && (words.size() != 2 || out.empty() || someTopic || request.data))
+    return Fail(std::string("equivalent needs one FILE and --out OUT.kalm"));
+  if (!print && !exportiere && !equivalentCommand && (someTopic || !out.empty() || request.data)) {
     return Fail(std::string("--topic, --out and --data belong to print"));
   }
   if (print && request.data && !someTopic) return Fail(std::string("print --data needs --topic"));
@@ -336,6 +375,10 @@ int Run(const std::vector<std::string>& args) {
     if (print) return PrintProject(module, words[1], request);
     if (exportiere) return Export(module, words[1], out);
     if (handOver) return HandOver(module, words[1], handOverMode < 0 ? 0 : handOverMode);
+    if (equivalentCommand) {
+      equivalent.out = out;
+      return Equivalent(module, words[1], equivalent);
+    }
     if (registry) return Register(module, words[1], command == "register" ? 0 : 1);
     if (command == "calc") return Calc(module, words[1]);
     return Info(module, words[1]);

@@ -211,6 +211,9 @@ class CKalmVariante : public CProElement, public CStrangVariante {
   // Turns every component by the difference to the stored step (1..8, 45° each) after
   // asking; No leaves components and stored step as they were.
   void RotateGebaeude(int neueRichtung);
+  // Turns a quick-entry or short-procedure variant into an envelope model whose opaque
+  // U-value reproduces its q_h (aequivalentes_gebaeude.cpp); every finding is a message box.
+  void BuildAequivalentesGebaeude();
 
   // The issue date, with the offer of the edition it falls under (regelwerk.cpp): the
   // answer (IDYES, IDNO, IDCANCEL), IDYES when nothing was asked. Cancel stores nothing.

@@ -3,6 +3,7 @@
 
 #include "druck_json.h"
 #include "json_pruefer.h"
+#include "schnell_json.h"
 #include "verbrauch_json.h"
 
 #include <cmath>
@@ -55,6 +56,8 @@ struct sBeschreibung {
   std::vector<sKoerper> bodies;
   std::vector<sBauteil> components;
   sVerbrauch consumption;
+  sSchnelleingabe quick_entry;
+  sKurzverfahren short_procedure;
   sDruck druck;
 };
 
@@ -240,10 +243,14 @@ bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
        {"consumption", [&](const json& w, const std::string& pfad) {
           LiesVerbrauch(p, w, pfad, b.consumption);
         }},
+       {"quick_entry", [&](const json& w, const std::string& pfad) { LiesSchnelleingabe(p, w, pfad, b.quick_entry); }},
+       {"short_procedure",
+        [&](const json& w, const std::string& pfad) { LiesKurzverfahren(p, w, pfad, b.short_procedure); }},
        {"project", [&](const json& w, const std::string& pfad) { LiesProjekt(p, w, pfad, b.druck); }},
        {"print_data", [&](const json& w, const std::string& pfad) { LiesDruckdaten(p, w, pfad, b.druck); }},
        {"recommendations", [&](const json& w, const std::string& pfad) { LiesEmpfehlungen(p, w, pfad, b.druck); }},
        {"registration", [&](const json& w, const std::string& pfad) { LiesRegistrierung(p, w, pfad, b.druck); }}});
+  PruefeSchnell(p, b.input_method, b.quick_entry, b.short_procedure);
   fehler = p.Text();
   return p.Ok();
 }
@@ -312,6 +319,7 @@ void Wende(CKalmVariante& v, const sBeschreibung& b) {
     v.m_Bauteile.AddTail(bt);
   }
   WendeVerbrauch(v, b.consumption);
+  WendeSchnell(v, b.quick_entry, b.short_procedure);
   WendeDruck(v, b.druck);
   v.SetModifiedKomplett();
 }

@@ -854,6 +854,44 @@ TEST_F(MainWindowTest, SurfaceResistancesDialogRunsFromTheBuildingDataPageNearTh
   ExpectNearGolden(out, QStringLiteral("waermeuebergang.png"));
 }
 
+// The equivalent-building dialog in its modal run from "Erzeugen" on the quick-entry page
+// of its sample (A_N 150, A/Ve 0.6, q_h 100: edge 9.1 m, height 3.1 m): shot while it runs,
+// then cancelled.
+TEST_F(MainWindowTest, EquivalentBuildingDialogRunsFromErzeugenNearTheGolden) {
+  ASSERT_TRUE(window->OpenFile(CString::FromUtf8(KALM_QUICK_ENTRY_PROJECT)));
+  Settle();
+  const int tab = static_cast<int>(Tabs().indexOf(QStringLiteral("Schnelleingabe")));
+  ASSERT_GE(tab, 0) << Tabs().join(QStringLiteral(", ")).toStdString();
+  emit window->PageTabs()->tabBarClicked(tab);
+  Settle();
+  ASSERT_NE(window->PageMirror(), nullptr);
+  auto* button = qobject_cast<QPushButton*>(window->PageMirror()->WidgetFor(5271));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("Erzeugen"));
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  const QString out = dir + QStringLiteral("/uebergabe.png");
+  QFile::remove(out);
+  kalm::qtview::QtModalRunner runner;
+  QString titel, kante;
+  runner.onShown = [&](kalm::qtview::Mirror& m) {
+    kalm::qtview::ActionQueue::RunPending();
+    titel = m.Widget()->windowTitle();
+    if (auto* label = qobject_cast<QLabel*>(m.WidgetFor(5277))) kante = label->text();
+    EXPECT_TRUE(kalm::qtview::WriteShot(*m.Widget(), out));
+    QTest::mouseClick(m.WidgetFor(2), Qt::LeftButton);  // "Abbrechen"
+  };
+  QTest::mouseClick(button, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(titel, QString::fromUtf8("\u00c4quivalentes Geb\u00e4ude"));
+  EXPECT_EQ(kante, QString::fromUtf8("Kantenl\u00e4nge = 9.1 m"));
+  ASSERT_FALSE(kalm::ui::DialogRuns().empty());
+  EXPECT_EQ(kalm::ui::DialogRuns().back().templateId, 6051u);
+  EXPECT_EQ(kalm::ui::DialogRuns().back().result, IDCANCEL);
+  if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) return;  // update-goldens takes the shot only
+  ExpectNearGolden(out, QStringLiteral("uebergabe.png"));
+}
+
 // kalm-gui --page on the committed project: a page alone, twice the same bytes, near its golden.
 void ExpectPageShotNearGolden(const char* pageClass, const QString& name, const QString& project = QStringLiteral(KALM_PROJECT)) {
   const QString dir = QStringLiteral(KALM_SCREENS_DIR);
@@ -914,6 +952,13 @@ TEST(PageShot, HeatingAndStrandPagesNearTheGoldens) {
 // The installation data page on the box house (GEG 2020): the PV block shown, cooling closed.
 TEST(PageShot, InstallationDataPageNearTheGolden) {
   ExpectPageShotNearGolden("CKalmAllgemeineAnlagendatenPage", QStringLiteral("anlagendaten.png"));
+}
+
+// The quick-entry and short-procedure pages on their samples.
+TEST(PageShot, QuickEntryAndShortProcedurePagesNearTheGoldens) {
+  ExpectPageShotNearGolden("CKalmHtEinfachPage", QStringLiteral("schnelleingabe.png"), QStringLiteral(KALM_QUICK_ENTRY_PROJECT));
+  ExpectPageShotNearGolden("CKalmKurzverfahrenPage", QStringLiteral("kurzverfahren.png"),
+                           QStringLiteral(KALM_SHORT_PROCEDURE_PROJECT));
 }
 
 // kalm-gui --page on the committed project: the general-data page alone, near its golden.
