@@ -7,6 +7,7 @@
 #include "calc/lu_erzeuger.h"
 #include "calc/luftkanal.h"
 #include "calc/strang_lueftung.h"
+#include "frame/anlage_ordner.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
 #include "host/hostui.h"
@@ -295,6 +296,23 @@ TEST_F(LuEingabeTest, InitialSetupResultDialogAndTheStepCommands) {
     cmd.DoUpdate(page, FALSE);
     EXPECT_EQ(cmd.m_bEnabled != FALSE, variante->GetLueftungStrangAnzahl() == 1 || id == 53001u) << id;
   }
+}
+
+TEST_F(LuEingabeTest, WithoutAVentilationLineThePageShowsNothingToEdit) {
+  CKalmLueftungDaten* daten = GetLueftungDaten(variante);
+  ASSERT_NE(daten, nullptr);
+  ASSERT_TRUE(daten->RemoveChild(strang, true));
+  ASSERT_EQ(variante->GetLueftungStrangAnzahl(), 0);
+  page->UpdateData(FALSE);
+  EXPECT_EQ(page->m_pStrang, nullptr);
+  EXPECT_EQ(page->m_cbName.GetCount(), 0);
+  EXPECT_FALSE(Enabled(5113));
+  EXPECT_EQ(page->m_Grid.GetRowCount(), 0);
+  page->UpdateData(TRUE);
+  CCmdUI cmd;
+  cmd.m_nID = 53000;
+  cmd.DoUpdate(page, FALSE);
+  EXPECT_TRUE(cmd.m_bEnabled);
 }
 
 }  // namespace

@@ -397,4 +397,19 @@ TEST_F(TwEingabeTest, ResultDialogHelpIdsToolTipsAndTheNonResidentialShow) {
   EXPECT_EQ(kalm::host::GetRecords().selections[0].page, 0);
 }
 
+TEST_F(TwEingabeTest, WithoutAHotWaterLineThePageShowsNothingToEdit) {
+  CKalmTrinkwasserDaten* daten = GetTrinkwasserDaten(variante);
+  ASSERT_NE(daten, nullptr);
+  ASSERT_TRUE(daten->RemoveChild(strang, true));
+  ASSERT_EQ(variante->GetTrinkwasserStrangAnzahl(), 0);
+  page->UpdateData(FALSE);
+  EXPECT_EQ(page->m_pStrang, nullptr);
+  EXPECT_EQ(page->m_cbName.GetCount(), 0);
+  EXPECT_FALSE(Enabled(5179));
+  EXPECT_FALSE(Enabled(5038));
+  page->UpdateData(TRUE);
+  page->OnErzeugerAuswahl();
+  page->OnSpeicherAuswahl();
+}
+
 }  // namespace
