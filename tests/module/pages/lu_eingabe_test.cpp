@@ -290,12 +290,20 @@ TEST_F(LuEingabeTest, InitialSetupResultDialogAndTheStepCommands) {
   EXPECT_EQ(titel, CString(L"L\u00fcftung-Ergebnis: ") + strang->Bezeichnung());
   EXPECT_EQ(ansicht, 2);
 
-  for (UINT id : {53000u, 53001u}) {
-    CCmdUI cmd;
-    cmd.m_nID = id;
-    cmd.DoUpdate(page, FALSE);
-    EXPECT_EQ(cmd.m_bEnabled != FALSE, variante->GetLueftungStrangAnzahl() == 1 || id == 53001u) << id;
-  }
+  // At the last line "next" stays and answers enabled; "previous" moves back unless it is the first.
+  const int letzte = variante->GetLueftungStrangAnzahl() - 1;
+  page->m_nStrang = letzte;
+  page->UpdateData(FALSE);
+  CCmdUI weiter;
+  weiter.m_nID = 53000;
+  weiter.DoUpdate(page, FALSE);
+  EXPECT_TRUE(weiter.m_bEnabled);
+  EXPECT_EQ(page->m_nStrang, letzte);
+  CCmdUI zurueck;
+  zurueck.m_nID = 53001;
+  zurueck.DoUpdate(page, FALSE);
+  EXPECT_EQ(zurueck.m_bEnabled != FALSE, letzte == 0);
+  EXPECT_EQ(page->m_nStrang, letzte == 0 ? 0 : letzte - 1);
 }
 
 TEST_F(LuEingabeTest, WithoutAVentilationLineThePageShowsNothingToEdit) {

@@ -208,6 +208,27 @@ TEST_F(TwEingabeTest, AUserTypesTheDecentralCountsAndANonNumberWritesNothing) {
   EXPECT_EQ(strang->AnzahlTyp1, 3);
 }
 
+TEST_F(TwEingabeTest, ATypedPeakShareIsTheUsersAndTheArrowGivesTheComputedOnesBack) {
+  strang->SpitzenErzeuger.ErzeugerTyp = 1;  // a peak generator: its share can be typed
+  strang->Solaranlage.Id = -1;
+  strang->SolarAnteil = 0.0;
+  page->UpdateData(FALSE);
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.SelectTab(5037, 1));
+  ASSERT_TRUE(Enabled(5049));
+  EXPECT_FALSE(Enabled(5050)) << "no solar system";
+  ASSERT_TRUE(driver.Type(5049, L"30"));
+  EXPECT_EQ(strang->DeckungsModus, 1) << "typing makes the shares the user's at once";
+  driver.Leave();
+  EXPECT_NEAR(strang->SpitzenAnteil, 0.3, 1e-12);
+  EXPECT_NEAR(strang->GrundAnteil, 0.7, 1e-12) << "the basic share takes the rest";
+  EXPECT_TRUE(Enabled(5178));
+  ASSERT_TRUE(driver.Click(5178));
+  EXPECT_EQ(strang->DeckungsModus, 0);
+  EXPECT_FALSE(Enabled(5178));
+  EXPECT_GE(kalm::host::GetRecords().calculations, 1);
+}
+
 TEST_F(TwEingabeTest, StorageKindDecidesThePlacementAndPumpControls) {
   // The own storage is the one in effect once the link is gone.
   strang->HeizungStrangNummer = -1;
