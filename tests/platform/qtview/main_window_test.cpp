@@ -961,6 +961,12 @@ TEST(PageShot, QuickEntryAndShortProcedurePagesNearTheGoldens) {
                            QStringLiteral(KALM_SHORT_PROCEDURE_PROJECT));
 }
 
+// The hot-water and ventilation pages on the sample with detailed lines.
+TEST(PageShot, HotWaterAndVentilationPagesNearTheGoldens) {
+  ExpectPageShotNearGolden("CKalmTWEingabePage", QStringLiteral("tw-eingabe.png"), QStringLiteral(KALM_LINES_PROJECT));
+  ExpectPageShotNearGolden("CKalmLuEingabePage", QStringLiteral("lu-eingabe.png"), QStringLiteral(KALM_LINES_PROJECT));
+}
+
 // kalm-gui --page on the committed project: the general-data page alone, near its golden.
 TEST(PageShot, GeneralDataPageRendersTheSameAndNearTheGolden) {
   const QString dir = QStringLiteral(KALM_SCREENS_DIR);
