@@ -4,9 +4,8 @@
 // in a data root of the test's own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "mfc/driver/driver.h"
 #include "mfc/modal.h"
 #include "mfc/msgbox.h"
+#include "kosten_root.h"
 #include "modul_fixture.h"
 #include "pages/brennstoff_dlg.h"
 #include "pages/energiekosten_dlg.h"
@@ -26,7 +26,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using kalm::pages::testing::BoxHausTest;
 
 const CString kUnvollstaendig = L"Die Brennstoffe bitte zun\u00e4chst vollst\u00e4ndig eingeben";
@@ -72,35 +71,13 @@ class KostenDlgTest : public BoxHausTest {
     BoxHausTest::SetUp();
     projekt = GetProjektItem();
     ASSERT_NE(projekt, nullptr);
-    // A root of the test's own: the tree's data, with a "Kosten.dat" that may be written.
-    const char* quelle = std::getenv("KALM_ROOT");
-    ASSERT_NE(quelle, nullptr);
-    alterRoot_ = quelle;
-    root_ = fs::path(testing::TempDir()) / "kosten_dlg_root";
-    fs::remove_all(root_);
-    Spiegel(fs::path(alterRoot_), root_, {"Kalm", "User-Standards"});
-    datei_ = root_ / "Kalm" / "User-Standards" / "Kosten.dat";
-    fs::remove(datei_);
-    setenv("KALM_ROOT", (root_.string() + "/").c_str(), 1);
+    root_ = std::make_unique<kalm::pages::testing::KostenRoot>("kosten_dlg_root");
     SchreibeKosten(kTabelle);
   }
   void TearDown() override {
-    setenv("KALM_ROOT", alterRoot_.c_str(), 1);
     projekt->ClearBrennstoffkosten();
-    fs::remove_all(root_);
+    root_.reset();
     BoxHausTest::TearDown();
-  }
-  // von's entries linked into nach; the folders on the path (by name) made real.
-  static void Spiegel(const fs::path& von, const fs::path& nach, std::vector<std::string> pfad) {
-    fs::create_directories(nach);
-    for (const fs::directory_entry& e : fs::directory_iterator(von)) {
-      const std::string name = e.path().filename().string();
-      if (!pfad.empty() && name == pfad.front() && e.is_directory()) {
-        Spiegel(e.path(), nach / name, std::vector<std::string>(pfad.begin() + 1, pfad.end()));
-      } else {
-        fs::create_symlink(fs::absolute(e.path()), nach / name);
-      }
-    }
   }
   void SchreibeKosten(const std::vector<Satz>& saetze) {
     CBrennstoffkostenListe liste;
@@ -149,8 +126,7 @@ class KostenDlgTest : public BoxHausTest {
   }
 
   CKalmProjektItem* projekt = nullptr;
-  fs::path root_, datei_;
-  std::string alterRoot_;
+  std::unique_ptr<kalm::pages::testing::KostenRoot> root_;
 };
 
 TEST_F(KostenDlgTest, TheTableIsEditedInPlace) {
