@@ -136,6 +136,18 @@ TEST_F(VerbrauchPageTest, KindFuelAndFactorResets) {
   EXPECT_EQ(Rec(0)->Fp, -1.0);
   ASSERT_TRUE(grid.Type(5, 0, L"-"));
   EXPECT_EQ(Rec(0)->Fp, -1.0);
+  // A non-residential record turned into "Heizung/WW" takes that building's 5 %.
+  htPrj()->setGebTyp(kBuero);
+  auto* nwg = new CVerbrauchsdaten(variante, false);
+  nwg->Art = 1;
+  nwg->AnteilWarmwasser = 0.3;
+  variante->m_VerbrauchNichtwohnen.Add(nwg);
+  page->UpdateData(FALSE);
+  page->m_Grid.UpdateValues(-1, -1);
+  ASSERT_TRUE(grid.Pick(0, 0, CString(L"Heizung/WW")));
+  EXPECT_EQ(nwg->Art, 0);
+  EXPECT_DOUBLE_EQ(nwg->AnteilWarmwasser, 0.05);
+  htPrj()->setGebTyp(kEfh);
 }
 
 TEST_F(VerbrauchPageTest, PeriodsAsTypedAndARowContinuingTheLast) {
