@@ -9,6 +9,7 @@
 #include "QHTBase.h"
 #include "afxwin.h"
 #include "consumption/verbrauch.h"
+#include "frame/brennstoffkosten_datei.h"
 #include "frame/projekt_item.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
@@ -16,7 +17,9 @@
 #include "mfc/modal.h"
 #include "mfc/msgbox.h"
 #include "mfc/ui.h"
+#include "kosten_root.h"
 #include "modul_fixture.h"
+#include "pages/brennstoff_dlg.h"
 #include "pages/verbrauch_dialoge.h"
 #include "pages/verbrauch_page.h"
 #include "quogrid_driver.h"
@@ -133,6 +136,18 @@ TEST_F(VerbrauchPageTest, KindFuelAndFactorResets) {
   EXPECT_EQ(Rec(0)->Fp, -1.0);
   ASSERT_TRUE(grid.Type(5, 0, L"-"));
   EXPECT_EQ(Rec(0)->Fp, -1.0);
+  // A non-residential record turned into "Heizung/WW" takes that building's 5 %.
+  htPrj()->setGebTyp(kBuero);
+  auto* nwg = new CVerbrauchsdaten(variante, false);
+  nwg->Art = 1;
+  nwg->AnteilWarmwasser = 0.3;
+  variante->m_VerbrauchNichtwohnen.Add(nwg);
+  page->UpdateData(FALSE);
+  page->m_Grid.UpdateValues(-1, -1);
+  ASSERT_TRUE(grid.Pick(0, 0, CString(L"Heizung/WW")));
+  EXPECT_EQ(nwg->Art, 0);
+  EXPECT_DOUBLE_EQ(nwg->AnteilWarmwasser, 0.05);
+  htPrj()->setGebTyp(kEfh);
 }
 
 TEST_F(VerbrauchPageTest, PeriodsAsTypedAndARowContinuingTheLast) {
@@ -267,6 +282,14 @@ TEST_F(VerbrauchPageTest, CoolingCheckAndTheDerivations) {
   EXPECT_LT(variante->m_Verbrauch.AnWohnen, 0.0) << "A_N no longer entered";
   EXPECT_TRUE(page->GetDlgItem(5179)->IsWindowEnabled());
   EXPECT_FALSE(page->GetDlgItem(5287)->IsWindowEnabled());
+  // And back (">>" 5179): A_N entered as shown, the living area derived from it.
+  CString an;
+  page->GetDlgItemText(5014, an);
+  ASSERT_TRUE(driver.Click(5179));
+  EXPECT_LT(variante->m_dWohnflaeche, 0.0) << "the living area no longer entered";
+  EXPECT_DOUBLE_EQ(variante->m_Verbrauch.AnWohnen, _wtof(an.GetString()));
+  EXPECT_FALSE(page->GetDlgItem(5179)->IsWindowEnabled());
+  EXPECT_TRUE(page->GetDlgItem(5287)->IsWindowEnabled());
 }
 
 TEST_F(VerbrauchPageTest, StationThroughTheScript) {
@@ -356,6 +379,153 @@ TEST_F(VerbrauchPageTest, UserTypesAnAmountAndTabs) {
   EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 1);
   EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
   EXPECT_FALSE(kalm::host::GetRecords().reportLinks.empty());
+}
+
+// The fuel table from the page: its button edits the table ("Kosten.dat" written on OK, read
+// back on either answer), F8 on a record's fuel cell picks a row of it; an empty table gives
+// no pick and the page says so.
+TEST_F(VerbrauchPageTest, TheFuelTableFromTheButtonAndTheFuelCell) {
+  kalm::pages::testing::KostenRoot root("verbrauch_kosten_root");
+  CKalmProjektItem* projekt = GetProjektItem();
+  {
+    CBrennstoffkostenListe liste;
+    for (const wchar_t* name : {L"Erdgas Stadtwerke", L"Fl\u00fcssiggas Tank"}) {
+      auto* b = new Brennstoffkosten;
+      b->Name = name;
+      b->Einheit = L"kWh/m\u00b3";
+      b->Index = 1;
+      b->Heizwert = 10.0;
+      liste.Add(b);
+    }
+    ASSERT_TRUE(WriteBrennstoffkostenFile(BrennstoffkostenPfad(kBrennstoffkostenDatei), liste));
+    for (INT_PTR i = 0; i < liste.GetSize(); ++i) delete liste[i];
+  }
+  ASSERT_TRUE(projekt->InitBrennstoffkosten());
+  auto dateiName = [] {
+    CBrennstoffkostenListe liste;
+    EXPECT_TRUE(ReadBrennstoffkostenFile(BrennstoffkostenPfad(kBrennstoffkostenDatei), liste));
+    const CString name = liste.GetSize() > 0 ? liste[0]->Name : CString();
+    for (INT_PTR i = 0; i < liste.GetSize(); ++i) delete liste[i];
+    return name;
+  };
+  auto umbenennen = [](const wchar_t* name, int ende) {
+    kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CBrennstoffDlg), [=](CDialog& d) {
+      CString titel;
+      d.GetWindowText(titel);
+      EXPECT_EQ(titel, CString(L"Energietr\u00e4ger bearbeiten"));
+      kalm::ui::Driver dd(d);
+      kalm::ui::GridDriver tabelle(dd, 5273);
+      ASSERT_TRUE(tabelle.Type(0, 0, name));
+      ASSERT_TRUE(dd.Click(ende));
+    });
+  };
+  kalm::ui::Driver driver(*page);
+  umbenennen(L"Erdgas Nord", IDOK);
+  ASSERT_TRUE(driver.Click(5282));
+  EXPECT_EQ(dateiName(), CString(L"Erdgas Nord"));
+  EXPECT_EQ(projekt->m_Brennstoffkosten[0]->Name, CString(L"Erdgas Nord"));
+  umbenennen(L"verworfen", IDCANCEL);
+  ASSERT_TRUE(driver.Click(5282));
+  EXPECT_EQ(dateiName(), CString(L"Erdgas Nord"));
+  EXPECT_EQ(projekt->m_Brennstoffkosten[0]->Name, CString(L"Erdgas Nord")) << "the edit read over";
+
+  // The fuel cell's aid: row 1 picked.
+  kalm::ui::GridDriver grid(driver, 1370);
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CBrennstoffDlg), [](CDialog& d) {
+    CString titel;
+    d.GetWindowText(titel);
+    EXPECT_EQ(titel, CString(L"Energietr\u00e4ger ausw\u00e4hlen"));
+    kalm::ui::Driver dd(d);
+    kalm::ui::GridDriver tabelle(dd, 5273);
+    ASSERT_TRUE(tabelle.Click(0, 1));
+    ASSERT_TRUE(dd.Click(IDOK));
+  });
+  ASSERT_TRUE(grid.Click(3, 0));
+  grid.Key(VK_F8);
+  EXPECT_EQ(Rec(0)->Brennstoff.Name, CString(L"Fl\u00fcssiggas Tank"));
+  // An empty table: "Einfügen" picks nothing.
+  projekt->ClearBrennstoffkosten();
+  kalm::mfc::ClearMessageBoxes();
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CBrennstoffDlg), [](CDialog& d) {
+    ASSERT_TRUE(kalm::ui::Driver(d).Click(IDOK));
+  });
+  ASSERT_TRUE(grid.Click(3, 1));
+  grid.Key(VK_F8);
+  EXPECT_EQ(Messages(), std::vector<CString>{L"Gew\u00e4hlter Brennstoff ist nicht g\u00fcltig!"});
+  EXPECT_EQ(Rec(1)->Brennstoff.Name, CString(L"Erdgas"));
+  ASSERT_TRUE(projekt->InitBrennstoffkosten());
+}
+
+// The station and usage dialogs as their users meet them: the filters by station name and
+// by postcode, the shares that make 100 % or an empty mix, a share shown in whole percent.
+TEST_F(VerbrauchPageTest, StationFiltersAndUsageShares) {
+  ASSERT_TRUE(LoadPlzDatei(GetPlzListe()));
+  auto zeilen = [](CWetterDlg& w) {
+    std::vector<CString> out;
+    for (int i = 0; i < w.m_Liste.GetCount(); ++i) {
+      CString z;
+      w.m_Liste.GetText(i, z);
+      out.push_back(z);
+    }
+    return out;
+  };
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CWetterDlg), [&](CDialog& d) {
+    auto& w = dynamic_cast<CWetterDlg&>(d);
+    kalm::ui::Driver dd(d);
+    // A name filter in lower case matches the station names in upper case; the first line
+    // becomes the postcode. (The shipped file has no "Bad ..." station: "berg" stands for it.)
+    ASSERT_TRUE(dd.Type(5285, L"berg"));
+    const std::vector<CString> berg = zeilen(w);
+    ASSERT_FALSE(berg.empty());
+    for (CString z : berg) EXPECT_GE(z.MakeUpper().Find(L"BERG"), 0) << z.ToUtf8();
+    EXPECT_EQ(berg.front().Mid(4, 5), w.m_strPlz);
+    // 80 anywhere in the postcode.
+    ASSERT_TRUE(dd.Type(5284, L"80"));
+    const std::vector<CString> achtzig = zeilen(w);
+    for (const wchar_t* plz : {L"Plz 01080", L"Plz 76180"}) {
+      bool da = false;
+      for (const CString& z : achtzig) da = da || z.Left(9) == plz;
+      EXPECT_TRUE(da) << CString(plz).ToUtf8();
+    }
+    ASSERT_TRUE(dd.Click(IDCANCEL));
+  });
+  {
+    CWetterDlg dlg(nullptr);
+    dlg.m_strPlz = L"37073";
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  DeletePlzListe();
+
+  const CKalmVerbrauch* verbrauch = GetKalmVerbrauch();
+  ASSERT_GE(verbrauch->m_GebaeudeKategorien.GetSize(), 2);
+  const struct {
+    const char* fall;
+    std::vector<double> anteile;
+    bool ok;
+  } faelle[] = {{"60 + 40", {0.6, 0.4}, true}, {"empty", {}, true}, {"33.5 alone", {0.335}, false}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    kalm::mfc::ClearMessageBoxes();
+    kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CNutzungstypDlg), [&](CDialog& d) {
+      kalm::ui::Driver dd(d);
+      if (!f.anteile.empty()) {
+        ASSERT_TRUE(dd.Pick(5290, 0));
+        EXPECT_EQ(dynamic_cast<CNutzungstypDlg&>(d).GetDlgItemTextW(5240),
+                  f.anteile.size() == 1 ? CString(L"33") : CString(L"60"));
+      }
+      ASSERT_TRUE(dd.Click(IDOK));
+      if (d.IsWindowVisible()) {
+        ASSERT_TRUE(dd.Click(IDCANCEL));
+      }
+    });
+    CNutzungstypDlg dlg(nullptr);
+    for (std::size_t i = 0; i < f.anteile.size(); ++i) {
+      dlg.m_Anteile.Anteile.Add(f.anteile[i]);
+      dlg.m_Anteile.Kategorien.Add(verbrauch->m_GebaeudeKategorien[static_cast<INT_PTR>(i)]->Nummer);
+    }
+    EXPECT_EQ(dlg.DoModal(), f.ok ? IDOK : IDCANCEL);
+    EXPECT_EQ(Messages().empty(), f.ok);
+  }
 }
 
 }  // namespace
