@@ -7,11 +7,13 @@
 #include <functional>
 
 #include "QHTBase.h"
+#include "calc/strang_heizung.h"
 #include "catalogues/ep_diagramm.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
 #include "gdiplus/dc.h"
 #include "gdiplus/recording_canvas.h"
+#include "mfc/driver/driver.h"
 #include "mfc/modal.h"
 #include "mfc/ui.h"
 #include "modul_fixture.h"
@@ -150,6 +152,33 @@ TEST_F(ErgebnisViewTest, LineViewsTakeTheirLineByMethod) {
       EXPECT_EQ(gezeigt, erwartet);
     });
   }
+}
+
+// The heating page's button: kind 1, the page's line, "Heizung-Ergebnis: " and its name; the
+// view reports that line.
+TEST_F(ErgebnisViewTest, TheHeatingPageOpensItsLinesResult) {
+  Oeffne(KALM_LINES_HOUSE);
+  ASSERT_TRUE(kalm::host::ActivatePage(CString(L"Heizung")));
+  CWnd* page = kalm::host::ActivePage();
+  ASSERT_NE(page, nullptr);
+  CKalmHeizungStrang* strang = variante->GetHeizungStrang(0);
+  ASSERT_NE(strang, nullptr);
+  bool gelaufen = false;
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CErgebnisViewDlg), [&](CDialog& d) {
+    auto& e = dynamic_cast<CErgebnisViewDlg&>(d);
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(caption, L"Heizung-Ergebnis: " + strang->Bezeichnung());
+    EXPECT_EQ(e.m_nAnsicht, 1);
+    EXPECT_EQ(e.m_nStrang, 0);
+    ASSERT_NE(e.m_pHzView, nullptr);
+    EXPECT_EQ(e.m_pHzView->GetStrang(), strang);
+    gelaufen = true;
+    d.EndDialog(IDOK);
+  });
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Click(5236));
+  EXPECT_TRUE(gelaufen);
 }
 
 }  // namespace
