@@ -281,4 +281,19 @@ TEST_F(DruckdatenDlgTest, NonResidentialStoresOnLeavingAnEditAndTheReasonOfANoti
   EXPECT_EQ(d.Ints[3], 1);
 }
 
+TEST_F(DruckdatenDlgTest, CaptionsAsTheCertificateKinds) {
+  const auto caption = [](CDialog& dlg, kalm::ui::Driver&) {
+    CString text;
+    dlg.GetWindowText(text);
+    return text;
+  };
+  CString a, b, c;
+  Run<CKalmDruckdatenDlg>([&](CDialog& d, kalm::ui::Driver& dr) { a = caption(d, dr); });
+  Run<CKalmDruckdatenVbDlg>([&](CDialog& d, kalm::ui::Driver& dr) { b = caption(d, dr); });
+  Run<CKalmDruckdatenVbNWGDlg>([&](CDialog& d, kalm::ui::Driver& dr) { c = caption(d, dr); });
+  EXPECT_EQ(a, CString(L"Druckdaten f\u00fcr den Energieausweis - Bedarf Wohngeb\u00e4ude"));
+  EXPECT_EQ(b, CString(L"Druckdaten f\u00fcr den Energieausweis - Verbrauch Wohngeb\u00e4ude"));
+  EXPECT_EQ(c, CString(L"Druckdaten f\u00fcr den Energieausweis - Verbrauch Nichtwohngeb\u00e4ude"));
+}
+
 }  // namespace

@@ -110,6 +110,13 @@ TEST_F(ErgebnisViewTest, AssessmentViewRecalculatesAndFillsTheDialog) {
 
 // Detailed lines: index -1 is the first line. Installation diagram: the diagram's lines,
 // whatever the index. Ventilation without a line: an empty report, not the one before.
+TEST(ErgebnisViewDlg, MadeWithTheCaptionErgebnisNoViewAndLineIndexMinusOne) {
+  CErgebnisViewDlg dlg;
+  EXPECT_EQ(dlg.m_sCaption, CString(L"Ergebnis"));
+  EXPECT_EQ(dlg.m_nStrang, -1);
+  EXPECT_EQ(dlg.m_pView, nullptr);
+}
+
 TEST_F(ErgebnisViewTest, LineViewsTakeTheirLineByMethod) {
   Oeffne(KALM_LINES_HOUSE);
   ASSERT_EQ(variante->GetAnlagenVerfahren(), 2);

@@ -77,6 +77,9 @@ class ZusModTippTest : public BoxHausTest {
 TEST_F(ZusModTippTest, OnlyTheBaseVariantShowsNoVariantsAndNoAdditionalOnes) {
   variante->enRegelwerk = 1;
   Run(variante, [&](CKalmZusModTippDlg& d, kalm::ui::Driver&) {
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(caption, CString(L"Modernisierungsma\u00dfnahmen"));
     ASSERT_EQ(d.m_Varianten.GetCount(), 1);
     CString eintrag;
     d.m_Varianten.GetLBText(0, eintrag);
