@@ -106,6 +106,16 @@ TEST_F(ErgebnisViewTest, AssessmentViewRecalculatesAndFillsTheDialog) {
     EXPECT_EQ(rect.Size(), client.Size());
   });
   EXPECT_DOUBLE_EQ(std::round(variante->m_deP * 1000.0) / 1000.0, 1.424);
+
+  // Another installation diagram chosen: opened again, the view shows the new e_P, not the
+  // one it showed before.
+  ASSERT_EQ(variante->SelectEpDiagramm(1), 1);
+  CString neu;
+  Run(0, -1, [&](CErgebnisViewDlg& d) { neu = Wert(Satz(*d.m_pView), L"E_P"); });
+  CString berechnet;
+  berechnet.Format(L"%.3f", variante->m_deP);
+  EXPECT_NE(neu, CString(L"1.424"));
+  EXPECT_EQ(neu, berechnet);
 }
 
 // Detailed lines: index -1 is the first line. Installation diagram: the diagram's lines,
