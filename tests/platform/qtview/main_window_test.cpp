@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableWidget>
@@ -890,6 +891,66 @@ TEST_F(MainWindowTest, EquivalentBuildingDialogRunsFromErzeugenNearTheGolden) {
   EXPECT_EQ(kalm::ui::DialogRuns().back().result, IDCANCEL);
   if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) return;  // update-goldens takes the shot only
   ExpectNearGolden(out, QStringLiteral("uebergabe.png"));
+}
+
+// The results page's print-data button as a user clicks it: a radio clicked in the dialog,
+// then Escape; the click is kept (the dialog shows it when opened again) and the project
+// is modified. "Gesamtergebnis" shows the assessment in a scroll area over the A4 page
+// (794 x 1123 at 96 dpi).
+TEST_F(MainWindowTest, PrintDataAndResultViewFromTheResultsPage) {
+  emit window->ProjectTree()->itemClicked(VariantItem(), 0);
+  Settle();
+  const int tab = Tabs().indexOf(QStringLiteral("Ergebnis"));
+  ASSERT_GE(tab, 0);
+  emit window->PageTabs()->tabBarClicked(tab);
+  Settle();
+  ASSERT_NE(window->PageMirror(), nullptr);
+  auto* druckdaten = qobject_cast<QPushButton*>(window->PageMirror()->WidgetFor(5215));
+  ASSERT_NE(druckdaten, nullptr);
+  htPrj()->SetModified(false);
+  kalm::qtview::QtModalRunner runner;
+  bool geprueft = false;
+  runner.onShown = [&](kalm::qtview::Mirror& m) {
+    kalm::qtview::ActionQueue::RunPending();
+    auto* modernisierung = qobject_cast<QAbstractButton*>(m.WidgetFor(5162));
+    ASSERT_NE(modernisierung, nullptr);
+    if (!geprueft) {
+      QTest::mouseClick(modernisierung, Qt::LeftButton);
+      Settle();
+      QTest::keyClick(modernisierung, Qt::Key_Escape);
+    } else {
+      EXPECT_TRUE(modernisierung->isChecked());
+      QTest::mouseClick(m.WidgetFor(1), Qt::LeftButton);  // "Beenden"
+    }
+    geprueft = true;
+  };
+  QTest::mouseClick(druckdaten, Qt::LeftButton);
+  Settle();
+  ASSERT_FALSE(kalm::ui::DialogRuns().empty());
+  EXPECT_EQ(kalm::ui::DialogRuns().back().templateId, 6055u);
+  EXPECT_EQ(kalm::ui::DialogRuns().back().result, IDCANCEL);
+  EXPECT_TRUE(htPrj()->IsModified());
+  QTest::mouseClick(druckdaten, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(kalm::ui::DialogRuns().back().result, IDOK);
+
+  QSize seite;
+  QString titel;
+  runner.onShown = [&](kalm::qtview::Mirror& m) {
+    kalm::qtview::ActionQueue::RunPending();
+    titel = m.Widget()->windowTitle();
+    if (auto* area = m.Widget()->findChild<QScrollArea*>(); area != nullptr && area->widget() != nullptr)
+      seite = area->widget()->size();
+    const HWND root = m.Root();
+    kalm::qtview::ActionQueue::Post([root] {
+      if (auto* dlg = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(root))) dlg->EndDialog(IDCANCEL);
+    });
+  };
+  QTest::mouseClick(window->PageMirror()->WidgetFor(5052), Qt::LeftButton);  // "Gesamtergebnis"
+  Settle();
+  EXPECT_EQ(kalm::ui::DialogRuns().back().templateId, 6043u);
+  EXPECT_EQ(titel, QStringLiteral("Anlagen-Ergebnis"));
+  EXPECT_EQ(seite, QSize(794, 1123));
 }
 
 // kalm-gui --page on the committed project: a page alone, twice the same bytes, near its golden.
