@@ -18,6 +18,7 @@ void LiesSchnelleingabe(Pruefer& p, const json& w, const std::string& pfad, sSch
 
 void LiesKurzverfahren(Pruefer& p, const json& w, const std::string& pfad, sKurzverfahren& b) {
   b.given = true;
+  const std::size_t vorher = p.Text().size();
   p.NurBekannte(w, pfad,
                 {{"region", p.Ganz(b.region, 0, 1)},
                  {"house_type", p.Ganz(b.house_type, 0, 4)},
@@ -26,7 +27,7 @@ void LiesKurzverfahren(Pruefer& p, const json& w, const std::string& pfad, sKurz
                  {"living_area", p.Zahl(b.living_area, 0.0, 1e8)},
                  {"an", p.Zahl(b.an, 0.0, 1e8)},
                  {"ave", p.Zahl(b.ave, 0.2, 1.05)}});
-  if (!p.Ok()) return;
+  if (p.Text().size() != vorher) return;  // the fields themselves are wrong
   // The typology has fewer classes in some rows, none for row houses in the new states.
   const int anzahl = CKalmVariante::GetTypologieAnzahl(b.house_type, b.region);
   if (b.age_class >= anzahl) {

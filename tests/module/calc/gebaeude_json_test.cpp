@@ -32,6 +32,22 @@ TEST_F(BerechnungTest, BeschreibungMitFehlernWirdAbgelehnt) {
       {R"({"variant": {"setback_temperature": 19.5}})", "variant.setback_temperature: must be a number from 0 to 19"},
       {R"({"variant": {"heating_surfaces": "yes"}})", "variant.heating_surfaces: must be true or false"},
       {R"({"variant": {"heating_surfaces_dH_T": -1}})", "variant.heating_surfaces_dH_T: must be a number from 0 to"},
+      {R"({"variant": {"input_method": 1}, "quick_entry": {"ave": 1.1}})",
+       "quick_entry.ave: must be a number from 0.2 to 1.05"},
+      {R"({"variant": {"input_method": 1}, "quick_entry": {"an": 1e9}})", "quick_entry.an: must be a number from 0 to"},
+      {R"({"quick_entry": {"qh": 60}})", "quick_entry: needs variant.input_method 1"},
+      {R"({"variant": {"input_method": 1}, "short_procedure": {}})", "short_procedure: needs variant.input_method 2"},
+      {R"({"variant": {"input_method": 2}, "short_procedure": {"region": 2}})",
+       "short_procedure.region: must be a whole number from 0 to 1"},
+      // No row houses in the new federal states; two age classes of high-rise buildings.
+      {R"({"variant": {"input_method": 2}, "short_procedure": {"region": 1, "house_type": 1}})",
+       "short_procedure.age_class: the typology has no age class for this house type and region"},
+      {R"({"variant": {"input_method": 2}, "short_procedure": {"house_type": 4, "age_class": 2}})",
+       "short_procedure.age_class: must be below 2 for this house type and region"},
+      {R"({"variant": {"input_method": 2}, "short_procedure": {"area_mode": 1}})",
+       "short_procedure.living_area: missing (area_mode 1)"},
+      {R"({"variant": {"input_method": 2}, "short_procedure": {"area_mode": 1, "living_area": 100, "an": 120}})",
+       "short_procedure.an: is derived from living_area in area_mode 1"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.aenderung);
@@ -94,6 +110,38 @@ TEST_F(BerechnungTest, BeschreibungSetztWaermebrueckenUndHeizflaechen) {
   EXPECT_EQ(v.m_bNachtabsenkung, 1);
   EXPECT_EQ(v.m_dAbschaltdauer, 9.0);
   EXPECT_EQ(v.m_dAbsenkTemperatur, 12.0);
+}
+
+// The quick-entry and short-procedure members reach the variant: the short procedure's q_h
+// is its age class's ("Massivbau 1949-1957" of small multi-family houses, old states: 184
+// kWh/(m²a)); a living area of 120 m² of a building that is no one- or two-family house gives
+// A_N = 120 x 1.2 = 144 m².
+TEST_F(BerechnungTest, BeschreibungOhneHuelle) {
+  nlohmann::json b = MusterBeschreibung();
+  b.erase("components");
+  b["variant"]["input_method"] = 1;
+  b["quick_entry"] = nlohmann::json::parse(R"({"an": 150, "ave": 0.6, "qh": 100, "ht": 0.55, "qh_ref": 70})");
+  std::string fehler;
+  CKalmVariante* v = GetVarianteAt(0);
+  ASSERT_TRUE(kalm::beispiel::BaueGebaeude(*v, b.dump(), fehler)) << fehler;
+  EXPECT_EQ(v->m_dSeAN, 150.0);
+  EXPECT_EQ(v->m_dSeAVe, 0.6);
+  EXPECT_EQ(v->m_dSeQh, 100.0);
+  EXPECT_EQ(v->m_dSeHT, 0.55);
+  EXPECT_EQ(v->m_dSeQhRef, 70.0);
+
+  b.erase("quick_entry");
+  b["variant"]["input_method"] = 2;
+  b["variant"]["building_type"] = 2;
+  b["short_procedure"] =
+      nlohmann::json::parse(R"({"region": 0, "house_type": 2, "age_class": 3, "area_mode": 1, "living_area": 120})");
+  ASSERT_TRUE(kalm::beispiel::BaueGebaeude(*v, b.dump(), fehler)) << fehler;
+  EXPECT_EQ(v->m_nKvHaustyp, 2);
+  EXPECT_EQ(v->m_nKvBaualter, 3);
+  EXPECT_EQ(v->m_nKvFlaecheAls, 1);
+  EXPECT_EQ(v->m_dKvQh, 184.0);
+  EXPECT_EQ(v->m_dWohnflaeche, 120.0);
+  EXPECT_EQ(v->m_dKvAN, 144.0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "mfc/modal.h"
 #include "mfc/msgbox.h"
 #include "mfc/ui.h"
+#include "calc/uebergabe_dlg.h"
 #include "pages/ht_einfach_page.h"
 #include "modul_fixture.h"
 
@@ -271,6 +272,22 @@ TEST_F(HtEinfachTest, AUserFillsInThePage) {
   EXPECT_EQ(variante->m_dSeAVe, 0.45);
   EXPECT_EQ(page->m_Slider.GetPos(), 45);
   EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 5);
+}
+
+// "Erzeugen" runs the equivalent-building command on the page's variant: its dialog confirmed,
+// the variant becomes an envelope input of one volume body, four walls with a window each,
+// floor slab and roof, and the host is asked to select it.
+TEST_F(HtEinfachTest, TheButtonBuildsTheEquivalentBuilding) {
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CUebergabeDlg), IDOK);
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Click(5271));
+  EXPECT_EQ(kalm::ui::DialogRuns().size(), 1u);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(variante->enEingabeVerfahren, 0);
+  EXPECT_EQ(variante->m_VolumenKoerper.GetCount(), 1);
+  EXPECT_EQ(variante->m_Bauteile.GetCount(), 10);
+  ASSERT_FALSE(kalm::host::GetRecords().selections.empty());
+  EXPECT_EQ(kalm::host::GetRecords().selections.back().moduleId, 32);
 }
 
 }  // namespace

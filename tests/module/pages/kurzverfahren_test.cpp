@@ -20,6 +20,7 @@
 #include "mfc/modal.h"
 #include "mfc/msgbox.h"
 #include "mfc/ui.h"
+#include "calc/uebergabe_dlg.h"
 #include "pages/kurzverfahren_page.h"
 #include "modul_fixture.h"
 
@@ -293,6 +294,22 @@ TEST_F(KurzverfahrenTest, AUserFillsInThePage) {
   driver.Leave();
   EXPECT_EQ(variante->m_Druckdaten.Baujahr, CString(L"1972"));
   EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 5);
+}
+
+// "Erzeugen" runs the equivalent-building command on the page's variant: its dialog confirmed,
+// the variant becomes an envelope input of one volume body, four walls with a window each,
+// floor slab and roof, and the host is asked to select it.
+TEST_F(KurzverfahrenTest, TheButtonBuildsTheEquivalentBuilding) {
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CUebergabeDlg), IDOK);
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Click(5271));
+  EXPECT_EQ(kalm::ui::DialogRuns().size(), 1u);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(variante->enEingabeVerfahren, 0);
+  EXPECT_EQ(variante->m_VolumenKoerper.GetCount(), 1);
+  EXPECT_EQ(variante->m_Bauteile.GetCount(), 10);
+  ASSERT_FALSE(kalm::host::GetRecords().selections.empty());
+  EXPECT_EQ(kalm::host::GetRecords().selections.back().moduleId, 32);
 }
 
 }  // namespace
