@@ -82,7 +82,5 @@ void CUebergabeDlg::OnBauteilAuswahl() {
 }
 
 void CUebergabeDlg::OnDialogControlChangedChecked() {
-  // The focus leaving because the dialog closes checks nothing.
-  if (!IsRunning()) return;
   if (UpdateData(TRUE)) UpdateData(FALSE);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "calc/uebergabe_dlg.h"
@@ -330,6 +331,32 @@ TEST_F(SchnelleingabeTest, AbandoningAfterTheDeletionPutsTheOldModelBack) {
     EXPECT_EQ(v->m_nBilanzVerfahren, 0);
     EXPECT_EQ(v->m_nWbNeubau, 0);
     EXPECT_EQ(v->m_nVolumenModus, 0);
+  }
+}
+
+// q_h 600 needs an envelope U above 5.0: "Ja" keeps the model, "Nein" abandons it.
+TEST_F(SchnelleingabeTest, AUAboveFiveIsKeptOnlyWhenConfirmed) {
+  Eingabe(150.0, 0.6, 600.0);
+  for (const auto& [antwort, erwartet] : {std::pair{IDYES, enErsatzErgebnis::Behalten},
+                                          std::pair{IDNO, enErsatzErgebnis::Abgebrochen}}) {
+    SCOPED_TRACE(antwort == IDYES ? "Ja" : "Nein");
+    v->DeleteBauteile();
+    v->DeleteVolumenKoerper();
+    v->SetEingabeVerfahren(1);
+    kalm::mfc::ClearMessageBoxes();
+    Dialog(IDOK);
+    kalm::ui::Script::Current().Box(antwort);
+    EXPECT_EQ(BaueAequivalentesGebaeude(*v), erwartet);
+    ASSERT_EQ(Boxen().size(), 1u);
+    EXPECT_EQ(U8(Boxen()[0]).rfind("Hinweis:\nDer errechnete Hüllflächen-U-Wert ist größer als 5.0 W/(m²K)", 0), 0u);
+    if (antwort == IDYES) {
+      EXPECT_GT(CValString(v->m_Bauteile.GetTail()->GetvkWert()).Value(), 5.0);
+      EXPECT_EQ(v->enEingabeVerfahren, 0);
+    } else {
+      EXPECT_TRUE(v->m_Bauteile.IsEmpty());
+      EXPECT_TRUE(v->m_VolumenKoerper.IsEmpty());
+      EXPECT_EQ(v->enEingabeVerfahren, 1);
+    }
   }
 }
 
