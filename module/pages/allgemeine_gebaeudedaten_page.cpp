@@ -151,7 +151,7 @@ void CKalmAllgemeineGebaeudedatenPage::Laden() {
   v->UpdateEingabeSeiten();
   FillCombos();
 
-  m_strAenderungsjahr = v->m_Druckdaten.Jahr3;
+  m_strAenderungsjahr = v->m_Druckdaten.Text1;
   m_strBaujahr = v->m_Druckdaten.Baujahr;
   m_strGebaeudeteil = v->m_Druckdaten.Gebaeudeteil;
   v->GetAnzahlWohneinheiten(m_strWohneinheiten);
@@ -201,9 +201,9 @@ void CKalmAllgemeineGebaeudedatenPage::Speichern() {
   if (v == nullptr) return;
   bool geaendert = false;
   const bool geg = v->IsEditionGEG();
-  if (m_strAenderungsjahr != v->m_Druckdaten.Jahr3) {
+  if (m_strAenderungsjahr != v->m_Druckdaten.Text1) {
     m_strAenderungsjahr = GepruefterJahrText(m_strAenderungsjahr, geg, kAenderungsjahr);
-    v->m_Druckdaten.Jahr3 = m_strAenderungsjahr;
+    v->m_Druckdaten.Text1 = m_strAenderungsjahr;
     geaendert = true;
   }
   if (m_strBaujahr != v->m_Druckdaten.Baujahr) {

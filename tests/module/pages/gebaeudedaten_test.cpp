@@ -157,6 +157,8 @@ TEST_F(GebaeudedatenTest, Geg2020YearTextsInformAndAreStoredTrimmed) {
        {L"Der Text f\u00fcr das \u00c4nderungsjahr darf nicht mehr als 64 Zeichen lang sein."}},
       {"2014: no checks", 1, 5125, L" x", L" x", {}},
   };
+  variante->m_Druckdaten.Jahr3 = L"2004";
+  const CString klimaJahr = variante->m_Druckdaten.Jahr3;
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     variante->enRegelwerk = f.regelwerk;
@@ -165,7 +167,10 @@ TEST_F(GebaeudedatenTest, Geg2020YearTextsInformAndAreStoredTrimmed) {
     kalm::ui::Driver driver(*page);
     ASSERT_TRUE(driver.Type(static_cast<UINT>(f.feld), f.eingabe));
     driver.Leave();
-    EXPECT_EQ(f.feld == 5124 ? variante->m_Druckdaten.Baujahr : variante->m_Druckdaten.Jahr3, f.gespeichert);
+    // The modification year is the field the certificate prints after the construction year;
+    // the air-conditioning year beside it stays as it was.
+    EXPECT_EQ(f.feld == 5124 ? variante->m_Druckdaten.Baujahr : variante->m_Druckdaten.Text1, f.gespeichert);
+    EXPECT_EQ(variante->m_Druckdaten.Jahr3, klimaJahr);
     EXPECT_EQ(Messages(), f.meldungen);
     EXPECT_EQ(Text(f.feld), f.gespeichert);
   }
