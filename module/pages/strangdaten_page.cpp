@@ -331,8 +331,9 @@ void CKalmStrangdatenPage::OnHzInsertRow(NMHDR* pNMHDR, LRESULT* pResult) {
   r.accept = 0;
   if (!IsEditierbar()) return;
   CKalmHeizungDaten* daten = GetHeizungDaten(m_pVariante);
-  if (daten == nullptr || m_pVariante->GetHeizungStrangAnzahl() < 1) return;
-  CKalmHeizungStrang* erster = m_pVariante->GetHeizungStrang(0);
+  if (daten == nullptr) return;
+  // Without a first line (an emptied folder) the new line's lists start empty.
+  CKalmHeizungStrang* erster = m_pVariante->GetHeizungStrangAnzahl() > 0 ? m_pVariante->GetHeizungStrang(0) : nullptr;
   auto* neu = new CKalmHeizungStrang(m_pVariante);
   daten->AddChild(neu, 0, -1);
   htPrj()->DefinePin(neu);
