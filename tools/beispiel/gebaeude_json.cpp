@@ -373,6 +373,18 @@ bool BaueGebaeude(CKalmVariante& v, const std::string& json, std::string& fehler
     return false;
   }
   Wende(v, b);
+  // A variant without the folders cannot take lines: said, never passed over.
+  const struct {
+    int anzahl;
+    const CProElement* ordner;
+    const char* name;
+  } straenge[] = {{b.lines.heating, GetHeizungDaten(&v), "heating"},
+                  {b.lines.ventilation, GetLueftungDaten(&v), "ventilation"},
+                  {b.lines.hot_water, GetTrinkwasserDaten(&v), "hot_water"}};
+  for (const auto& s : straenge) {
+    if (s.anzahl > 0 && s.ordner == nullptr) fehler += std::string("lines.") + s.name + ": the variant has no folder of these lines\n";
+  }
+  if (!fehler.empty()) return false;
   if (b.diagram > 0) {
     if (v.SelectEpDiagrammByNummer(b.diagram) == 0 || v.GetAktuellesDiagramm()->Nummer != b.diagram) {
       fehler = "variant.diagram: the catalogue has no installation diagram " + std::to_string(b.diagram) + "\n";

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "berechnung_fixture.h"
+#include "calc/strang_lueftung.h"
+#include "frame/anlage_ordner.h"
 
 namespace {
 
@@ -32,6 +34,9 @@ TEST_F(BerechnungTest, BeschreibungMitFehlernWirdAbgelehnt) {
       {R"({"variant": {"setback_temperature": 19.5}})", "variant.setback_temperature: must be a number from 0 to 19"},
       {R"({"variant": {"heating_surfaces": "yes"}})", "variant.heating_surfaces: must be true or false"},
       {R"({"variant": {"heating_surfaces_dH_T": -1}})", "variant.heating_surfaces_dH_T: must be a number from 0 to"},
+      {R"({"lines": {"ventilation": 0}})", "lines.ventilation: must be a whole number from 1 to 20"},
+      {R"({"lines": {"cooling": 1}})", "lines.cooling: unknown field"},
+      {R"({"lines": 2})", "lines: must be an object"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.aenderung);
@@ -94,6 +99,25 @@ TEST_F(BerechnungTest, BeschreibungSetztWaermebrueckenUndHeizflaechen) {
   EXPECT_EQ(v.m_bNachtabsenkung, 1);
   EXPECT_EQ(v.m_dAbschaltdauer, 9.0);
   EXPECT_EQ(v.m_dAbsenkTemperatur, 12.0);
+}
+
+// Lines per kind: the missing ones come through the folders, named and numbered as a
+// user's new line; a kind not named keeps what the variant has (the sample removes the
+// default lines: none).
+TEST_F(BerechnungTest, BeschreibungLegtStraengeAn) {
+  nlohmann::json b = MusterBeschreibung();
+  b.merge_patch(nlohmann::json::parse(R"({"variant": {"installation_method": 2}, "lines": {"heating": 2, "ventilation": 3}})"));
+  CKalmVariante& v = Baue(b);
+  ASSERT_EQ(v.GetHeizungStrangAnzahl(), 2);
+  ASSERT_EQ(v.GetLueftungStrangAnzahl(), 3);
+  EXPECT_EQ(v.GetTrinkwasserStrangAnzahl(), 0);
+  CKalmLueftungDaten* lu = GetLueftungDaten(&v);
+  ASSERT_NE(lu, nullptr);
+  CString namen;
+  for (POSITION pos = lu->GetFirstChild(); pos != nullptr;) namen += lu->GetNextChild(pos)->Bezeichnung() + L";";
+  EXPECT_EQ(namen, CString(L"LU-Strang 1;LU-Strang 2;LU-Strang 3;"));
+  EXPECT_GT(v.GetLueftungStrang(1)->GetPin(), 0);
+  EXPECT_NE(v.GetLueftungStrang(1)->GetPin(), v.GetLueftungStrang(2)->GetPin());
 }
 
 }  // namespace
