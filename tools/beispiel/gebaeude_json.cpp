@@ -372,8 +372,8 @@ bool BaueGebaeude(CKalmVariante& v, const std::string& json, std::string& fehler
     fehler = std::string("the description cannot be read: ") + e.what() + "\n";
     return false;
   }
-  Wende(v, b);
-  // A variant without the folders cannot take lines: said, never passed over.
+  // A variant without the folders cannot take lines: said, never passed over, and nothing
+  // applied.
   const struct {
     int anzahl;
     const CProElement* ordner;
@@ -385,6 +385,7 @@ bool BaueGebaeude(CKalmVariante& v, const std::string& json, std::string& fehler
     if (s.anzahl > 0 && s.ordner == nullptr) fehler += std::string("lines.") + s.name + ": the variant has no folder of these lines\n";
   }
   if (!fehler.empty()) return false;
+  Wende(v, b);
   if (b.diagram > 0) {
     if (v.SelectEpDiagrammByNummer(b.diagram) == 0 || v.GetAktuellesDiagramm()->Nummer != b.diagram) {
       fehler = "variant.diagram: the catalogue has no installation diagram " + std::to_string(b.diagram) + "\n";

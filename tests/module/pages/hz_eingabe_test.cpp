@@ -93,6 +93,15 @@ TEST_F(HzEingabeTest, SystemTemperaturePresetsWithinTheTolerance) {
   EXPECT_EQ(strang->VorlaufTemperatur, 55.0);
   EXPECT_EQ(strang->RuecklaufTemperatur, 45.0);
   EXPECT_EQ(page->m_cbSystemtemperatur.GetCurSel(), 2) << "55/45";
+
+  // A flow temperature that is no number: the framework's message, nothing written.
+  kalm::mfc::ClearMessageBoxes();
+  kalm::ui::Script::Current().Box(IDOK);
+  ASSERT_TRUE(driver.Type(5215, L"warm"));
+  driver.Leave();
+  EXPECT_EQ(kalm::mfc::MessageBoxes().size(), 1u);
+  EXPECT_EQ(strang->VorlaufTemperatur, 55.0);
+  EXPECT_EQ(strang->RuecklaufTemperatur, 45.0);
 }
 
 TEST_F(HzEingabeTest, PeakAndSolarSharesAreClampedRoundedAndUserValues) {
@@ -176,20 +185,55 @@ TEST_F(HzEingabeTest, ALevelOneChangeTakesTheFirstRecordRecalculatesThenShowsThe
 }
 
 TEST_F(HzEingabeTest, ElectricStorageSwitchesTheFansOffAndNonCentralDisablesTheCircuit) {
-  const CWaermeuebergabeSystem* speicher = nullptr;
-  for (INT_PTR i = 0; i < g_UebergabeSysteme.GetSize(); ++i)
-    if (g_UebergabeSysteme[i].Art == CWaermeuebergabeSystem::kElektroSpeicher) speicher = &g_UebergabeSysteme[i];
-  ASSERT_NE(speicher, nullptr);
-  ASSERT_EQ(speicher->Zentral, 0);
-  strang->WaermeuebergabeSystem = speicher->Id;
-  strang->ZusatzVentilatoren = 1;
+  // Groups 8 (electric storage) and 16 (electric storage run through the ventilation).
+  for (int gruppe : {CWaermeuebergabeSystem::kElektroSpeicher, CWaermeuebergabeSystem::kElektroSpeicherLueftung}) {
+    SCOPED_TRACE(gruppe);
+    const CWaermeuebergabeSystem* speicher = nullptr;
+    for (INT_PTR i = 0; i < g_UebergabeSysteme.GetSize() && speicher == nullptr; ++i)
+      if (g_UebergabeSysteme[i].Art == gruppe) speicher = &g_UebergabeSysteme[i];
+    ASSERT_NE(speicher, nullptr);
+    ASSERT_EQ(speicher->Zentral, 0);
+    strang->WaermeuebergabeSystem = speicher->Id;
+    strang->ZusatzVentilatoren = 1;
+    kalm::host::ClearRecords();
+    page->UpdateData(FALSE);
+    EXPECT_EQ(strang->ZusatzVentilatoren, 0);
+    EXPECT_FALSE(Enabled(5095));
+    EXPECT_GE(kalm::host::GetRecords().calculations, 1) << "the changed line is applied";
+    EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
+    EXPECT_EQ(Text(5181), CString(L"kein externer Speicher"));
+    for (int id : {5092, 5093, 5031, 5036, 5043, 5215, 5065, 5102, 5041, 5058, 5182, 5055, 5056, 5057})
+      EXPECT_FALSE(Enabled(id)) << id;
+  }
+}
+
+TEST_F(HzEingabeTest, AnUnknownTransferIdShowsTheFirstRecordAndAnEmptyCatalogueLeavesThePageUsable) {
+  ASSERT_GT(g_UebergabeSysteme.GetSize(), 0);
+  const CWaermeuebergabeSystem& erster = g_UebergabeSysteme[0];
+  strang->WaermeuebergabeSystem = 987654;
   page->UpdateData(FALSE);
-  EXPECT_EQ(strang->ZusatzVentilatoren, 0);
-  EXPECT_FALSE(Enabled(5095));
-  EXPECT_GE(kalm::host::GetRecords().calculations, 1) << "the changed line is applied";
-  EXPECT_EQ(Text(5181), CString(L"kein externer Speicher"));
-  for (int id : {5092, 5093, 5031, 5036, 5043, 5215, 5065, 5102, 5041, 5058, 5182, 5055, 5056, 5057})
-    EXPECT_FALSE(Enabled(id)) << id;
+  CString text;
+  page->m_cbUebergabe[0].GetLBText(page->m_cbUebergabe[0].GetCurSel(), text);
+  EXPECT_EQ(text, erster.System);
+  page->m_cbUebergabe[3].GetLBText(page->m_cbUebergabe[3].GetCurSel(), text);
+  EXPECT_EQ(text, erster.Regelung);
+
+  // The catalogue emptied for this test only.
+  struct Leer {
+    CArray<CWaermeuebergabeSystem, const CWaermeuebergabeSystem&> gesichert;
+    Leer() {
+      gesichert.Copy(g_UebergabeSysteme);
+      g_UebergabeSysteme.RemoveAll();
+    }
+    ~Leer() { g_UebergabeSysteme.Copy(gesichert); }
+  } leer;
+  strang->WaermeuebergabeSystem = 1;
+  page->UpdateData(FALSE);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(page->m_cbUebergabe[i].GetCount(), 0) << i;
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.TypeInCombo(5038, L"Obergeschoss"));
+  driver.Key(VK_TAB);
+  EXPECT_EQ(strang->Bezeichnung(), CString(L"Obergeschoss")) << "the page stays usable";
 }
 
 TEST_F(HzEingabeTest, NextAndPreviousAtTheOnlyLineReportEnabledAndStay) {
@@ -435,6 +479,38 @@ TEST_F(HzEingabeTest, NextMovesOnBeforeTheLastLineAndStaysAtIt) {
     EXPECT_EQ(Text(5038), variante->GetHeizungStrang(s.strang)->Bezeichnung());
   }
   EXPECT_EQ(variante->GetHeizungStrang(1)->Bezeichnung(), zweiter) << "stepping renames nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HzEingabeTest, WithoutAHeatingLineOnlyTheNameListStaysAndNothingIsSaved) {
+  CKalmHeizungDaten* daten = GetHeizungDaten(variante);
+  ASSERT_NE(daten, nullptr);
+  while (variante->GetHeizungStrangAnzahl() > 0) ASSERT_TRUE(daten->RemoveChild(variante->GetHeizungStrang(0), true));
+  strang = nullptr;
+  page->UpdateData(FALSE);
+  EXPECT_TRUE(Enabled(5038));
+  for (int id : {5026, 5043, 5215, 5049, 5179, 5182, 5183, 5236}) EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_EQ(Text(5240), CString());
+  EXPECT_EQ(Text(5239), CString());
+  EXPECT_EQ(page->m_cbName.GetCount(), 0);
+  const int marken = kalm::host::GetRecords().modifiedMarks;
+  EXPECT_TRUE(page->UpdateData(TRUE));
+  EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, marken) << "nothing saved";
+  for (UINT id : {53000u, 53001u}) {
+    CCmdUI cmd;
+    cmd.m_nID = id;
+    cmd.DoUpdate(page, FALSE);
+    EXPECT_TRUE(cmd.m_bEnabled) << id;
+  }
+  // The commands of the line do nothing.
+  const std::size_t dialoge = kalm::ui::DialogRuns().size();
+  page->OnErzeugerAuswahl();
+  page->OnSpeicherAuswahl();
+  page->OnStrangErgebnis();
+  EXPECT_EQ(kalm::ui::DialogRuns().size(), dialoge);
 }
 
 }  // namespace
