@@ -250,7 +250,17 @@ void CKalmStrangdatenPage::OnHzGetText(NMHDR* pNMHDR, LRESULT* pResult) {
   r.accept = 1;
 }
 
-bool CKalmStrangdatenPage::StrangEdit(NMQUOGRID& r, CProElement* element, int& anzahl, double& anteil) {
+template <class Strang>
+bool CKalmStrangdatenPage::StrangEdit(NMQUOGRID& r, Strang& strang) {
+  int anzahl = strang.Anzahl;
+  double anteil = strang.Anteil;
+  if (!ZeilenEdit(r, &strang, anzahl, anteil)) return false;
+  strang.SetAnzahl(anzahl);
+  strang.SetAnteil(anteil);
+  return true;
+}
+
+bool CKalmStrangdatenPage::ZeilenEdit(NMQUOGRID& r, CProElement* element, int& anzahl, double& anteil) {
   const CString text = Zahltext(r.pValue);
   if (text.IsEmpty()) return true;  // nothing typed: nothing changes
   switch (r.col) {
@@ -302,7 +312,7 @@ void CKalmStrangdatenPage::OnHzCellEdited(NMHDR* pNMHDR, LRESULT* pResult) {
   const int k = r.row % (S + 1);
   if (hz == nullptr) return;
   if (k == 0) {
-    if (!StrangEdit(r, hz, hz->Anzahl, hz->Anteil)) return;
+    if (!StrangEdit(r, *hz)) return;
     hz->SetBerechnungNoetig();
   } else if (r.col == 5) {
     const CString text = Zahltext(r.pValue);
@@ -445,7 +455,7 @@ void CKalmStrangdatenPage::OnLuCellEdited(NMHDR* pNMHDR, LRESULT* pResult) {
   r.accept = 0;
   if (m_pVariante == nullptr || r.row < 0 || r.row >= AnzahlLu()) return;
   CKalmLueftungStrang* lu = m_pVariante->GetLueftungStrang(r.row);
-  if (lu == nullptr || !StrangEdit(r, lu, lu->Anzahl, lu->Anteil)) return;
+  if (lu == nullptr || !StrangEdit(r, *lu)) return;
   Bearbeitet(r, m_gridLu);
 }
 
@@ -455,7 +465,7 @@ void CKalmStrangdatenPage::OnTwCellEdited(NMHDR* pNMHDR, LRESULT* pResult) {
   r.accept = 0;
   if (m_pVariante == nullptr || r.row < 0 || r.row >= m_pVariante->GetTrinkwasserStrangAnzahl()) return;
   CKalmTrinkwasserStrang* tw = m_pVariante->GetTrinkwasserStrang(r.row);
-  if (tw == nullptr || !StrangEdit(r, tw, tw->Anzahl, tw->Anteil)) return;
+  if (tw == nullptr || !StrangEdit(r, *tw)) return;
   Bearbeitet(r, m_gridTw);
 }
 

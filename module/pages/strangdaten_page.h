@@ -54,7 +54,10 @@ class CKalmStrangdatenPage : public CQuoformView {
   void Neuladen(CQuoGridCtrl& grid);
   // One line of a small grid: its text, and its edit, true when accepted.
   void KleinerText(NMQUOGRID& r, CProElement* element, int anzahl, double anteil);
-  bool StrangEdit(NMQUOGRID& r, CProElement* element, int& anzahl, double& anteil);
+  // The edit of a line row, count and share through the line's setters.
+  template <class Strang>
+  bool StrangEdit(NMQUOGRID& r, Strang& strang);
+  bool ZeilenEdit(NMQUOGRID& r, CProElement* element, int& anzahl, double& anteil);
   // The steps the three grids share: the end of an accepted append or edit, and the
   // selected rows of a delete, last to first (`loesche` deletes a row's line where it may
   // go; true when one went).

@@ -131,6 +131,24 @@ TEST_F(StrangdatenTest, EditsOfCountShareAndAreaWithTheirMessages) {
   EXPECT_EQ(variante->GetLueftungStrang(0)->Anzahl, 2);
 }
 
+// A count edit reaches the line's results: its auxiliary energy is
+// Q(E,HE) = q(L,HE) · A_N · share · count, so count 2 doubles it.
+TEST_F(StrangdatenTest, ACountEditReachesTheLinesResults) {
+  Lu(0)->Aktiv = 1;
+  Lu(0)->SetBerechnungNoetig();
+  page->ApplyPageChanges();
+  const double einfach = Lu(0)->Ergebnis.QE_Hilf;
+  ASSERT_GT(einfach, 0.0);
+  kalm::ui::Driver driver(*page);
+  kalm::ui::GridDriver hz(driver, 5225);
+  kalm::ui::GridDriver lu(driver, 5227);
+  hz.Grid().MoveWindow(0, 600, 10, 10);  // the ventilation grid alone in view
+  lu.Grid().MoveWindow(0, 0, 780, 300);
+  ASSERT_TRUE(lu.Type(1, 0, L"2"));
+  EXPECT_EQ(Lu(0)->Anzahl, 2);
+  EXPECT_NEAR(Lu(0)->Ergebnis.QE_Hilf, 2.0 * einfach, 1e-9);
+}
+
 TEST_F(StrangdatenTest, CreditsFollowTheLineNumberNotThePosition) {
   // The sample's list was filled when the second ventilation line came: it holds that
   // line alone, at position 0.
