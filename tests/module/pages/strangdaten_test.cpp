@@ -96,16 +96,19 @@ TEST_F(StrangdatenTest, EditsOfCountShareAndAreaWithTheirMessages) {
   EXPECT_DOUBLE_EQ(Hz()->Anteil, 0.125);
   EXPECT_GE(kalm::host::GetRecords().calculations, 1);
 
-  // 50 m² of A_N: the share is 50 / A_N.
+  // 50 m² of A_N = 0.32 · Ve = 0.32 · 480 m³ = 153.6 m²: the share is 50 / 153.6, shown as
+  // 32.6 %.
   const double an = variante->GetAN(true);
-  ASSERT_GT(an, 0.0);
+  ASSERT_NEAR(an, 153.6, 1e-9);
   kalm::ui::Script::Current().Box(IDOK);
   hz.Type(2, 0, L"-5");
   ASSERT_EQ(kalm::mfc::MessageBoxes().size(), 1u);
   EXPECT_EQ(kalm::mfc::MessageBoxes()[0].text,
             CString(L"F\u00fcr die Fl\u00e4che sind nur Werte\ngr\u00f6\u00dfer/ gleich 0 zul\u00e4ssig."));
   ASSERT_TRUE(hz.Type(2, 0, L"50"));
-  EXPECT_NEAR(Hz()->Anteil, 50.0 / an, 1e-12);
+  EXPECT_NEAR(Hz()->Anteil, 50.0 / 153.6, 1e-12);
+  EXPECT_EQ(hz.Text(2, 0), CString(L"50.0"));
+  EXPECT_EQ(hz.Text(3, 0), CString(L"32.6"));
 
   kalm::ui::Script::Current().Box(IDOK);
   hz.Type(3, 0, L"120");
