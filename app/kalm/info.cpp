@@ -1,6 +1,8 @@
 // kalm info: the project as a tree of elements, extensions and kept nodes.
 #include "info.h"
 
+#include <cwchar>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,7 @@ void Line(std::string& out, int depth, const std::string& text);
 // node it stores, as any other program reading the file would.
 constexpr int kTypVariante = 6002;
 constexpr const wchar_t kKennungVariante[] = L"Kalm";
+constexpr const wchar_t kKennungHeizungStrang[] = L"HzStrang";
 
 // The values of one attribute of a node as texts; empty when the node or attribute is missing.
 std::vector<CString> Werte(const CProNodeBase* knoten, const wchar_t* attribut) {
@@ -116,6 +119,63 @@ void Variante(std::string& out, const CProElement* e, int depth) {
                        " non-residential");
 }
 
+// A stored number as text with one decimal; "-" when there is none.
+std::string Prozent(const std::vector<CString>& werte, std::size_t pos) {
+  if (pos < 1 || pos > werte.size()) return "-";
+  CString text;
+  text.Format(L"%.1f", std::wcstod(werte[pos - 1].GetString(), nullptr) * 100.0);
+  return text.ToUtf8();
+}
+
+// The names of the lines beside a heating line, by element number.
+std::map<int, std::string> StrangNamen(const CProElement* strang) {
+  std::map<int, std::string> namen;
+  const CProElement* ordner = strang->GetOwner();
+  CProElement* anlage = ordner != nullptr ? ordner->GetOwner() : nullptr;
+  if (anlage == nullptr) return namen;
+  for (POSITION pos = anlage->GetFirstChild(0); pos != nullptr;) {
+    CProElement* art = anlage->GetNextChild(pos);
+    if (art == nullptr) continue;
+    for (POSITION p = art->GetFirstChild(0); p != nullptr;) {
+      if (CProElement* l = art->GetNextChild(p)) namen[l->GetPin()] = l->Bezeichnung().ToUtf8();
+    }
+  }
+  return namen;
+}
+
+// A heating line's count, share and credits as its node stores them: the credit lists as
+// written (hot water, then ventilation), each entry by the name of the line it names. The
+// lists are read, not filled.
+void HeizungStrang(std::string& out, const CProElement* e, int depth) {
+  const std::unique_ptr<CProNodeBase> knoten(e->getProNode());
+  if (knoten == nullptr) return;
+  const std::vector<CString> beziehungen = Werte(knoten.get(), L"Beziehungen");
+  const std::map<int, std::string> namen = StrangNamen(e);
+  std::vector<std::string> gutschriften[2];  // hot water, ventilation
+  std::size_t pos = 0;
+  for (std::vector<std::string>& liste : gutschriften) {
+    const int anzahl = pos < beziehungen.size() ? _wtoi(beziehungen[pos]) : 0;
+    ++pos;
+    for (int i = 0; i < anzahl && pos + 1 < beziehungen.size(); ++i, pos += 2) {
+      const int nummer = _wtoi(beziehungen[pos]);
+      const auto name = namen.find(nummer);
+      liste.push_back((name != namen.end() ? name->second : "number " + std::to_string(nummer)) + " " +
+                      Prozent(beziehungen, pos + 2) + " %");
+    }
+  }
+  std::string text = "count " + Wert(Werte(knoten.get(), L"Itemdata"), 4) + ", share " +
+                     Prozent(Werte(knoten.get(), L"Strangdata"), 1) + " %, credits:";
+  bool erste = true;
+  for (const std::vector<std::string>& liste : {gutschriften[1], gutschriften[0]}) {
+    for (const std::string& g : liste) {
+      text += (erste ? " " : ", ") + g;
+      erste = false;
+    }
+  }
+  if (erste) text += " none";
+  Line(out, depth, text);
+}
+
 void Line(std::string& out, int depth, const std::string& text) {
   out.append(static_cast<std::size_t>(depth) * 2, ' ');
   out += text;
@@ -137,6 +197,7 @@ void Element(std::string& out, CProElement* e, int depth) {
   if (e->GetEleTyp() == kTypVariante && kennung != nullptr && CString(kennung) == kKennungVariante) {
     Variante(out, e, depth + 1);
   }
+  if (kennung != nullptr && CString(kennung) == kKennungHeizungStrang) HeizungStrang(out, e, depth + 1);
   for (int i = 0; i < e->GetElexCount(); ++i) {
     const CProElex* elex = e->GetElex(i);
     Line(out, depth + 1, "extension \"" + elex->GetKennung().ToUtf8() + "\" module " + std::to_string(elex->GetModulId()));

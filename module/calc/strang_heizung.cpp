@@ -71,6 +71,18 @@ void CKalmHeizungStrang::Markiere() {
   MeldeAnlageGeaendert();
 }
 
+void CKalmHeizungStrang::SetAnzahl(int anzahl) {
+  if (Anzahl == anzahl) return;
+  Markiere();
+  Anzahl = anzahl;
+}
+
+void CKalmHeizungStrang::SetAnteil(double anteil) {
+  if (StrangGleich(Anteil, anteil)) return;
+  Markiere();
+  Anteil = anteil;
+}
+
 // The setters compare, mark, then store.
 void CKalmHeizungStrang::SetWaermeuebergabeSystem(int id) {
   const CWaermeuebergabeSystem* neu = GetWaermeuebergabeSystem(id);

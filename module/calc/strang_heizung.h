@@ -131,6 +131,10 @@ class CKalmHeizungStrang : public CKalmStrang, public CKalmStrangElement {
   void SetGrundErzeuger(const CKalmErzeuger& erzeuger);
   // New share min(x, 1 - other share); the basic share takes the difference.
   void SetSolarAnteil(double x);
+  // Count of identical lines and share of A_N (the strand page's edits): compare, mark the
+  // line and the variant, store.
+  void SetAnzahl(int anzahl);
+  void SetAnteil(double anteil);
   void SetSpitzenlastAnteil(double x);
 
   // Replace a relation list by a copy; always mark.

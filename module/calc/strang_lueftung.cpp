@@ -51,6 +51,18 @@ void CKalmLueftungStrang::Markiere() {
   MeldeAnlageGeaendert();
 }
 
+void CKalmLueftungStrang::SetAnzahl(int anzahl) {
+  if (Anzahl == anzahl) return;
+  Markiere();
+  Anzahl = anzahl;
+}
+
+void CKalmLueftungStrang::SetAnteil(double anteil) {
+  if (StrangGleich(Anteil, anteil)) return;
+  Markiere();
+  Anteil = anteil;
+}
+
 CStrangBeziehungen& CKalmLueftungStrang::GetHzBeziehungen() {
   m_HzBeziehungen.FillLeer(StrangVariante(this));
   return m_HzBeziehungen;

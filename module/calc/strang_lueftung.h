@@ -92,6 +92,10 @@ class CKalmLueftungStrang : public CKalmStrangElement {
   void SetEinzelraumregelung(int wert);
   void SetZentraleVorregelung(int wert);
   void SetZusatzVentilatoren(int wert);
+  // Count of identical lines and share of A_N (the strand page's edits): compare, mark the
+  // line and the variant, store.
+  void SetAnzahl(int anzahl);
+  void SetAnteil(double anteil);
 
   // Saved fields, in declaration order.
   int Aktiv = 0;

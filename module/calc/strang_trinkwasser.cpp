@@ -66,6 +66,18 @@ void CKalmTrinkwasserStrang::Markiere() {
   MeldeAnlageGeaendert();
 }
 
+void CKalmTrinkwasserStrang::SetAnzahl(int anzahl) {
+  if (Anzahl == anzahl) return;
+  Markiere();
+  Anzahl = anzahl;
+}
+
+void CKalmTrinkwasserStrang::SetAnteil(double anteil) {
+  if (StrangGleich(Anteil, anteil)) return;
+  Markiere();
+  Anteil = anteil;
+}
+
 CKalmHeizungStrang* CKalmTrinkwasserStrang::GetHeizungStrang() {
   if (HeizungStrangNummer == kHeizungStrangKeiner) return nullptr;
   if (HeizungStrangNummer >= 0) {

@@ -120,6 +120,10 @@ class CKalmTrinkwasserStrang : public CKalmStrangElement, public CKalmStrang {
   // installation; an equal one changes nothing.
   void SetZirkulation(int wert);
   void SetLeitungsverlegung(int wert);
+  // Count of identical lines and share of A_N (the strand page's edits): compare, mark the
+  // line and the variant, store.
+  void SetAnzahl(int anzahl);
+  void SetAnteil(double anteil);
   void SetVersorgungsart(int wert);
   // When all three counts are then 0, the next type's count becomes 1.
   void SetAnzahlTyp1(int wert);

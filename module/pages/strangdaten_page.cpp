@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <functional>
 
 #include "QHTBase.h"
 #include "calc/strang_beziehungen.h"
@@ -71,6 +72,14 @@ void SetzeGutschrift(CStrangBeziehungen& liste, int nummer, double anteil) {
     }
   }
   liste.Add(nummer, anteil);
+}
+
+// A line made here and appended as it is, so that its folder credits nothing itself; its
+// number is read only once the project has given it.
+int Anhaengen(CProElement& daten, CProElement* neu) {
+  daten.AddChild(neu, 0, -1);
+  htPrj()->DefinePin(neu);
+  return neu->GetPin();
 }
 
 struct Spalte {
@@ -241,7 +250,17 @@ void CKalmStrangdatenPage::OnHzGetText(NMHDR* pNMHDR, LRESULT* pResult) {
   r.accept = 1;
 }
 
-bool CKalmStrangdatenPage::StrangEdit(NMQUOGRID& r, CProElement* element, int& anzahl, double& anteil) {
+template <class Strang>
+bool CKalmStrangdatenPage::StrangEdit(NMQUOGRID& r, Strang& strang) {
+  int anzahl = strang.Anzahl;
+  double anteil = strang.Anteil;
+  if (!ZeilenEdit(r, &strang, anzahl, anteil)) return false;
+  strang.SetAnzahl(anzahl);
+  strang.SetAnteil(anteil);
+  return true;
+}
+
+bool CKalmStrangdatenPage::ZeilenEdit(NMQUOGRID& r, CProElement* element, int& anzahl, double& anteil) {
   const CString text = Zahltext(r.pValue);
   if (text.IsEmpty()) return true;  // nothing typed: nothing changes
   switch (r.col) {
@@ -293,7 +312,7 @@ void CKalmStrangdatenPage::OnHzCellEdited(NMHDR* pNMHDR, LRESULT* pResult) {
   const int k = r.row % (S + 1);
   if (hz == nullptr) return;
   if (k == 0) {
-    if (!StrangEdit(r, hz, hz->Anzahl, hz->Anteil)) return;
+    if (!StrangEdit(r, *hz)) return;
     hz->SetBerechnungNoetig();
   } else if (r.col == 5) {
     const CString text = Zahltext(r.pValue);
@@ -318,11 +337,7 @@ void CKalmStrangdatenPage::OnHzCellEdited(NMHDR* pNMHDR, LRESULT* pResult) {
       }
     }
   }
-  r.accept = 1;
-  m_pVariante->SetModifiedAnlage();
-  ApplyPageChanges();
-  Neuladen(m_gridHz);
-  UpdateData(FALSE);
+  Bearbeitet(r, m_gridHz);
 }
 
 void CKalmStrangdatenPage::OnHzInsertRow(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -331,12 +346,11 @@ void CKalmStrangdatenPage::OnHzInsertRow(NMHDR* pNMHDR, LRESULT* pResult) {
   r.accept = 0;
   if (!IsEditierbar()) return;
   CKalmHeizungDaten* daten = GetHeizungDaten(m_pVariante);
-  if (daten == nullptr || m_pVariante->GetHeizungStrangAnzahl() < 1) return;
-  CKalmHeizungStrang* erster = m_pVariante->GetHeizungStrang(0);
+  if (daten == nullptr) return;
+  // Without a first line (an emptied folder) the new line's lists start empty.
+  CKalmHeizungStrang* erster = m_pVariante->GetHeizungStrangAnzahl() > 0 ? m_pVariante->GetHeizungStrang(0) : nullptr;
   auto* neu = new CKalmHeizungStrang(m_pVariante);
-  daten->AddChild(neu, 0, -1);
-  htPrj()->DefinePin(neu);
-  const int nummer = neu->GetPin();
+  const int nummer = Anhaengen(*daten, neu);
   if (erster != nullptr) {
     CStrangBeziehungen lu = erster->GetLuBeziehungen();
     lu.SetAlleAnteile(m_pVariante, 0.0);
@@ -354,10 +368,7 @@ void CKalmStrangdatenPage::OnHzInsertRow(NMHDR* pNMHDR, LRESULT* pResult) {
       lu->SetHzBeziehungen(liste);
     }
   }
-  ApplyPageChanges();
-  Neuladen(m_gridHz);
-  UpdateData(FALSE);
-  r.accept = 1;
+  Angehaengt(r, m_gridHz);
 }
 
 void CKalmStrangdatenPage::OnHzDeleteRows(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -368,18 +379,16 @@ void CKalmStrangdatenPage::OnHzDeleteRows(NMHDR* pNMHDR, LRESULT* pResult) {
   CKalmHeizungDaten* daten = GetHeizungDaten(m_pVariante);
   if (daten == nullptr) return;
   const int S = AnzahlLu() + AnzahlTw();
-  // Every selected line row, last to first; credit rows stay; never a kind's last line.
-  const int anzahl = r.col > 0 ? r.col : 1;
-  bool geloescht = false;
-  for (int row = r.row + anzahl - 1; row >= r.row; --row) {
-    if (row < 0 || row % (S + 1) != 0) continue;
+  // Credit rows stay; the folder takes a heating line's number out of the ventilation lines.
+  const bool geloescht = LoescheZeilen(r, [&](int row) {
+    if (row % (S + 1) != 0) return false;
     const int h = row / (S + 1);
-    if (h >= m_pVariante->GetHeizungStrangAnzahl() || m_pVariante->GetHeizungStrangAnzahl() <= 1) continue;
+    if (h >= m_pVariante->GetHeizungStrangAnzahl() || m_pVariante->GetHeizungStrangAnzahl() <= 1) return false;
     CKalmHeizungStrang* hz = m_pVariante->GetHeizungStrang(h);
-    if (hz == nullptr) continue;
+    if (hz == nullptr) return false;
     daten->RemoveChild(hz, true);
-    geloescht = true;
-  }
+    return true;
+  });
   if (!geloescht) return;
   Neuladen(m_gridHz);
   m_gridHz.SetCursor(0, 0, 1);
@@ -446,12 +455,8 @@ void CKalmStrangdatenPage::OnLuCellEdited(NMHDR* pNMHDR, LRESULT* pResult) {
   r.accept = 0;
   if (m_pVariante == nullptr || r.row < 0 || r.row >= AnzahlLu()) return;
   CKalmLueftungStrang* lu = m_pVariante->GetLueftungStrang(r.row);
-  if (lu == nullptr || !StrangEdit(r, lu, lu->Anzahl, lu->Anteil)) return;
-  r.accept = 1;
-  m_pVariante->SetModifiedAnlage();
-  ApplyPageChanges();
-  Neuladen(m_gridLu);
-  UpdateData(FALSE);
+  if (lu == nullptr || !StrangEdit(r, *lu)) return;
+  Bearbeitet(r, m_gridLu);
 }
 
 void CKalmStrangdatenPage::OnTwCellEdited(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -460,12 +465,8 @@ void CKalmStrangdatenPage::OnTwCellEdited(NMHDR* pNMHDR, LRESULT* pResult) {
   r.accept = 0;
   if (m_pVariante == nullptr || r.row < 0 || r.row >= m_pVariante->GetTrinkwasserStrangAnzahl()) return;
   CKalmTrinkwasserStrang* tw = m_pVariante->GetTrinkwasserStrang(r.row);
-  if (tw == nullptr || !StrangEdit(r, tw, tw->Anzahl, tw->Anteil)) return;
-  r.accept = 1;
-  m_pVariante->SetModifiedAnlage();
-  ApplyPageChanges();
-  Neuladen(m_gridTw);
-  UpdateData(FALSE);
+  if (tw == nullptr || !StrangEdit(r, *tw)) return;
+  Bearbeitet(r, m_gridTw);
 }
 
 void CKalmStrangdatenPage::OnLuInsertRow(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -476,9 +477,7 @@ void CKalmStrangdatenPage::OnLuInsertRow(NMHDR* pNMHDR, LRESULT* pResult) {
   CKalmLueftungDaten* daten = GetLueftungDaten(m_pVariante);
   if (daten == nullptr) return;
   auto* neu = new CKalmLueftungStrang(m_pVariante);
-  daten->AddChild(neu, 0, -1);
-  htPrj()->DefinePin(neu);
-  const int nummer = neu->GetPin();
+  const int nummer = Anhaengen(*daten, neu);
   for (int i = 0; i < m_pVariante->GetHeizungStrangAnzahl(); ++i) {
     CKalmHeizungStrang* hz = m_pVariante->GetHeizungStrang(i);
     if (hz == nullptr) continue;
@@ -491,10 +490,7 @@ void CKalmStrangdatenPage::OnLuInsertRow(NMHDR* pNMHDR, LRESULT* pResult) {
       neu->SetHzBeziehungen(hzListe);
     }
   }
-  ApplyPageChanges();
-  Neuladen(m_gridLu);
-  UpdateData(FALSE);
-  r.accept = 1;
+  Angehaengt(r, m_gridLu);
 }
 
 void CKalmStrangdatenPage::OnTwInsertRow(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -504,10 +500,7 @@ void CKalmStrangdatenPage::OnTwInsertRow(NMHDR* pNMHDR, LRESULT* pResult) {
   if (!IsTrinkwasserAngeboten()) return;
   CKalmTrinkwasserDaten* daten = GetTrinkwasserDaten(m_pVariante);
   if (daten == nullptr) return;
-  auto* neu = new CKalmTrinkwasserStrang(m_pVariante);
-  daten->AddChild(neu, 0, -1);
-  htPrj()->DefinePin(neu);
-  const int nummer = neu->GetPin();
+  const int nummer = Anhaengen(*daten, new CKalmTrinkwasserStrang(m_pVariante));
   for (int i = 0; i < m_pVariante->GetHeizungStrangAnzahl(); ++i) {
     CKalmHeizungStrang* hz = m_pVariante->GetHeizungStrang(i);
     if (hz == nullptr) continue;
@@ -515,10 +508,7 @@ void CKalmStrangdatenPage::OnTwInsertRow(NMHDR* pNMHDR, LRESULT* pResult) {
     if (!liste.Contains(nummer)) liste.Add(nummer, 0.0);
     hz->SetTwBeziehungen(liste);
   }
-  ApplyPageChanges();
-  Neuladen(m_gridTw);
-  UpdateData(FALSE);
-  r.accept = 1;
+  Angehaengt(r, m_gridTw);
 }
 
 void CKalmStrangdatenPage::OnLuDeleteRows(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -526,29 +516,7 @@ void CKalmStrangdatenPage::OnLuDeleteRows(NMHDR* pNMHDR, LRESULT* pResult) {
   NMQUOGRID& r = *Record(pNMHDR);
   r.accept = 0;
   if (!IsEditierbar()) return;
-  CKalmLueftungDaten* daten = GetLueftungDaten(m_pVariante);
-  if (daten == nullptr) return;
-  const int anzahl = r.col > 0 ? r.col : 1;
-  bool geloescht = false;
-  for (int row = r.row + anzahl - 1; row >= r.row; --row) {
-    if (row < 0 || row >= AnzahlLu() || AnzahlLu() <= 1) continue;
-    CKalmLueftungStrang* lu = m_pVariante->GetLueftungStrang(row);
-    if (lu == nullptr) continue;
-    const int nummer = lu->GetPin();
-    daten->RemoveChild(lu, true);
-    // The deleted line's number leaves every heating line's list.
-    for (int i = 0; i < m_pVariante->GetHeizungStrangAnzahl(); ++i) {
-      CKalmHeizungStrang* hz = m_pVariante->GetHeizungStrang(i);
-      if (hz == nullptr) continue;
-      CStrangBeziehungen liste = hz->GetLuBeziehungen();
-      if (liste.Remove(nummer)) hz->SetLuBeziehungen(liste);
-    }
-    geloescht = true;
-  }
-  if (!geloescht) return;
-  ApplyPageChanges();
-  UpdateData(FALSE);
-  r.accept = 1;
+  if (CKalmLueftungDaten* daten = GetLueftungDaten(m_pVariante)) KleineZeilenLoeschen(r, *daten, true);
 }
 
 void CKalmStrangdatenPage::OnTwDeleteRows(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -556,24 +524,58 @@ void CKalmStrangdatenPage::OnTwDeleteRows(NMHDR* pNMHDR, LRESULT* pResult) {
   NMQUOGRID& r = *Record(pNMHDR);
   r.accept = 0;
   if (!IsTrinkwasserAngeboten()) return;
-  CKalmTrinkwasserDaten* daten = GetTrinkwasserDaten(m_pVariante);
-  if (daten == nullptr) return;
+  if (CKalmTrinkwasserDaten* daten = GetTrinkwasserDaten(m_pVariante)) KleineZeilenLoeschen(r, *daten, false);
+}
+
+// ---- shared steps of the three grids
+
+void CKalmStrangdatenPage::Angehaengt(NMQUOGRID& r, CQuoGridCtrl& grid) {
+  ApplyPageChanges();
+  Neuladen(grid);
+  UpdateData(FALSE);
+  r.accept = 1;
+}
+
+void CKalmStrangdatenPage::Bearbeitet(NMQUOGRID& r, CQuoGridCtrl& grid) {
+  r.accept = 1;
+  m_pVariante->SetModifiedAnlage();
+  ApplyPageChanges();
+  Neuladen(grid);
+  UpdateData(FALSE);
+}
+
+bool CKalmStrangdatenPage::LoescheZeilen(const NMQUOGRID& r, const std::function<bool(int row)>& loesche) {
+  // The notification's column carries the number of selected rows.
   const int anzahl = r.col > 0 ? r.col : 1;
   bool geloescht = false;
   for (int row = r.row + anzahl - 1; row >= r.row; --row) {
-    if (row < 0 || row >= AnzahlTw() || AnzahlTw() <= 1) continue;
-    CKalmTrinkwasserStrang* tw = m_pVariante->GetTrinkwasserStrang(row);
-    if (tw == nullptr) continue;
-    const int nummer = tw->GetPin();
-    daten->RemoveChild(tw, true);
+    if (row >= 0 && loesche(row)) geloescht = true;
+  }
+  return geloescht;
+}
+
+void CKalmStrangdatenPage::KleineZeilenLoeschen(NMQUOGRID& r, CProElement& daten, bool lueftung) {
+  const bool geloescht = LoescheZeilen(r, [&](int row) {
+    const int anzahl = lueftung ? AnzahlLu() : AnzahlTw();
+    if (row >= anzahl || anzahl <= 1) return false;
+    CProElement* strang = lueftung ? static_cast<CProElement*>(m_pVariante->GetLueftungStrang(row))
+                                   : static_cast<CProElement*>(m_pVariante->GetTrinkwasserStrang(row));
+    if (strang == nullptr) return false;
+    const int nummer = strang->GetPin();
+    daten.RemoveChild(strang, true);
+    // The deleted line's number leaves every heating line's list.
     for (int i = 0; i < m_pVariante->GetHeizungStrangAnzahl(); ++i) {
       CKalmHeizungStrang* hz = m_pVariante->GetHeizungStrang(i);
       if (hz == nullptr) continue;
-      CStrangBeziehungen liste = hz->GetTwBeziehungen(false);
-      if (liste.Remove(nummer)) hz->SetTwBeziehungen(liste);
+      CStrangBeziehungen liste = lueftung ? hz->GetLuBeziehungen() : hz->GetTwBeziehungen(false);
+      if (!liste.Remove(nummer)) continue;
+      if (lueftung)
+        hz->SetLuBeziehungen(liste);
+      else
+        hz->SetTwBeziehungen(liste);
     }
-    geloescht = true;
-  }
+    return true;
+  });
   if (!geloescht) return;
   ApplyPageChanges();
   UpdateData(FALSE);

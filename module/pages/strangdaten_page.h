@@ -3,6 +3,8 @@
 // every ventilation and hot-water line.
 #pragma once
 
+#include <functional>
+
 #include "QuorelGL.h"
 #include "afx.h"
 #include "host/quoformview.h"
@@ -52,7 +54,18 @@ class CKalmStrangdatenPage : public CQuoformView {
   void Neuladen(CQuoGridCtrl& grid);
   // One line of a small grid: its text, and its edit, true when accepted.
   void KleinerText(NMQUOGRID& r, CProElement* element, int anzahl, double anteil);
-  bool StrangEdit(NMQUOGRID& r, CProElement* element, int& anzahl, double& anteil);
+  // The edit of a line row, count and share through the line's setters.
+  template <class Strang>
+  bool StrangEdit(NMQUOGRID& r, Strang& strang);
+  bool ZeilenEdit(NMQUOGRID& r, CProElement* element, int& anzahl, double& anteil);
+  // The steps the three grids share: the end of an accepted append or edit, and the
+  // selected rows of a delete, last to first (`loesche` deletes a row's line where it may
+  // go; true when one went).
+  void Angehaengt(NMQUOGRID& r, CQuoGridCtrl& grid);
+  void Bearbeitet(NMQUOGRID& r, CQuoGridCtrl& grid);
+  bool LoescheZeilen(const NMQUOGRID& r, const std::function<bool(int row)>& loesche);
+  // A delete in the ventilation (lueftung) or hot-water grid.
+  void KleineZeilenLoeschen(NMQUOGRID& r, CProElement& daten, bool lueftung);
   int AnzahlLu() const;
   int AnzahlTw() const;  // 0 while hot-water lines are not offered
 };

@@ -26,6 +26,8 @@ namespace kalm::beispiel {
 
 namespace {
 
+constexpr int kMaxStraenge = 20;
+
 struct sBauteil {
   int kind = 0, boundary = 0, orientation = 0;
   double inclination = 90.0, width = 0.0, height = 0.0, count = 1.0;
@@ -35,6 +37,11 @@ struct sBauteil {
 
 struct sKoerper {
   double length = 0.0, width = 0.0, height = 0.0;
+};
+
+// Lines per kind the variant ends with; 0: as the variant has them.
+struct sStraenge {
+  int heating = 0, ventilation = 0, hot_water = 0;
 };
 
 struct sBeschreibung {
@@ -55,6 +62,7 @@ struct sBeschreibung {
   double heating_surfaces_dH_T = 0.0;
   std::vector<sKoerper> bodies;
   std::vector<sBauteil> components;
+  sStraenge lines;
   sVerbrauch consumption;
   sSchnelleingabe quick_entry;
   sKurzverfahren short_procedure;
@@ -184,6 +192,13 @@ void LiesBauteil(Pruefer& p, sBauteil& bt, const json& w, const std::string& pfa
   }
 }
 
+void LiesStraenge(Pruefer& p, const json& w, const std::string& pfad, sStraenge& s) {
+  p.NurBekannte(w, pfad,
+                {{"heating", p.Ganz(s.heating, 1, kMaxStraenge)},
+                 {"ventilation", p.Ganz(s.ventilation, 1, kMaxStraenge)},
+                 {"hot_water", p.Ganz(s.hot_water, 1, kMaxStraenge)}});
+}
+
 bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
   json wurzel;
   if (!LiesJson(text, wurzel, fehler)) return false;
@@ -240,6 +255,7 @@ bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
             LiesBauteil(p, b.components[i], w[i], pfad + "[" + std::to_string(i) + "]");
           }
         }},
+       {"lines", [&](const json& w, const std::string& pfad) { LiesStraenge(p, w, pfad, b.lines); }},
        {"consumption", [&](const json& w, const std::string& pfad) {
           LiesVerbrauch(p, w, pfad, b.consumption);
         }},
@@ -264,6 +280,21 @@ void EntferneStandardStraenge(CKalmVariante& v) {
     for (POSITION pos = ordner->GetFirstChild(); pos != nullptr;) kinder.push_back(ordner->GetNextChild(pos));
     for (CProElement* k : kinder) ordner->RemoveChild(k, true);
   }
+}
+
+// Adds lines to a folder through its AddChild, named and related as a user's new line is,
+// until it holds `anzahl` (a new variant has one of each kind, so there is never a surplus).
+void Straenge(CProElement* ordner, int anzahl) {
+  if (ordner == nullptr) return;
+  while (ordner->GetChildCount() < anzahl) ordner->AddChild(nullptr);
+}
+
+// Heating first: a ventilation or hot-water line added beside a single heating line is
+// credited to it.
+void WendeStraenge(CKalmVariante& v, const sStraenge& s) {
+  Straenge(GetHeizungDaten(&v), s.heating);
+  Straenge(GetLueftungDaten(&v), s.ventilation);
+  Straenge(GetTrinkwasserDaten(&v), s.hot_water);
 }
 
 void Wende(CKalmVariante& v, const sBeschreibung& b) {
@@ -301,6 +332,7 @@ void Wende(CKalmVariante& v, const sBeschreibung& b) {
   v.m_dGeschosshoehe = b.storey_height;
   v.SetAnlagenVerfahren(b.installation_method);
   if (b.remove_default_lines) EntferneStandardStraenge(v);
+  WendeStraenge(v, b.lines);
   // Several lines of a kind: the variant shows its strand page.
   if (b.several_lines) v.m_bMehrereStraenge = 1;
   for (const sKoerper& k : b.bodies) {
@@ -348,6 +380,19 @@ bool BaueGebaeude(CKalmVariante& v, const std::string& json, std::string& fehler
     fehler = std::string("the description cannot be read: ") + e.what() + "\n";
     return false;
   }
+  // A variant without the folders cannot take lines: said, never passed over, and nothing
+  // applied.
+  const struct {
+    int anzahl;
+    const CProElement* ordner;
+    const char* name;
+  } straenge[] = {{b.lines.heating, GetHeizungDaten(&v), "heating"},
+                  {b.lines.ventilation, GetLueftungDaten(&v), "ventilation"},
+                  {b.lines.hot_water, GetTrinkwasserDaten(&v), "hot_water"}};
+  for (const auto& s : straenge) {
+    if (s.anzahl > 0 && s.ordner == nullptr) fehler += std::string("lines.") + s.name + ": the variant has no folder of these lines\n";
+  }
+  if (!fehler.empty()) return false;
   Wende(v, b);
   if (b.diagram > 0) {
     if (v.SelectEpDiagrammByNummer(b.diagram) == 0 || v.GetAktuellesDiagramm()->Nummer != b.diagram) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "berechnung_fixture.h"
+#include "calc/strang_lueftung.h"
+#include "frame/anlage_ordner.h"
 
 namespace {
 
@@ -48,6 +50,9 @@ TEST_F(BerechnungTest, BeschreibungMitFehlernWirdAbgelehnt) {
        "short_procedure.living_area: missing (area_mode 1)"},
       {R"({"variant": {"input_method": 2}, "short_procedure": {"area_mode": 1, "living_area": 100, "an": 120}})",
        "short_procedure.an: is derived from living_area in area_mode 1"},
+      {R"({"lines": {"ventilation": 0}})", "lines.ventilation: must be a whole number from 1 to 20"},
+      {R"({"lines": {"cooling": 1}})", "lines.cooling: unknown field"},
+      {R"({"lines": 2})", "lines: must be an object"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.aenderung);
@@ -142,6 +147,25 @@ TEST_F(BerechnungTest, BeschreibungOhneHuelle) {
   EXPECT_EQ(v->m_dKvQh, 184.0);
   EXPECT_EQ(v->m_dWohnflaeche, 120.0);
   EXPECT_EQ(v->m_dKvAN, 144.0);
+}
+
+// Lines per kind: the missing ones come through the folders, named and numbered as a
+// user's new line; a kind not named keeps what the variant has (the sample removes the
+// default lines: none).
+TEST_F(BerechnungTest, BeschreibungLegtStraengeAn) {
+  nlohmann::json b = MusterBeschreibung();
+  b.merge_patch(nlohmann::json::parse(R"({"variant": {"installation_method": 2}, "lines": {"heating": 2, "ventilation": 3}})"));
+  CKalmVariante& v = Baue(b);
+  ASSERT_EQ(v.GetHeizungStrangAnzahl(), 2);
+  ASSERT_EQ(v.GetLueftungStrangAnzahl(), 3);
+  EXPECT_EQ(v.GetTrinkwasserStrangAnzahl(), 0);
+  CKalmLueftungDaten* lu = GetLueftungDaten(&v);
+  ASSERT_NE(lu, nullptr);
+  CString namen;
+  for (POSITION pos = lu->GetFirstChild(); pos != nullptr;) namen += lu->GetNextChild(pos)->Bezeichnung() + L";";
+  EXPECT_EQ(namen, CString(L"LU-Strang 1;LU-Strang 2;LU-Strang 3;"));
+  EXPECT_GT(v.GetLueftungStrang(1)->GetPin(), 0);
+  EXPECT_NE(v.GetLueftungStrang(1)->GetPin(), v.GetLueftungStrang(2)->GetPin());
 }
 
 }  // namespace

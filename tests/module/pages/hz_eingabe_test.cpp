@@ -9,6 +9,8 @@
 #include "afxwin.h"
 #include "calc/strang_heizung.h"
 #include "calc/uebergabesystem.h"
+#include "catalogues/containers.h"
+#include "frame/anlage_ordner.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
 #include "host/hostui.h"
@@ -17,6 +19,7 @@
 #include "mfc/msgbox.h"
 #include "mfc/ui.h"
 #include "model/erzeuger.h"
+#include "model/speicher.h"
 #include "pages/anlage/erzeuger_auswahl.h"
 #include "pages/anlage/speicher_auswahl.h"
 #include "pages/anlage/thermostat_auswahl.h"
@@ -90,6 +93,15 @@ TEST_F(HzEingabeTest, SystemTemperaturePresetsWithinTheTolerance) {
   EXPECT_EQ(strang->VorlaufTemperatur, 55.0);
   EXPECT_EQ(strang->RuecklaufTemperatur, 45.0);
   EXPECT_EQ(page->m_cbSystemtemperatur.GetCurSel(), 2) << "55/45";
+
+  // A flow temperature that is no number: the framework's message, nothing written.
+  kalm::mfc::ClearMessageBoxes();
+  kalm::ui::Script::Current().Box(IDOK);
+  ASSERT_TRUE(driver.Type(5215, L"warm"));
+  driver.Leave();
+  EXPECT_EQ(kalm::mfc::MessageBoxes().size(), 1u);
+  EXPECT_EQ(strang->VorlaufTemperatur, 55.0);
+  EXPECT_EQ(strang->RuecklaufTemperatur, 45.0);
 }
 
 TEST_F(HzEingabeTest, PeakAndSolarSharesAreClampedRoundedAndUserValues) {
@@ -173,20 +185,55 @@ TEST_F(HzEingabeTest, ALevelOneChangeTakesTheFirstRecordRecalculatesThenShowsThe
 }
 
 TEST_F(HzEingabeTest, ElectricStorageSwitchesTheFansOffAndNonCentralDisablesTheCircuit) {
-  const CWaermeuebergabeSystem* speicher = nullptr;
-  for (INT_PTR i = 0; i < g_UebergabeSysteme.GetSize(); ++i)
-    if (g_UebergabeSysteme[i].Art == CWaermeuebergabeSystem::kElektroSpeicher) speicher = &g_UebergabeSysteme[i];
-  ASSERT_NE(speicher, nullptr);
-  ASSERT_EQ(speicher->Zentral, 0);
-  strang->WaermeuebergabeSystem = speicher->Id;
-  strang->ZusatzVentilatoren = 1;
+  // Groups 8 (electric storage) and 16 (electric storage run through the ventilation).
+  for (int gruppe : {CWaermeuebergabeSystem::kElektroSpeicher, CWaermeuebergabeSystem::kElektroSpeicherLueftung}) {
+    SCOPED_TRACE(gruppe);
+    const CWaermeuebergabeSystem* speicher = nullptr;
+    for (INT_PTR i = 0; i < g_UebergabeSysteme.GetSize() && speicher == nullptr; ++i)
+      if (g_UebergabeSysteme[i].Art == gruppe) speicher = &g_UebergabeSysteme[i];
+    ASSERT_NE(speicher, nullptr);
+    ASSERT_EQ(speicher->Zentral, 0);
+    strang->WaermeuebergabeSystem = speicher->Id;
+    strang->ZusatzVentilatoren = 1;
+    kalm::host::ClearRecords();
+    page->UpdateData(FALSE);
+    EXPECT_EQ(strang->ZusatzVentilatoren, 0);
+    EXPECT_FALSE(Enabled(5095));
+    EXPECT_GE(kalm::host::GetRecords().calculations, 1) << "the changed line is applied";
+    EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
+    EXPECT_EQ(Text(5181), CString(L"kein externer Speicher"));
+    for (int id : {5092, 5093, 5031, 5036, 5043, 5215, 5065, 5102, 5041, 5058, 5182, 5055, 5056, 5057})
+      EXPECT_FALSE(Enabled(id)) << id;
+  }
+}
+
+TEST_F(HzEingabeTest, AnUnknownTransferIdShowsTheFirstRecordAndAnEmptyCatalogueLeavesThePageUsable) {
+  ASSERT_GT(g_UebergabeSysteme.GetSize(), 0);
+  const CWaermeuebergabeSystem& erster = g_UebergabeSysteme[0];
+  strang->WaermeuebergabeSystem = 987654;
   page->UpdateData(FALSE);
-  EXPECT_EQ(strang->ZusatzVentilatoren, 0);
-  EXPECT_FALSE(Enabled(5095));
-  EXPECT_GE(kalm::host::GetRecords().calculations, 1) << "the changed line is applied";
-  EXPECT_EQ(Text(5181), CString(L"kein externer Speicher"));
-  for (int id : {5092, 5093, 5031, 5036, 5043, 5215, 5065, 5102, 5041, 5058, 5182, 5055, 5056, 5057})
-    EXPECT_FALSE(Enabled(id)) << id;
+  CString text;
+  page->m_cbUebergabe[0].GetLBText(page->m_cbUebergabe[0].GetCurSel(), text);
+  EXPECT_EQ(text, erster.System);
+  page->m_cbUebergabe[3].GetLBText(page->m_cbUebergabe[3].GetCurSel(), text);
+  EXPECT_EQ(text, erster.Regelung);
+
+  // The catalogue emptied for this test only.
+  struct Leer {
+    CArray<CWaermeuebergabeSystem, const CWaermeuebergabeSystem&> gesichert;
+    Leer() {
+      gesichert.Copy(g_UebergabeSysteme);
+      g_UebergabeSysteme.RemoveAll();
+    }
+    ~Leer() { g_UebergabeSysteme.Copy(gesichert); }
+  } leer;
+  strang->WaermeuebergabeSystem = 1;
+  page->UpdateData(FALSE);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(page->m_cbUebergabe[i].GetCount(), 0) << i;
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.TypeInCombo(5038, L"Obergeschoss"));
+  driver.Key(VK_TAB);
+  EXPECT_EQ(strang->Bezeichnung(), CString(L"Obergeschoss")) << "the page stays usable";
 }
 
 TEST_F(HzEingabeTest, NextAndPreviousAtTheOnlyLineReportEnabledAndStay) {
@@ -286,6 +333,184 @@ TEST_F(HzEingabeTest, ThermostatOkMarksTheInstallationAndApplies) {
   EXPECT_EQ(bereich, 2);
   EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
   EXPECT_GE(kalm::host::GetRecords().calculations, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The first product of the catalogue passed to a dialog whose name differs from `ausser`.
+template <class Gruppen, class Produkt>
+bool AnderesProdukt(Gruppen* gruppen, const CString& ausser, int& gruppe, Produkt*& produkt) {
+  if (gruppen == nullptr) return false;
+  for (auto* g : *gruppen)
+    for (Produkt* p : g->Produkte)
+      if (p != nullptr && p->Name != ausser && !p->Name.IsEmpty()) {
+        gruppe = g->GruppenId;
+        produkt = p;
+        return true;
+      }
+  return false;
+}
+
+TEST_F(HzEingabeTest, GeneratorChoiceOkStoresThePartsFieldsAndAPeakPowerLeavesTheBasicFilter) {
+  strang->DeckungsModus = kDeckungBenutzer;
+  int gruppe = 0;
+  CKalmErzeuger* gewaehlt = nullptr;
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CErzeugerAuswahlDetail), [&](CDialog& dlg) {
+    auto& d = static_cast<CErzeugerAuswahlDetail&>(dlg);
+    ASSERT_TRUE(AnderesProdukt(d.m_pGruppen, strang->GrundErzeuger.Name, gruppe, gewaehlt));
+    d.m_nGruppe = gruppe;
+    d.m_pErzeuger = gewaehlt;
+    d.m_bLeistungGesetzt = 1;
+    d.m_dLeistung = 12.5;
+    d.m_dAbweichungUnten = 5.0;
+    d.m_dAbweichungOben = 20.0;
+    dlg.EndDialog(IDOK);
+  });
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Click(5179));
+  ASSERT_NE(gewaehlt, nullptr);
+  EXPECT_EQ(strang->GrundErzeugerGruppe, gruppe);
+  EXPECT_EQ(strang->GrundErzeuger.Name, gewaehlt->Name) << "a copy of the chosen generator";
+  EXPECT_NE(&strang->GrundErzeuger, gewaehlt);
+  EXPECT_EQ(strang->FilterGrundErzeuger.Wert, 12.5) << "the user power is the part's power filter";
+  EXPECT_EQ(strang->GrundErzeuger.NennleistungMin, 12.5) << "and the generator's first power value";
+  EXPECT_DOUBLE_EQ(strang->FilterGrundErzeuger.Unten, 0.05);
+  EXPECT_DOUBLE_EQ(strang->FilterGrundErzeuger.Oben, 0.20);
+  EXPECT_EQ(strang->DeckungsModus, kDeckungAutomatisch);
+  EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
+  EXPECT_GE(kalm::host::GetRecords().calculations, 1);
+  EXPECT_EQ(Text(5180).Find(gewaehlt->Name), 0) << Text(5180).ToUtf8();
+
+  // The peak part with a power of 8 kW: the peak filter takes it, the basic one stays.
+  ASSERT_TRUE(driver.SelectTab(5037, 1));
+  CKalmErzeuger* spitze = nullptr;
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CErzeugerAuswahlDetail), [&](CDialog& dlg) {
+    auto& d = static_cast<CErzeugerAuswahlDetail&>(dlg);
+    ASSERT_TRUE(AnderesProdukt(d.m_pGruppen, strang->SpitzenErzeuger.Name, gruppe, spitze));
+    d.m_nGruppe = gruppe;
+    d.m_pErzeuger = spitze;
+    d.m_bLeistungGesetzt = 1;
+    d.m_dLeistung = 8.0;
+    d.m_dAbweichungUnten = 10.0;
+    d.m_dAbweichungOben = 30.0;
+    dlg.EndDialog(IDOK);
+  });
+  ASSERT_TRUE(driver.Click(5179));
+  ASSERT_NE(spitze, nullptr);
+  EXPECT_EQ(strang->SpitzenErzeugerGruppe, gruppe);
+  EXPECT_EQ(strang->SpitzenErzeuger.Name, spitze->Name);
+  EXPECT_EQ(strang->FilterSpitzenErzeuger.Wert, 8.0);
+  EXPECT_EQ(strang->SpitzenErzeuger.NennleistungMin, 8.0);
+  EXPECT_DOUBLE_EQ(strang->FilterSpitzenErzeuger.Unten, 0.10);
+  EXPECT_DOUBLE_EQ(strang->FilterSpitzenErzeuger.Oben, 0.30);
+  EXPECT_EQ(strang->FilterGrundErzeuger.Wert, 12.5) << "a peak power leaves the basic filter";
+  EXPECT_EQ(strang->GrundErzeuger.NennleistungMin, 12.5);
+
+  // Without the user-power flag both values become -1.
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CErzeugerAuswahlDetail), [&](CDialog& dlg) {
+    static_cast<CErzeugerAuswahlDetail&>(dlg).m_bLeistungGesetzt = 0;
+    dlg.EndDialog(IDOK);
+  });
+  ASSERT_TRUE(driver.Click(5179));
+  EXPECT_EQ(strang->FilterSpitzenErzeuger.Wert, -1.0);
+  EXPECT_EQ(strang->SpitzenErzeuger.NennleistungMin, -1.0);
+  EXPECT_EQ(strang->FilterGrundErzeuger.Wert, 12.5);
+}
+
+TEST_F(HzEingabeTest, StorageChoiceOkStoresACopyTheVolumeAndTheDeviations) {
+  strang->DeckungsModus = kDeckungBenutzer;
+  int gruppe = 0;
+  CKalmSpeicher* gewaehlt = nullptr;
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CKalmSpeicherAuswahl), [&](CDialog& dlg) {
+    auto& d = static_cast<CKalmSpeicherAuswahl&>(dlg);
+    ASSERT_TRUE(AnderesProdukt(d.m_pGruppen, strang->Pufferspeicher.Name, gruppe, gewaehlt));
+    d.m_nGruppe = gruppe;
+    d.m_pSpeicher = gewaehlt;
+    d.m_bVolumenGesetzt = 1;
+    d.m_dVolumen = 300.0;
+    d.m_dAbweichungUnten = 10.0;
+    d.m_dAbweichungOben = 15.0;
+    dlg.EndDialog(IDOK);
+  });
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Click(5182));
+  ASSERT_NE(gewaehlt, nullptr);
+  EXPECT_EQ(strang->SpeicherGruppe, gruppe);
+  EXPECT_EQ(strang->Pufferspeicher.Name, gewaehlt->Name);
+  EXPECT_NE(&strang->Pufferspeicher, gewaehlt);
+  EXPECT_EQ(strang->Pufferspeicher.Volumen, 300.0);
+  EXPECT_EQ(strang->FilterSpeicher.Wert, 300.0);
+  EXPECT_DOUBLE_EQ(strang->FilterSpeicher.Unten, 0.10);
+  EXPECT_DOUBLE_EQ(strang->FilterSpeicher.Oben, 0.15);
+  EXPECT_EQ(strang->DeckungsModus, kDeckungBenutzer) << "the storage leaves the coverage mode";
+  EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
+  EXPECT_GE(kalm::host::GetRecords().calculations, 1);
+
+  // Without the volume flag both volume values become -1.
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CKalmSpeicherAuswahl), [&](CDialog& dlg) {
+    static_cast<CKalmSpeicherAuswahl&>(dlg).m_bVolumenGesetzt = 0;
+    dlg.EndDialog(IDOK);
+  });
+  ASSERT_TRUE(driver.Click(5182));
+  EXPECT_EQ(strang->Pufferspeicher.Volumen, -1.0);
+  EXPECT_EQ(strang->FilterSpeicher.Wert, -1.0);
+}
+
+TEST_F(HzEingabeTest, NextMovesOnBeforeTheLastLineAndStaysAtIt) {
+  CKalmHeizungDaten* daten = GetHeizungDaten(variante);
+  ASSERT_NE(daten, nullptr);
+  daten->AddChild(nullptr);
+  ASSERT_EQ(variante->GetHeizungStrangAnzahl(), 2);
+  const CString zweiter = variante->GetHeizungStrang(1)->Bezeichnung();
+  page->UpdateData(FALSE);
+  struct Schritt {
+    UINT befehl;
+    bool aktiv;  // the command's answer
+    int strang;  // the line shown after it
+  } const schritte[] = {{53000, false, 1}, {53000, true, 1}, {53001, false, 0}, {53001, true, 0}};
+  for (const Schritt& s : schritte) {
+    CCmdUI cmd;
+    cmd.m_nID = s.befehl;
+    cmd.DoUpdate(page, FALSE);
+    EXPECT_EQ(cmd.m_bEnabled != FALSE, s.aktiv) << s.befehl << " to " << s.strang;
+    EXPECT_EQ(page->m_nStrang, s.strang);
+    EXPECT_EQ(Text(5038), variante->GetHeizungStrang(s.strang)->Bezeichnung());
+  }
+  EXPECT_EQ(variante->GetHeizungStrang(1)->Bezeichnung(), zweiter) << "stepping renames nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HzEingabeTest, WithoutAHeatingLineOnlyTheNameListStaysAndNothingIsSaved) {
+  CKalmHeizungDaten* daten = GetHeizungDaten(variante);
+  ASSERT_NE(daten, nullptr);
+  while (variante->GetHeizungStrangAnzahl() > 0) ASSERT_TRUE(daten->RemoveChild(variante->GetHeizungStrang(0), true));
+  strang = nullptr;
+  page->UpdateData(FALSE);
+  EXPECT_TRUE(Enabled(5038));
+  for (int id : {5026, 5043, 5215, 5049, 5179, 5182, 5183, 5236}) EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_EQ(Text(5240), CString());
+  EXPECT_EQ(Text(5239), CString());
+  EXPECT_EQ(page->m_cbName.GetCount(), 0);
+  const int marken = kalm::host::GetRecords().modifiedMarks;
+  EXPECT_TRUE(page->UpdateData(TRUE));
+  EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, marken) << "nothing saved";
+  for (UINT id : {53000u, 53001u}) {
+    CCmdUI cmd;
+    cmd.m_nID = id;
+    cmd.DoUpdate(page, FALSE);
+    EXPECT_TRUE(cmd.m_bEnabled) << id;
+  }
+  // The commands of the line do nothing.
+  const std::size_t dialoge = kalm::ui::DialogRuns().size();
+  page->OnErzeugerAuswahl();
+  page->OnSpeicherAuswahl();
+  page->OnStrangErgebnis();
+  EXPECT_EQ(kalm::ui::DialogRuns().size(), dialoge);
 }
 
 }  // namespace
