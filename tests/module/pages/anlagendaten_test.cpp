@@ -9,6 +9,7 @@
 
 #include "QHTBase.h"
 #include "afxwin.h"
+#include "calc/strang_lueftung.h"
 #include "frame/anlage_ordner.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
@@ -379,7 +380,7 @@ TEST_F(AnlagendatenTest, UserSwitchesMethodHotWaterBalancingAndEntersPv) {
   EXPECT_TRUE(Messages().empty());
 }
 
-// The sample with one heating, one ventilation and one hot-water line.
+// The sample with one heating, one ventilation (its second removed) and one hot-water line.
 class AnlagendatenStraengeTest : public AnlagendatenTest {
  protected:
   void SetUp() override {
@@ -391,6 +392,8 @@ class AnlagendatenStraengeTest : public AnlagendatenTest {
     ASSERT_NE(variante, nullptr);
     ASSERT_EQ(variante->enAnlagenVerfahren, 2);
     ASSERT_EQ(variante->GetHeizungStrangAnzahl(), 1);
+    ASSERT_EQ(variante->GetLueftungStrangAnzahl(), 2);
+    ASSERT_TRUE(GetLueftungDaten(variante)->RemoveChild(variante->GetLueftungStrang(1), true));
     ASSERT_EQ(variante->GetLueftungStrangAnzahl(), 1);
     ASSERT_EQ(variante->GetTrinkwasserStrangAnzahl(), 1);
     variante->m_bMehrereStraenge = 0;

@@ -309,8 +309,7 @@ TEST_F(LuEingabeTest, InitialSetupResultDialogAndTheStepCommands) {
 TEST_F(LuEingabeTest, WithoutAVentilationLineThePageShowsNothingToEdit) {
   CKalmLueftungDaten* daten = GetLueftungDaten(variante);
   ASSERT_NE(daten, nullptr);
-  ASSERT_TRUE(daten->RemoveChild(strang, true));
-  ASSERT_EQ(variante->GetLueftungStrangAnzahl(), 0);
+  while (variante->GetLueftungStrangAnzahl() > 0) ASSERT_TRUE(daten->RemoveChild(variante->GetLueftungStrang(0), true));
   page->UpdateData(FALSE);
   EXPECT_EQ(page->m_pStrang, nullptr);
   EXPECT_EQ(page->m_cbName.GetCount(), 0);
