@@ -1,13 +1,15 @@
-// CBrennstoffDlg: the modal dialog on the project's fuel-cost table, in the edit mode
-// ("Speichern") or the choice mode ("Einfügen", the picked row in m_nAuswahl). Only its
-// frame is here: title, mode texts and the choice's start; the table's grid is still empty,
-// so the callers' runs take their answers from the modal script.
+// CBrennstoffDlg: the modal dialog on the project's fuel-cost table in a grid, in the edit
+// mode ("Speichern": records added, edited, deleted in place) or the choice mode ("Einfügen":
+// read-only, the picked row in m_nAuswahl). Cancel undoes nothing: the callers read
+// "Kosten.dat" back.
 #pragma once
 
+#include "QuorelGL.h"
 #include "afx.h"
 #include "trav/dialogext.h"
 
 class CKalmProjektItem;
+class Brennstoffkosten;
 
 class CBrennstoffDlg : public CDialogExt {
   DECLARE_DYNCREATE(CBrennstoffDlg)
@@ -18,9 +20,29 @@ class CBrennstoffDlg : public CDialogExt {
   ~CBrennstoffDlg() override;
 
   BOOL OnInitDialog() override;
+  void OnOK() override;
+
+  void OnGridGetText(NMHDR* pNotifyStruct, LRESULT* pResult);
+  void OnGridCellEdited(NMHDR* pNotifyStruct, LRESULT* pResult);
+  void OnGridInsertRow(NMHDR* pNotifyStruct, LRESULT* pResult);
+  void OnGridDeleteRows(NMHDR* pNotifyStruct, LRESULT* pResult);
+  void OnGridLeaveRow(NMHDR* pNotifyStruct, LRESULT* pResult);
+  void OnGridRowChanged(NMHDR* pNotifyStruct, LRESULT* pResult);
+
+  // The record of that row, null past the list.
+  Brennstoffkosten* SatzAt(int row) const;
 
   CKalmProjektItem* m_pProjekt;  // not owned
   CString m_strTitel;
   int m_bAuswahl = 0;   // 0 edit, 1 choice
-  int m_nAuswahl = -1;  // the row picked in the choice mode
+  // The row picked in the choice mode; -1 while none can be (an empty table).
+  int m_nAuswahl = -1;
+  CQuoGridCtrl m_Grid;  // 5273
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Neu();  // the grid asks every cell again, the controls reloaded
+  CString m_strNamenListe;  // "|-|Heizöl|...", built once
 };

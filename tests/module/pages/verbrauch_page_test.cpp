@@ -9,6 +9,7 @@
 #include "QHTBase.h"
 #include "afxwin.h"
 #include "consumption/verbrauch.h"
+#include "frame/brennstoffkosten_datei.h"
 #include "frame/projekt_item.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
@@ -16,7 +17,9 @@
 #include "mfc/modal.h"
 #include "mfc/msgbox.h"
 #include "mfc/ui.h"
+#include "kosten_root.h"
 #include "modul_fixture.h"
+#include "pages/brennstoff_dlg.h"
 #include "pages/verbrauch_dialoge.h"
 #include "pages/verbrauch_page.h"
 #include "quogrid_driver.h"
@@ -356,6 +359,81 @@ TEST_F(VerbrauchPageTest, UserTypesAnAmountAndTabs) {
   EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 1);
   EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
   EXPECT_FALSE(kalm::host::GetRecords().reportLinks.empty());
+}
+
+// The fuel table from the page: its button edits the table ("Kosten.dat" written on OK, read
+// back on either answer), F8 on a record's fuel cell picks a row of it; an empty table gives
+// no pick and the page says so.
+TEST_F(VerbrauchPageTest, TheFuelTableFromTheButtonAndTheFuelCell) {
+  kalm::pages::testing::KostenRoot root("verbrauch_kosten_root");
+  CKalmProjektItem* projekt = GetProjektItem();
+  {
+    CBrennstoffkostenListe liste;
+    for (const wchar_t* name : {L"Erdgas Stadtwerke", L"Fl\u00fcssiggas Tank"}) {
+      auto* b = new Brennstoffkosten;
+      b->Name = name;
+      b->Einheit = L"kWh/m\u00b3";
+      b->Index = 1;
+      b->Heizwert = 10.0;
+      liste.Add(b);
+    }
+    ASSERT_TRUE(WriteBrennstoffkostenFile(BrennstoffkostenPfad(kBrennstoffkostenDatei), liste));
+    for (INT_PTR i = 0; i < liste.GetSize(); ++i) delete liste[i];
+  }
+  ASSERT_TRUE(projekt->InitBrennstoffkosten());
+  auto dateiName = [] {
+    CBrennstoffkostenListe liste;
+    EXPECT_TRUE(ReadBrennstoffkostenFile(BrennstoffkostenPfad(kBrennstoffkostenDatei), liste));
+    const CString name = liste.GetSize() > 0 ? liste[0]->Name : CString();
+    for (INT_PTR i = 0; i < liste.GetSize(); ++i) delete liste[i];
+    return name;
+  };
+  auto umbenennen = [](const wchar_t* name, int ende) {
+    kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CBrennstoffDlg), [=](CDialog& d) {
+      CString titel;
+      d.GetWindowText(titel);
+      EXPECT_EQ(titel, CString(L"Energietr\u00e4ger bearbeiten"));
+      kalm::ui::Driver dd(d);
+      kalm::ui::GridDriver tabelle(dd, 5273);
+      ASSERT_TRUE(tabelle.Type(0, 0, name));
+      ASSERT_TRUE(dd.Click(ende));
+    });
+  };
+  kalm::ui::Driver driver(*page);
+  umbenennen(L"Erdgas Nord", IDOK);
+  ASSERT_TRUE(driver.Click(5282));
+  EXPECT_EQ(dateiName(), CString(L"Erdgas Nord"));
+  EXPECT_EQ(projekt->m_Brennstoffkosten[0]->Name, CString(L"Erdgas Nord"));
+  umbenennen(L"verworfen", IDCANCEL);
+  ASSERT_TRUE(driver.Click(5282));
+  EXPECT_EQ(dateiName(), CString(L"Erdgas Nord"));
+  EXPECT_EQ(projekt->m_Brennstoffkosten[0]->Name, CString(L"Erdgas Nord")) << "the edit read over";
+
+  // The fuel cell's aid: row 1 picked.
+  kalm::ui::GridDriver grid(driver, 1370);
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CBrennstoffDlg), [](CDialog& d) {
+    CString titel;
+    d.GetWindowText(titel);
+    EXPECT_EQ(titel, CString(L"Energietr\u00e4ger ausw\u00e4hlen"));
+    kalm::ui::Driver dd(d);
+    kalm::ui::GridDriver tabelle(dd, 5273);
+    ASSERT_TRUE(tabelle.Click(0, 1));
+    ASSERT_TRUE(dd.Click(IDOK));
+  });
+  ASSERT_TRUE(grid.Click(3, 0));
+  grid.Key(VK_F8);
+  EXPECT_EQ(Rec(0)->Brennstoff.Name, CString(L"Fl\u00fcssiggas Tank"));
+  // An empty table: "Einfügen" picks nothing.
+  projekt->ClearBrennstoffkosten();
+  kalm::mfc::ClearMessageBoxes();
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CBrennstoffDlg), [](CDialog& d) {
+    ASSERT_TRUE(kalm::ui::Driver(d).Click(IDOK));
+  });
+  ASSERT_TRUE(grid.Click(3, 1));
+  grid.Key(VK_F8);
+  EXPECT_EQ(Messages(), std::vector<CString>{L"Gew\u00e4hlter Brennstoff ist nicht g\u00fcltig!"});
+  EXPECT_EQ(Rec(1)->Brennstoff.Name, CString(L"Erdgas"));
+  ASSERT_TRUE(projekt->InitBrennstoffkosten());
 }
 
 }  // namespace
