@@ -1,7 +1,7 @@
 # CWirtschaftDlg: the observation period above, the current variant's final energy and costs
 # in two groups, the grid of every variant, the input aid ">>" with its hint "F8". The
 # interest edit stays empty: the rate is a grid column.
-dialog 6048 "Wirtschaftlichkeit" cols 10
+dialog 6048 "Wirtschaftlichkeit" cols 12
 groupbox - "Betrachtungszeitraum" cols 10
   row
     static - "Zeitraum"
@@ -48,9 +48,9 @@ groupbox 5271 "Kosten" cols 3 span 5
     static - "\u20ac/a"
 end
 row
-  custom 5267 class QuoGrid span 10 size 1192x200
+  custom 5267 class QuoGrid span 12 size 1270x200
 row
   button 5291 ">>" bitmap
   static 5276 "F8" span 3
-  button 1 "OK" default col 8
+  button 1 "OK" default col 10
   button 2 "Abbrechen"
