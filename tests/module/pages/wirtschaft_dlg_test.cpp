@@ -180,7 +180,7 @@ TEST_F(WirtschaftDlgTest, TheRowsOfTheBaseAndTheVariant) {
     ASSERT_TRUE(driver.Click(IDOK));
   });
   EXPECT_EQ(r, IDOK);
-  EXPECT_TRUE(kalm::ui::DialogRuns().size() == 1u);
+  EXPECT_EQ(kalm::ui::DialogRuns().size(), 1u);
 }
 
 // A variant with the base's energy and no investment is not dearer: "o.Invest"; one dearer
@@ -321,7 +321,7 @@ TEST_F(WirtschaftDlgTest, AProjectWithoutVariants) {
 // its named amounts (1000 + 2500 = 3500 €, the first name renamed). A Cancel stores nothing
 // but keeps the rows edited in place.
 TEST_F(WirtschaftDlgTest, TheCalculatorAsTheAidOfRatesAndInvestment) {
-  const INT_PTR r = Lauf([&](CWirtschaftDlg& d, kalm::ui::Driver& driver, kalm::ui::GridDriver& grid) {
+  const INT_PTR r = Lauf([&](CWirtschaftDlg&, kalm::ui::Driver& driver, kalm::ui::GridDriver& grid) {
     kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CCalculatorDlg), [](CDialog& c) {
       kalm::ui::Driver cd(c);
       kalm::ui::GridDriver rechner(cd, 5273);
@@ -372,7 +372,6 @@ TEST_F(WirtschaftDlgTest, TheCalculatorAsTheAidOfRatesAndInvestment) {
     EXPECT_TEXT(grid.Text(2, 1), L"3500");
     EXPECT_EQ(grid.Grid().GetCurrentCol(), 3);
     ASSERT_TRUE(driver.Click(IDOK));
-    (void)d;
   });
   EXPECT_EQ(r, IDOK);
 }
