@@ -136,6 +136,18 @@ TEST_F(VerbrauchPageTest, KindFuelAndFactorResets) {
   EXPECT_EQ(Rec(0)->Fp, -1.0);
   ASSERT_TRUE(grid.Type(5, 0, L"-"));
   EXPECT_EQ(Rec(0)->Fp, -1.0);
+  // A non-residential record turned into "Heizung/WW" takes that building's 5 %.
+  htPrj()->setGebTyp(kBuero);
+  auto* nwg = new CVerbrauchsdaten(variante, false);
+  nwg->Art = 1;
+  nwg->AnteilWarmwasser = 0.3;
+  variante->m_VerbrauchNichtwohnen.Add(nwg);
+  page->UpdateData(FALSE);
+  page->m_Grid.UpdateValues(-1, -1);
+  ASSERT_TRUE(grid.Pick(0, 0, CString(L"Heizung/WW")));
+  EXPECT_EQ(nwg->Art, 0);
+  EXPECT_DOUBLE_EQ(nwg->AnteilWarmwasser, 0.05);
+  htPrj()->setGebTyp(kEfh);
 }
 
 TEST_F(VerbrauchPageTest, PeriodsAsTypedAndARowContinuingTheLast) {
@@ -270,6 +282,14 @@ TEST_F(VerbrauchPageTest, CoolingCheckAndTheDerivations) {
   EXPECT_LT(variante->m_Verbrauch.AnWohnen, 0.0) << "A_N no longer entered";
   EXPECT_TRUE(page->GetDlgItem(5179)->IsWindowEnabled());
   EXPECT_FALSE(page->GetDlgItem(5287)->IsWindowEnabled());
+  // And back (">>" 5179): A_N entered as shown, the living area derived from it.
+  CString an;
+  page->GetDlgItemText(5014, an);
+  ASSERT_TRUE(driver.Click(5179));
+  EXPECT_LT(variante->m_dWohnflaeche, 0.0) << "the living area no longer entered";
+  EXPECT_DOUBLE_EQ(variante->m_Verbrauch.AnWohnen, _wtof(an.GetString()));
+  EXPECT_FALSE(page->GetDlgItem(5179)->IsWindowEnabled());
+  EXPECT_TRUE(page->GetDlgItem(5287)->IsWindowEnabled());
 }
 
 TEST_F(VerbrauchPageTest, StationThroughTheScript) {
@@ -434,6 +454,78 @@ TEST_F(VerbrauchPageTest, TheFuelTableFromTheButtonAndTheFuelCell) {
   EXPECT_EQ(Messages(), std::vector<CString>{L"Gew\u00e4hlter Brennstoff ist nicht g\u00fcltig!"});
   EXPECT_EQ(Rec(1)->Brennstoff.Name, CString(L"Erdgas"));
   ASSERT_TRUE(projekt->InitBrennstoffkosten());
+}
+
+// The station and usage dialogs as their users meet them: the filters by station name and
+// by postcode, the shares that make 100 % or an empty mix, a share shown in whole percent.
+TEST_F(VerbrauchPageTest, StationFiltersAndUsageShares) {
+  ASSERT_TRUE(LoadPlzDatei(GetPlzListe()));
+  auto zeilen = [](CWetterDlg& w) {
+    std::vector<CString> out;
+    for (int i = 0; i < w.m_Liste.GetCount(); ++i) {
+      CString z;
+      w.m_Liste.GetText(i, z);
+      out.push_back(z);
+    }
+    return out;
+  };
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CWetterDlg), [&](CDialog& d) {
+    auto& w = dynamic_cast<CWetterDlg&>(d);
+    kalm::ui::Driver dd(d);
+    // A name filter in lower case matches the station names in upper case; the first line
+    // becomes the postcode. (The shipped file has no "Bad ..." station: "berg" stands for it.)
+    ASSERT_TRUE(dd.Type(5285, L"berg"));
+    const std::vector<CString> berg = zeilen(w);
+    ASSERT_FALSE(berg.empty());
+    for (CString z : berg) EXPECT_GE(z.MakeUpper().Find(L"BERG"), 0) << z.ToUtf8();
+    EXPECT_EQ(berg.front().Mid(4, 5), w.m_strPlz);
+    // 80 anywhere in the postcode.
+    ASSERT_TRUE(dd.Type(5284, L"80"));
+    const std::vector<CString> achtzig = zeilen(w);
+    for (const wchar_t* plz : {L"Plz 01080", L"Plz 76180"}) {
+      bool da = false;
+      for (const CString& z : achtzig) da = da || z.Left(9) == plz;
+      EXPECT_TRUE(da) << CString(plz).ToUtf8();
+    }
+    ASSERT_TRUE(dd.Click(IDCANCEL));
+  });
+  {
+    CWetterDlg dlg(nullptr);
+    dlg.m_strPlz = L"37073";
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  DeletePlzListe();
+
+  const CKalmVerbrauch* verbrauch = GetKalmVerbrauch();
+  ASSERT_GE(verbrauch->m_GebaeudeKategorien.GetSize(), 2);
+  const struct {
+    const char* fall;
+    std::vector<double> anteile;
+    bool ok;
+  } faelle[] = {{"60 + 40", {0.6, 0.4}, true}, {"empty", {}, true}, {"33.5 alone", {0.335}, false}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    kalm::mfc::ClearMessageBoxes();
+    kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CNutzungstypDlg), [&](CDialog& d) {
+      kalm::ui::Driver dd(d);
+      if (!f.anteile.empty()) {
+        ASSERT_TRUE(dd.Pick(5290, 0));
+        EXPECT_EQ(dynamic_cast<CNutzungstypDlg&>(d).GetDlgItemTextW(5240),
+                  f.anteile.size() == 1 ? CString(L"33") : CString(L"60"));
+      }
+      ASSERT_TRUE(dd.Click(IDOK));
+      if (d.IsWindowVisible()) {
+        ASSERT_TRUE(dd.Click(IDCANCEL));
+      }
+    });
+    CNutzungstypDlg dlg(nullptr);
+    for (std::size_t i = 0; i < f.anteile.size(); ++i) {
+      dlg.m_Anteile.Anteile.Add(f.anteile[i]);
+      dlg.m_Anteile.Kategorien.Add(verbrauch->m_GebaeudeKategorien[static_cast<INT_PTR>(i)]->Nummer);
+    }
+    EXPECT_EQ(dlg.DoModal(), f.ok ? IDOK : IDCANCEL);
+    EXPECT_EQ(Messages().empty(), f.ok);
+  }
 }
 
 }  // namespace

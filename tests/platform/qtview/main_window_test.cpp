@@ -995,6 +995,73 @@ TEST_F(MainWindowTest, TheEnvelopeGridIsFilledInAsAUserDoes) {
   EXPECT_EQ(m->data(m->index(11, 15)).toString(), QStringLiteral("0.7")) << "the new building's window Ff";
 }
 
+// The consumption page in the window on the consumption sample: an amount typed into the
+// grid and Tab applied once (marked, calculated, the report refreshed), a kind picked from
+// the cell's list, and the fuel button opening the fuel table on the shipped table.
+TEST_F(MainWindowTest, TheConsumptionGridIsFilledInAsAUserDoes) {
+  CString error;
+  ASSERT_TRUE(kalm::host::OpenProject(CString::FromUtf8(KALM_CONSUMPTION_PROJECT), &error)) << error.ToUtf8();
+  window->ShowOpened();
+  Settle();
+  emit window->ProjectTree()->itemClicked(VariantItem(), 0);
+  Settle();
+  int tab = -1;
+  for (int i = 0; i < window->PageTabs()->count(); ++i)
+    if (window->PageTabs()->tabText(i) == QStringLiteral("Verbrauch")) tab = i;
+  ASSERT_GE(tab, 0) << Tabs().join(QStringLiteral(", ")).toStdString();
+  emit window->PageTabs()->tabBarClicked(tab);
+  Settle();
+  ASSERT_NE(window->PageMirror(), nullptr);
+  auto* view = qobject_cast<QTableView*>(window->PageMirror()->WidgetFor(1370));
+  ASSERT_NE(view, nullptr);
+  QAbstractItemModel* m = view->model();
+  ASSERT_EQ(m->rowCount(), 4);  // the sample's three periods and the append row
+  EXPECT_EQ(m->data(m->index(1, 6)).toString(), QStringLiteral("2250"));
+  EXPECT_EQ(m->data(m->index(1, 3)).toString(), QString::fromUtf8("Erdgas mit 10.00 kWh/m\u00b3"));
+
+  // 2300 typed into the second period's amount, then Tab.
+  kalm::host::ClearRecords();
+  view->scrollTo(m->index(1, 6));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(m->index(1, 6)).center());
+  Settle();
+  QTest::keyClick(view, Qt::Key_2);  // the first key opens the cell's editor
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, QStringLiteral("300"));
+  QTest::keyClick(editor, Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(m->data(m->index(1, 6)).toString(), QStringLiteral("2300"));
+  EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 1);
+  EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
+  EXPECT_FALSE(kalm::host::GetRecords().reportLinks.empty());
+
+  // A kind picked from the first period's list.
+  m->setData(m->index(0, 0), QStringLiteral("Heizung"));
+  Settle();
+  EXPECT_EQ(m->data(m->index(0, 0)).toString(), QStringLiteral("Heizung"));
+  EXPECT_EQ(kalm::host::GetRecords().calculations, 2);
+
+  // "Energieträger bearbeiten": the fuel table on the shipped table, cancelled.
+  auto* button = qobject_cast<QPushButton*>(window->PageMirror()->WidgetFor(5282));
+  ASSERT_NE(button, nullptr);
+  kalm::qtview::QtModalRunner runner;
+  QString titel, erste;
+  runner.onShown = [&](kalm::qtview::Mirror& d) {
+    kalm::qtview::ActionQueue::RunPending();
+    titel = d.Widget()->windowTitle();
+    if (auto* tabelle = qobject_cast<QTableView*>(d.WidgetFor(5273)))
+      erste = tabelle->model()->data(tabelle->model()->index(0, 0)).toString();
+    QTest::mouseClick(d.WidgetFor(IDCANCEL), Qt::LeftButton);
+  };
+  QTest::mouseClick(button, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(titel, QString::fromUtf8("Energietr\u00e4ger bearbeiten"));
+  EXPECT_EQ(erste, QString::fromUtf8("leichtes Heiz\u00f6l EL"));
+  ASSERT_FALSE(kalm::ui::DialogRuns().empty());
+  EXPECT_EQ(kalm::ui::DialogRuns().back().templateId, 6054u);
+  EXPECT_EQ(kalm::ui::DialogRuns().back().result, IDCANCEL);
+}
+
 // kalm-gui --page on the committed project: the envelope page in "Gesamtansicht" with the
 // sample's components and their status images, near its golden.
 TEST(PageShot, EnvelopePageRendersTheSameAndNearTheGolden) {
