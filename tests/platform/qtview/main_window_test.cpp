@@ -953,6 +953,28 @@ TEST_F(MainWindowTest, PrintDataAndResultViewFromTheResultsPage) {
   EXPECT_EQ(seite, QSize(794, 1123));
 }
 
+// The module's settings page in the options dialog, in its modal run: shot while it runs
+// with the sample's values, then closed with "Abbrechen".
+TEST_F(MainWindowTest, TheSettingsPageInTheOptionsNearTheGolden) {
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  const QString out = dir + QStringLiteral("/konfiguration.png");
+  QFile::remove(out);
+  QString vor1995;
+  WhenShown<kalm::gui::OptionsDialog>([&](kalm::gui::OptionsDialog& d) {
+    kalm::qtview::ActionQueue::RunPending();
+    if (auto* edit = qobject_cast<QLineEdit*>(d.PageMirror()->WidgetFor(5065))) vor1995 = edit->text();
+    EXPECT_TRUE(kalm::qtview::WriteShot(d, out));
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Abbrechen")) b->click();
+  });
+  Menu("&Optionen...")->trigger();
+  Settle();
+  EXPECT_EQ(vor1995, QStringLiteral("275.0"));
+  if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) return;  // update-goldens takes the shot only
+  ExpectNearGolden(out, QStringLiteral("konfiguration.png"));
+}
+
 // kalm-gui --page on the committed project: a page alone, twice the same bytes, near its golden.
 void ExpectPageShotNearGolden(const char* pageClass, const QString& name, const QString& project = QStringLiteral(KALM_PROJECT)) {
   const QString dir = QStringLiteral(KALM_SCREENS_DIR);
