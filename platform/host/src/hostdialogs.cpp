@@ -45,11 +45,9 @@ HostDialogHandlers& Handlers() {
   return handlers;
 }
 
-// Whether the desktop's own dialog answers: no step waits for it and the script is lenient.
+// Whether the desktop's own dialog answers (one is installed): no step waits for it.
 bool Desktop(const char* dialog) {
-  const kalm::ui::Script& script = kalm::ui::Script::Current();
-  if (script.Strict()) return false;
-  const kalm::ui::Step* next = script.Peek();
+  const kalm::ui::Step* next = kalm::ui::Script::Current().Peek();
   return next == nullptr || next->kind != kalm::ui::StepKind::Host || next->name != dialog;
 }
 

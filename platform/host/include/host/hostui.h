@@ -110,8 +110,7 @@ struct UWertTausch {
   CString neu;
 };
 
-// A desktop host shows its own dialogs where the script has no step and is not strict
-// (kalm-gui); each answers as the step would (nullopt: Cancel). Unset ones choose nothing.
+// A desktop host (kalm-gui) shows its own dialogs where no script step waits for them; each answers as the step would (nullopt: Cancel). Unset ones choose nothing.
 struct HostDialogHandlers {
   std::function<std::optional<int>(const CString& titel, const std::vector<CString>& texte,
                                    const std::vector<int>& grenzen, int aktuell)>
