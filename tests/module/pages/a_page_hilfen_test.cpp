@@ -391,6 +391,53 @@ TEST_F(APageHilfenTest, JumpsToTheHostsTreeAndVariableTable) {
   EXPECT_EQ(s[1].pin, 0);
 }
 
+// The box house as the host's rooms (its floor on the ground, boundary 2), taken over, saved
+// and opened again, gives the H_T and q_h of the same components described directly: the
+// box house with that floor and, as the take-over gives no door an alpha of its own, a door
+// without one.
+TEST_F(APageHilfenTest, TheBoxHouseTakenOverFromItsRoomsCalculatesAsDescribedDirectly) {
+  Script::Current().Reset();
+  Row(10)->SetAngrenzung(2);
+  Row(8)->SetAlpha(0.0);
+  variante->SetModifiedKomplett();
+  htPrj()->Calculate(false);
+  const double HT = variante->m_dHT, qh = variante->m_dqh;
+  ASSERT_GT(HT, 0.0);
+  ASSERT_GT(qh, 0.0);
+
+  kalm::host::SelectElement(nullptr);
+  kalm::host::ClosePages();
+  CString error;
+  ASSERT_TRUE(kalm::host::OpenProject(CString(KALM_ROOMS_HOUSE), &error)) << error.ToUtf8();
+  CKalmVariante* v = GetBasisVariante();
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->m_Bauteile.GetCount(), 0);
+  kalm::host::SelectElement(v);
+  kalm::ui::PumpMessages();
+  ASSERT_TRUE(kalm::host::ActivatePage(CString(L"H\u00fcllfl\u00e4che")));
+  auto* seite = dynamic_cast<CKalmAPage*>(kalm::host::ActivePage());
+  ASSERT_NE(seite, nullptr);
+  Script::Current().SetStrict(true);
+  Script::Current().Box(IDOK).Box(IDOK);  // eleven components; none invalid
+  kalm::ui::Driver d(*seite);
+  ASSERT_TRUE(d.Click(5224));
+  ASSERT_EQ(v->m_Bauteile.GetCount(), 11);
+  const CString pfad = CString::FromUtf8(::testing::TempDir()) + L"/rooms-taken-over.kalm";
+  ASSERT_TRUE(kalm::host::SaveProject(htPrj(), pfad, &error)) << error.ToUtf8();
+
+  kalm::host::SelectElement(nullptr);
+  kalm::host::ClosePages();
+  ASSERT_TRUE(kalm::host::OpenProject(pfad, &error)) << error.ToUtf8();
+  v = GetBasisVariante();
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->m_Bauteile.GetCount(), 11);
+  v->SetModifiedKomplett();
+  htPrj()->Calculate(false);
+  EXPECT_NEAR(v->m_dHT, HT, 1e-9);
+  EXPECT_NEAR(v->m_dqh, qh, 1e-9);
+  variante = v;
+}
+
 // The window properties in the host's bulk edit.
 class FensterModifierTest : public APageHilfenTest {
  protected:
