@@ -17,6 +17,7 @@
 #include "mfc/dlgtemplate.h"
 #include "qtview/boxes.h"
 #include "qtview/dialogs.h"
+#include "qtview/host_dialogs.h"
 #include "qtview/mirror.h"
 #include "qtview/shot.h"
 
@@ -121,7 +122,11 @@ int PageAlone(const std::string& modulePath, const std::string& file, const std:
   if (page != nullptr && (page->m_hWnd == nullptr || className != page->GetRuntimeClass()->m_lpszClassName)) page = nullptr;
   kalm::qtview::QtModalRunner runner;
   std::unique_ptr<kalm::qtview::QtMessageBoxes> boxes;
-  if (shot.empty()) boxes = std::make_unique<kalm::qtview::QtMessageBoxes>();
+  std::unique_ptr<kalm::qtview::QtHostDialogs> hostDialogs;
+  if (shot.empty()) {
+    boxes = std::make_unique<kalm::qtview::QtMessageBoxes>();
+    hostDialogs = std::make_unique<kalm::qtview::QtHostDialogs>();
+  }
   int code = 0;
   {
     QWidget window;
@@ -151,7 +156,9 @@ int MainWindow(const std::string& modulePath, const std::string& file, const std
   std::unique_ptr<kalm::qtview::QtMessageBoxes> boxes;
   std::unique_ptr<kalm::qtview::QtFileDialogs> files;
   std::unique_ptr<kalm::qtview::QtPopupMenus> menus;
+  std::unique_ptr<kalm::qtview::QtHostDialogs> hostDialogs;
   if (shot.empty()) {
+    hostDialogs = std::make_unique<kalm::qtview::QtHostDialogs>();
     boxes = std::make_unique<kalm::qtview::QtMessageBoxes>();
     files = std::make_unique<kalm::qtview::QtFileDialogs>();
     menus = std::make_unique<kalm::qtview::QtPopupMenus>();

@@ -13,6 +13,7 @@
 #include "equivalent.h"
 #include "export.h"
 #include "info.h"
+#include "modify.h"
 #include "print.h"
 #include "trav/edition.h"
 #include "win/module.h"
@@ -59,6 +60,12 @@ void Usage(std::FILE* out) {
       "             application of its edition (default preview; register checks the stored\n"
       "             account); its exit-code text on stdout; exit 0 it ended with 0, 1 it\n"
       "             ended otherwise, did not start or the document failed, 2 bad input\n"
+      "  modify FILE NAME VALUE [--elements LIST] [-o OUT]\n"
+      "             the host's bulk edit of a window property (NAME gs, Ff, Fc, Fs or its full\n"
+      "             name) of the first variant's envelope components at the positions LIST\n"
+      "             (\"1,3,5\", from 0 in the envelope page's order; all without it); saved to\n"
+      "             OUT or FILE when any changed; prints the count; exit 0 changed, 1 refused\n"
+      "             or none changed (nothing written), 2 bad input\n"
       "  calc FILE  calculate every certificate variant of the project and print its results;\n"
       "             exit 1 when a variant counted errors or its results are not valid\n"
       "  equivalent FILE --out OUT.kalm [--storeys N] [--window-share P] [--window-u TEXT] [--qh Q]\n"
@@ -231,6 +238,20 @@ int Equivalent(const CString& modulePath, const std::string& file, const kalm::a
   return kalm::app::Equivalent(request);
 }
 
+int ModifyProject(const CString& modulePath, const std::vector<std::string>& words, const std::vector<int>& positions,
+                  const std::string& out) {
+  if (!LoadForProject(modulePath)) return kExitBadInput;
+  CString error;
+  if (!kalm::host::OpenProject(CString::FromUtf8(words[1]), &error)) return Fail(error);
+  bool changed = false;
+  std::string message;
+  const int code = kalm::app::Modify(words[2], words[3], positions, positions.empty(), changed, message);
+  if (code == kExitBadInput) return Fail(message);
+  if (changed && !kalm::host::SaveProject(htPrj(), CString::FromUtf8(out.empty() ? words[1] : out), &error))
+    return Fail(error);
+  return code;
+}
+
 int Run(const std::vector<std::string>& args) {
   std::string modulePath;
   kalm::app::PrintRequest request;
@@ -241,6 +262,7 @@ int Run(const std::vector<std::string>& args) {
   kalm::app::EquivalentRequest equivalent;
   bool equivalentOption = false;
   int handOverMode = -1;
+  std::vector<int> elements;
   bool accountSet = false;
   bool accountClear = false;
   std::string accountLogin;
@@ -284,6 +306,11 @@ int Run(const std::vector<std::string>& args) {
       }
       if (used != value.size() || n < 0) return Fail(arg + " takes a whole number from 0, not '" + value + "'");
       (arg == "--storeys" ? equivalent.storeys : arg == "--qh" ? equivalent.qh : equivalent.windowShare) = n;
+    } else if (arg == "--elements") {
+      if (i + 1 >= args.size()) return Fail(arg + " needs a value");
+      if (!kalm::app::ParsePositions(args[++i], elements)) {
+        return Fail("--elements takes positions from 0 separated by commas, not '" + args[i] + "'");
+      }
     } else if (arg == "--data") {
       request.data = true;
     } else if (arg == "--topic" || arg == "--out" || arg == "-o") {
@@ -334,8 +361,9 @@ int Run(const std::vector<std::string>& args) {
   const bool registry = command == "register" || command == "upload";
   const bool handOver = command == "hand-over";
   const bool equivalentCommand = command == "equivalent";
+  const bool modify = command == "modify";
   if (command != "version" && !takesFile && !save && !print && !importClimate && !account && !exportiere && !registry &&
-      !handOver && !equivalentCommand) {
+      !handOver && !equivalentCommand && !modify) {
     return Fail("unknown command '" + command + "'");
   }
   if (account && words.size() != 1) return Fail("unexpected argument '" + words[1] + "'");
@@ -350,7 +378,9 @@ int Run(const std::vector<std::string>& args) {
     return Fail(std::string("--storeys, --window-share, --window-u and --qh belong to equivalent"));
   if (equivalentCommand && (words.size() != 2 || out.empty() || someTopic || request.data))
     return Fail(std::string("equivalent needs one FILE and --out OUT.kalm"));
-  if (!print && !exportiere && !equivalentCommand && (someTopic || !out.empty() || request.data)) {
+  if (modify && (words.size() != 4 || someTopic || request.data)) return Fail(std::string("modify needs FILE NAME VALUE"));
+  if (!elements.empty() && !modify) return Fail(std::string("--elements belongs to modify"));
+  if (!print && !exportiere && !equivalentCommand && !modify && (someTopic || !out.empty() || request.data)) {
     return Fail(std::string("--topic, --out and --data belong to print"));
   }
   if (print && request.data && !someTopic) return Fail(std::string("print --data needs --topic"));
@@ -381,6 +411,7 @@ int Run(const std::vector<std::string>& args) {
     }
     if (registry) return Register(module, words[1], command == "register" ? 0 : 1);
     if (command == "calc") return Calc(module, words[1]);
+    if (modify) return ModifyProject(module, words, elements, out);
     return Info(module, words[1]);
   } catch (const kalm::app::AnswerError& e) {
     return Fail(std::string(e.what()));

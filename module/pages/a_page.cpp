@@ -76,9 +76,9 @@ ON_BN_CLICKED(5224, ImportRoomAreas)
 ON_BN_CLICKED(5225, OnUWertTausch)
 ON_COMMAND(1431, OnSelectInHostTree)
 ON_COMMAND(1432, OnVariableTable)
-ON_COMMAND(12110, OnCadPick)
+ON_COMMAND_RANGE(12110, 12110, OnCadPick)
 ON_UPDATE_COMMAND_UI(12110, OnUpdateCadPick)
-ON_COMMAND(30210, OnCadPick)
+ON_COMMAND_RANGE(30210, 30210, OnCadPick)
 ON_UPDATE_COMMAND_UI(30210, OnUpdateCadPick)
 ON_COMMAND(30203, OnCommand30203)
 ON_UPDATE_COMMAND_UI(30203, OnUpdateCommand30203)
@@ -212,7 +212,7 @@ BOOL CKalmAPage::PreTranslateMessage(MSG* pMsg) {
     if (m_Grid.m_hWnd != nullptr && m_Grid.HasFocus()) {
       switch (key) {
         case VK_F9:
-          OnCadPick();
+          OnCadPick(12110);
           return TRUE;
         case VK_F10:
           MessageBeep(MB_ICONEXCLAMATION);
@@ -220,7 +220,8 @@ BOOL CKalmAPage::PreTranslateMessage(MSG* pMsg) {
         case VK_F3:
           return TRUE;
         case VK_F8:
-          return TRUE;  // the input aid of the current cell: not built yet
+          OnCellInputAid(m_Grid.GetCurrentRow(), m_Grid.GetCurrentCol());
+          return TRUE;
         default:
           break;
       }
@@ -320,17 +321,5 @@ CString CKalmAPage::HintText(int spalte, CKalmBauteil* b) const {
   }
 }
 
-// The input aids, CAD picks and take-overs come with their own change; until then they do
-// nothing and their commands answer disabled.
-void CKalmAPage::OnGridInputAid(NMHDR* pNotifyStruct, LRESULT* pResult) { OnGridNotifyRefuse(pNotifyStruct, pResult); }
-void CKalmAPage::OnGridInputAidAlt(NMHDR* pNotifyStruct, LRESULT* pResult) {
-  OnGridNotifyRefuse(pNotifyStruct, pResult);
-}
-void CKalmAPage::ImportRoomAreas() {}
-void CKalmAPage::OnUWertTausch() {}
-void CKalmAPage::OnSelectInHostTree() {}
-void CKalmAPage::OnVariableTable() {}
-void CKalmAPage::OnCadPick() {}
-void CKalmAPage::OnUpdateCadPick(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 void CKalmAPage::OnCommand30203() {}
 void CKalmAPage::OnUpdateCommand30203(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }

@@ -3,10 +3,13 @@
 // and the building orientation. The grid's handlers are in a_page_gitter.cpp.
 #pragma once
 
+#include <vector>
+
 #include "QuorelGL.h"
 #include "afx.h"
 #include "host/quoformview.h"
 
+class CHtBauteil;
 class CKalmBauteil;
 class CKalmVariante;
 
@@ -49,15 +52,29 @@ class CKalmAPage : public CQuoformView {
   void OnGridCopyRow(NMHDR* pNotifyStruct, LRESULT* pResult);
   void OnGridPaste(NMHDR* pNotifyStruct, LRESULT* pResult);
 
-  // The input aids and take-overs: bound, and empty until they are built.
+  // The input aids, CAD picks, take-over and host jumps (a_page_hilfen.cpp).
   void OnGridInputAid(NMHDR* pNotifyStruct, LRESULT* pResult);
   void OnGridInputAidAlt(NMHDR* pNotifyStruct, LRESULT* pResult);
+  void OnCellInputAid(int zeile, int spalte);
+  bool PickStdFlaeche();
+  bool PickHoeheVariable();
+  bool PickBauteil();
+  bool PickGsVariable();
+  // The boundary cases a component of that kind may choose: translated texts and their
+  // boundary numbers, in the order offered.
+  static void GetGrenztAnListe(int typ, CStringArray& texte, CUIntArray& grenzen);
   void ImportRoomAreas();
+  // The host's room components the take-over offers, each taken one followed by its own
+  // sub-components; and their order for the list.
+  static std::vector<CHtBauteil*> CollectEnvelopeComponents();
+  static std::vector<CHtBauteil*> SortEnvelopeComponents(const std::vector<CHtBauteil*>& kandidaten);
   void OnUWertTausch();
   void OnSelectInHostTree();
   void OnVariableTable();
-  void OnCadPick();
+  // 12110 and F9 need the CAD link, 30210 only the grid's focus.
+  void OnCadPick(UINT nId);
   void OnUpdateCadPick(CCmdUI* pCmdUI);
+  void OnGeometryPick();
   void OnCommand30203();
   void OnUpdateCommand30203(CCmdUI* pCmdUI);
 

@@ -2,5 +2,5 @@
 #pragma once
 
 // Registers the module's callbacks and the four window properties (gs, Ff, Fc, Fs) with the
-// host's element-data modifier. Until the components come, the callbacks serve no element.
+// host's element-data modifier; the callbacks serve the current variant's components.
 void RegisterFensterModifier();

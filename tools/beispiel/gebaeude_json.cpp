@@ -33,6 +33,14 @@ struct sBauteil {
   double inclination = 90.0, width = 0.0, height = 0.0, count = 1.0;
   std::string U;
   double gs = 0.0, Ff = 0.0, Fs = 0.0, Fc = 0.0, alpha = 0.0;
+  std::string id;  // the identifier of a room component
+};
+
+// A room of the host's room table with its components; one of orientation "-" belongs to
+// the component before it.
+struct sRaum {
+  std::string name;
+  std::vector<sBauteil> components;
 };
 
 struct sKoerper {
@@ -63,6 +71,7 @@ struct sBeschreibung {
   std::vector<sKoerper> bodies;
   std::vector<sBauteil> components;
   sStraenge lines;
+  std::vector<sRaum> rooms;
   sVerbrauch consumption;
   sSchnelleingabe quick_entry;
   sKurzverfahren short_procedure;
@@ -151,10 +160,16 @@ int Richtung(const std::string& text) {
   return 0;
 }
 
-void LiesBauteil(Pruefer& p, sBauteil& bt, const json& w, const std::string& pfad) {
+void LiesBauteil(Pruefer& p, sBauteil& bt, const json& w, const std::string& pfad, bool imRaum = false) {
   bool richtung = false;
   p.NurBekannte(w, pfad,
-                {{"kind", p.Ganz(bt.kind, 1, 13)},
+                {{"id",
+                  [&](const json& t, const std::string& q) {
+                    if (!imRaum) return p.Fehler(q, "belongs to room components");
+                    if (!t.is_string() || t.get<std::string>().empty()) return p.Fehler(q, "must be a text");
+                    bt.id = t.get<std::string>();
+                  }},
+                 {"kind", p.Ganz(bt.kind, 1, 13)},
                  {"boundary", p.Ganz(bt.boundary, 0, 30)},
                  {"orientation",
                   [&](const json& o, const std::string& q) {
@@ -256,6 +271,28 @@ bool Lies(const std::string& text, sBeschreibung& b, std::string& fehler) {
           }
         }},
        {"lines", [&](const json& w, const std::string& pfad) { LiesStraenge(p, w, pfad, b.lines); }},
+       {"rooms", [&](const json& w, const std::string& pfad) {
+          if (!w.is_array()) return p.Fehler(pfad, "must be a list");
+          b.rooms.resize(w.size());
+          for (std::size_t i = 0; i < w.size(); ++i) {
+            sRaum& r = b.rooms[i];
+            const std::string q = pfad + "[" + std::to_string(i) + "]";
+            const auto text = [&](std::string& ziel) {
+              return [&p, &ziel](const json& t, const std::string& tq) {
+                if (!t.is_string()) return p.Fehler(tq, "must be a text");
+                ziel = t.get<std::string>();
+              };
+            };
+            p.NurBekannte(w[i], q,
+                          {{"name", text(r.name)},
+                           {"components", [&](const json& c, const std::string& cq) {
+                              if (!c.is_array()) return p.Fehler(cq, "must be a list");
+                              r.components.resize(c.size());
+                              for (std::size_t k = 0; k < c.size(); ++k)
+                                LiesBauteil(p, r.components[k], c[k], cq + "[" + std::to_string(k) + "]", true);
+                            }}});
+          }
+        }},
        {"consumption", [&](const json& w, const std::string& pfad) {
           LiesVerbrauch(p, w, pfad, b.consumption);
         }},
@@ -349,6 +386,32 @@ void Wende(CKalmVariante& v, const sBeschreibung& b) {
     bt->SetvkWert(CValString(CString::FromUtf8(c.U.empty() ? "0" : c.U)));
     bt->m_fAnzahl = c.count;
     v.m_Bauteile.AddTail(bt);
+  }
+  // The host's rooms, under the variant's building.
+  CProElement* gebaeude = htCurGeb();
+  for (const sRaum& r : b.rooms) {
+    if (gebaeude == nullptr) break;
+    auto* raum = new Raum;
+    raum->setBezeichnung(CString::FromUtf8(r.name));
+    gebaeude->AddChild(raum);
+    htPrj()->DefinePin(raum);
+    CHtBauteil* haupt = nullptr;
+    for (const sBauteil& c : r.components) {
+      auto* bt = new CHtBauteil(c.kind, c.boundary, c.orientation, c.width, c.height, 0.0, c.inclination, c.Ff, c.Fc,
+                                c.gs);
+      bt->SetvkWert(CValString(CString::FromUtf8(c.U.empty() ? "0" : c.U)));
+      bt->m_fAnzahl = c.count;
+      bt->m_fAlpha = c.alpha;
+      bt->SetDoubleProp(2054847137, c.Fs);
+      if (!c.id.empty()) {
+        bt->SetKennung(CString::FromUtf8(c.id), false);
+        bt->setBezeichnung(CString::FromUtf8(c.id));
+      }
+      CProElement* owner = c.orientation == 10 && haupt != nullptr ? static_cast<CProElement*>(haupt) : raum;
+      owner->AddChild(bt);
+      htPrj()->DefinePin(bt);
+      if (c.orientation != 10) haupt = bt;
+    }
   }
   WendeVerbrauch(v, b.consumption);
   WendeSchnell(v, b.quick_entry, b.short_procedure);

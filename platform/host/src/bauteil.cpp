@@ -18,6 +18,9 @@ namespace {
 
 const wchar_t kBauteilAttribut[] = L"HtBauteil";
 const wchar_t kKonstruktionAttribut[] = L"Konstruktion";
+// Written only when given, so components without it keep their node as before.
+const wchar_t kFsAttribut[] = L"HtFs";
+constexpr int kIdFs = 2054847137;
 
 // The boundary media the host knows, with their code texts.
 struct Grenze {
@@ -98,6 +101,13 @@ CHtBauteil::CHtBauteil(int typ, int angrenzung, int richtung, double breite, dou
 LPCTSTR CHtBauteil::getProKennung() const { return L"Bauteil"; }
 
 bool CHtBauteil::setProNode(const wchar_t* name, const wchar_t* value, bool flag) {
+  if (name != nullptr && std::wcscmp(name, kFsAttribut) == 0) {
+    CProAttBase reader;
+    reader.getSubStringResetInPlace(value);
+    reader.getSubString(m_fFs);
+    if (!std::isfinite(m_fFs)) m_fFs = 0.0;
+    return true;
+  }
   if (name == nullptr || std::wcscmp(name, kBauteilAttribut) != 0) return CProElement::setProNode(name, value, flag);
   CProAttBase reader;
   reader.getSubStringResetInPlace(value);
@@ -144,7 +154,22 @@ CProNodeBase* CHtBauteil::getProNode() const {
   attribute->setSubString(m_nRefPin);
   attribute->setSubStringFlush();
   node->AddAttribut(attribute);
+  if (m_fFs != 0.0) {
+    auto* fs = new CProNodeAttribut(kFsAttribut);
+    fs->setSubStringReset();
+    fs->setSubString(m_fFs);
+    fs->setSubStringFlush();
+    node->AddAttribut(fs);
+  }
   return node;
+}
+
+double CHtBauteil::GetDoubleProp(int id) const { return id == kIdFs ? m_fFs : CProElement::GetDoubleProp(id); }
+
+BOOL CHtBauteil::SetDoubleProp(int id, double value) {
+  if (id != kIdFs) return CProElement::SetDoubleProp(id, value);
+  m_fFs = value;
+  return TRUE;
 }
 
 bool CHtBauteil::IsValid() const {

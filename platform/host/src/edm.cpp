@@ -28,6 +28,12 @@ void addElementDataModifier(const CEdmHandler& handler) {
   detail::Record(r);
 }
 
+std::vector<CString> kalm::host::ElementDataModifierNames() {
+  std::vector<CString> out;
+  for (const CEdmHandler& h : detail::GetState().edmHandlers) out.push_back(h.m_strName);
+  return out;
+}
+
 EdmLauf kalm::host::RunElementDataModifier(const CString& name, const std::vector<int>& auswahl, const CString& text,
                                            bool pick) {
   EdmLauf lauf;

@@ -34,7 +34,21 @@ T As(const std::any& value, const char* dialog) {
 }
 
 void Record(const char* dialog, const CString& result) {
-  detail::GetState().records.hostDialogs.push_back({CString(dialog), result});
+  HostDialog d;
+  d.name = dialog;
+  d.result = result;
+  detail::GetState().records.hostDialogs.push_back(d);
+}
+
+HostDialogHandlers& Handlers() {
+  static HostDialogHandlers handlers;
+  return handlers;
+}
+
+// Whether the desktop's own dialog answers (one is installed): no step waits for it.
+bool Desktop(const char* dialog) {
+  const kalm::ui::Step* next = kalm::ui::Script::Current().Peek();
+  return next == nullptr || next->kind != kalm::ui::StepKind::Host || next->name != dialog;
 }
 
 CString TextDialog(const char* dialog) {
@@ -68,7 +82,20 @@ int Pick(const char* dialog, double& wert) {
 
 CString CProjekt::DialogVariable(LPCTSTR) { return TextDialog("DialogVariable"); }
 
-CString CProjekt::DialogBauteil(int, bool, CBauteilElement*) { return TextDialog("DialogBauteil"); }
+CString CProjekt::DialogBauteil(int fenster, bool, CBauteilElement* vorgewaehlt) {
+  if (Handlers().bauteil && Desktop("DialogBauteil")) {
+    std::vector<CString> namen;
+    if (CProElement* katalog = getBauteilRootItem()) {
+      for (POSITION pos = katalog->GetFirstChild(); pos != nullptr;) {
+        if (auto* k = dynamic_cast<CBauteilElement*>(katalog->GetNextChild(pos))) namen.push_back(k->Bezeichnung());
+      }
+    }
+    const CString text = Handlers().bauteil(fenster != 0, namen, vorgewaehlt != nullptr ? vorgewaehlt->Bezeichnung() : CString());
+    Record("DialogBauteil", text);
+    return text;
+  }
+  return TextDialog("DialogBauteil");
+}
 
 CString CProjekt::DialogFcWert() { return TextDialog("DialogFcWert"); }
 
@@ -76,40 +103,64 @@ CString CProjekt::DialogalphaWert(int) { return TextDialog("DialogalphaWert"); }
 
 CString CProjekt::DialogStdFlaeche(LPCTSTR, bool, bool) { return TextDialog("DialogStdFlaeche"); }
 
-int CProjekt::DialogSelectGrenztAn(CWnd*, LPCTSTR, const CStringArray& texte, const CUIntArray& grenzen,
+int CProjekt::DialogSelectGrenztAn(CWnd*, LPCTSTR titel, const CStringArray& texte, const CUIntArray& grenzen,
                                    int& grenze) {
-  const std::optional<std::any> value = Step("DialogSelectGrenztAn");
-  if (!value) {
-    Record("DialogSelectGrenztAn", CString());
-    return 0;
-  }
-  const int chosen = As<int>(*value, "DialogSelectGrenztAn");
-  bool offered = false;
+  HostDialog d;
+  d.name = L"DialogSelectGrenztAn";
+  d.titel = titel;
+  d.vorgewaehlt = grenze;
   const INT_PTR count = std::min(texte.GetSize(), grenzen.GetSize());
-  for (INT_PTR i = 0; i < count; ++i) offered = offered || static_cast<int>(grenzen[i]) == chosen;
-  if (!offered) {
-    kalm::ui::Script::Current().Fail("DialogSelectGrenztAn: boundary " + std::to_string(chosen) + " is not offered");
+  for (INT_PTR i = 0; i < count; ++i) {
+    d.texte.push_back(texte[i]);
+    d.angeboten.push_back(static_cast<int>(grenzen[i]));
   }
-  CString text;
-  text.Format(L"%d", chosen);
-  Record("DialogSelectGrenztAn", text);
-  grenze = chosen;
+  std::optional<int> chosen;
+  if (Handlers().grenztAn && Desktop("DialogSelectGrenztAn")) {
+    chosen = Handlers().grenztAn(d.titel, d.texte, d.angeboten, grenze);
+  } else if (const std::optional<std::any> value = Step("DialogSelectGrenztAn")) {
+    chosen = As<int>(*value, "DialogSelectGrenztAn");
+    if (std::find(d.angeboten.begin(), d.angeboten.end(), *chosen) == d.angeboten.end()) {
+      kalm::ui::Script::Current().Fail("DialogSelectGrenztAn: boundary " + std::to_string(*chosen) + " is not offered");
+    }
+  }
+  if (chosen && std::find(d.angeboten.begin(), d.angeboten.end(), *chosen) == d.angeboten.end()) chosen.reset();
+  if (chosen) d.result.Format(L"%d", *chosen);
+  detail::GetState().records.hostDialogs.push_back(d);
+  if (!chosen) return 0;
+  grenze = *chosen;
   return 1;
 }
 
-int CProjekt::DialogUWertTausch(LPCTSTR, CPtrList& bauteile) {
-  const std::optional<std::any> value = Step("DialogUWertTausch");
-  if (!value) {
+int CProjekt::DialogUWertTausch(LPCTSTR titel, CPtrList& bauteile) {
+  std::optional<UWertTausch> gewaehlt;
+  if (Handlers().uWertTausch && Desktop("DialogUWertTausch")) {
+    std::vector<CString> texte;
+    for (POSITION pos = bauteile.GetHeadPosition(); pos != nullptr;) {
+      const auto* bauteil = static_cast<CHtBauteil*>(bauteile.GetNext(pos));
+      const CString text = bauteil != nullptr ? CString(bauteil->GetvkWert()) : CString();
+      if (!text.IsEmpty() && std::find(texte.begin(), texte.end(), text) == texte.end()) texte.push_back(text);
+    }
+    gewaehlt = Handlers().uWertTausch(titel, texte);
+  } else if (const std::optional<std::any> value = Step("DialogUWertTausch")) {
+    gewaehlt = As<UWertTausch>(*value, "DialogUWertTausch");
+  }
+  if (!gewaehlt) {
     Record("DialogUWertTausch", CString());
     return 0;
   }
-  const UWertTausch tausch = As<UWertTausch>(*value, "DialogUWertTausch");
+  const UWertTausch tausch = *gewaehlt;
   Record("DialogUWertTausch", tausch.alt + L"=" + tausch.neu);
   for (POSITION pos = bauteile.GetHeadPosition(); pos != nullptr;) {
     auto* bauteil = static_cast<CHtBauteil*>(bauteile.GetNext(pos));
     if (bauteil != nullptr && CString(bauteil->GetvkWert()) == tausch.alt) bauteil->SetvkWert(CValString(tausch.neu));
   }
   return 1;
+}
+
+HostDialogHandlers kalm::host::SetHostDialogHandlers(HostDialogHandlers handlers) {
+  HostDialogHandlers alt = std::move(Handlers());
+  Handlers() = std::move(handlers);
+  return alt;
 }
 
 int htDialogGebaeudeDaten(bool) {

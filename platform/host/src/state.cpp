@@ -21,6 +21,8 @@ struct StateHolder {
          true},
         {kTypGebaeude, kTypRaum, RUNTIME_CLASS(Raum), L"Raum", L"Raum", true},
         {kTypRaum, kTypRaumbauteil, RUNTIME_CLASS(CHtBauteil), L"Bauteil", L"Bauteil", true},
+        // A room component's own: the windows and doors in a wall.
+        {kTypRaumbauteil, kTypRaumbauteil, RUNTIME_CLASS(CHtBauteil), L"Bauteil", L"Bauteil", true},
     };
   }
   // The project goes first, while everything its elements reach in their destructors

@@ -39,6 +39,7 @@
 #include "print_dialog.h"
 #include "qt_app.h"
 #include "qtview/dialogs.h"
+#include "qtview/host_dialogs.h"
 #include "qtview/mirror.h"
 
 using kalm::gui::Q;
@@ -1172,6 +1173,71 @@ TEST_F(MainWindowTest, TheConsumptionGridIsFilledInAsAUserDoes) {
   ASSERT_FALSE(kalm::ui::DialogRuns().empty());
   EXPECT_EQ(kalm::ui::DialogRuns().back().templateId, 6054u);
   EXPECT_EQ(kalm::ui::DialogRuns().back().result, IDCANCEL);
+}
+
+// F8 in the Fx cell of the floor slab: kalm-gui's boundary list opens with the slab's cases,
+// its current one selected; shot while it runs, then the raised floor is chosen with OK.
+TEST_F(MainWindowTest, TheFloorsBoundaryIsChosenFromTheListF8Opens) {
+  kalm::qtview::QtHostDialogs hostDialogs;
+  int tab = -1;
+  for (int i = 0; i < window->PageTabs()->count(); ++i)
+    if (window->PageTabs()->tabText(i) == QStringLiteral("H\u00fcllfl\u00e4che")) tab = i;
+  ASSERT_GE(tab, 0);
+  emit window->PageTabs()->tabBarClicked(tab);
+  Settle();
+  auto* view = qobject_cast<QTableView*>(window->PageMirror()->WidgetFor(1370));
+  ASSERT_NE(view, nullptr);
+  QAbstractItemModel* m = view->model();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(m->index(10, 2)).center());
+  Settle();
+  const QString dir = QStringLiteral(KALM_SCREENS_DIR);
+  QDir().mkpath(dir);
+  const QString out = dir + QStringLiteral("/grenzt-an.png");
+  QFile::remove(out);
+  QString titel;
+  QStringList texte;
+  int vorher = -1;
+  // The key runs through the window's queue: the list is looked for until it shows.
+  std::function<void()> waehle;
+  int versuche = 0;
+  waehle = [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr && ++versuche < 200) {
+      QTimer::singleShot(10, waehle);
+      return;
+    }
+    ASSERT_NE(dialog, nullptr);
+    titel = dialog->windowTitle();
+    auto* liste = dialog->findChild<QListWidget*>(QStringLiteral("liste"));
+    ASSERT_NE(liste, nullptr);
+    for (int i = 0; i < liste->count(); ++i) texte << liste->item(i)->text();
+    vorher = liste->currentRow();
+    EXPECT_TRUE(kalm::qtview::WriteShot(*dialog, out));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(8)).center());
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("OK")) ok = b;
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  };
+  QTimer::singleShot(0, waehle);
+  kalm::host::ClearRecords();
+  QTest::keyClick(view, Qt::Key_F8);
+  Settle();
+  EXPECT_EQ(titel, QStringLiteral("Temperatur-Korrekturfaktor Fx"));
+  // The slab's nine cases of the list, the raised floor last; the slab's own (a floor slab
+  // without edge insulation, 16, in the sample) selected.
+  ASSERT_EQ(texte.size(), 9);
+  EXPECT_EQ(texte[8], QString::fromUtf8("Aufgest\u00e4nderter Fu\u00dfboden. ( Fx= 0.9 )"));
+  EXPECT_EQ(vorher, 3);
+  EXPECT_EQ(m->data(m->index(10, 2)).toString(), QStringLiteral("AFB")) << "boundary 5, raised floor";
+  EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
+  EXPECT_GE(kalm::host::GetRecords().calculations, 1);
+  CQuoGridCtrl* grid = static_cast<CQuoGridCtrl*>(kalm::host::ActivePage()->GetDlgItem(1370));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetCurrentCol(), 3);
+  if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) return;  // update-goldens takes the shot only
+  ExpectNearGolden(out, QStringLiteral("grenzt-an.png"));
 }
 
 // kalm-gui --page on the committed project: the envelope page in "Gesamtansicht" with the

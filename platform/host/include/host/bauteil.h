@@ -38,6 +38,10 @@ class CHtBauteil : public CProElement {
   virtual bool ReservedVirtual55();
   virtual bool ReservedVirtual56();
 
+  // Property 2054847137 is the shading factor Fs (0 when not given); the others answer 0.
+  double GetDoubleProp(int id) const override;
+  BOOL SetDoubleProp(int id, double value) override;
+
   // The orientations a component of that kind may take, each led by "|" (empty: none).
   static CString getPossHimmelsrichtung(int typ);
 
@@ -131,6 +135,7 @@ class CHtBauteil : public CProElement {
   CValString m_vGs;
   CString m_strKennung;
   int m_nRefPin = 0;
+  double m_fFs = 0.0;  // shading factor Fs of the room component
 };
 
 // A construction of the project's catalogue: a name and the thermal resistance of its

@@ -62,6 +62,9 @@ struct EdmLauf {
   int changed = 0;  // what the set callback answered
 };
 
+// The names of the properties registered, in order.
+std::vector<CString> ElementDataModifierNames();
+
 // Runs the tool on the property of that name as the user does: the module enumerates its
 // elements of the handler's type, each element's value is asked, and the elements at the
 // chosen positions get the text; with pick set, the text comes from the module's choice

@@ -2,6 +2,8 @@
 // tables, version and standards paths, rooms, and the scripted host dialogs and picks.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "host/element.h"
@@ -107,5 +109,18 @@ struct UWertTausch {
   CString alt;
   CString neu;
 };
+
+// A desktop host (kalm-gui) shows its own dialogs where no script step waits for them; each answers as the step would (nullopt: Cancel). Unset ones choose nothing.
+struct HostDialogHandlers {
+  std::function<std::optional<int>(const CString& titel, const std::vector<CString>& texte,
+                                   const std::vector<int>& grenzen, int aktuell)>
+      grenztAn;
+  // The constructions offered (names), the preselected one's name or empty.
+  std::function<CString(bool fenster, const std::vector<CString>& konstruktionen, const CString& vorgewaehlt)> bauteil;
+  // The U-value texts of the listed components.
+  std::function<std::optional<UWertTausch>(const CString& titel, const std::vector<CString>& texte)> uWertTausch;
+};
+// Answers the handlers set before.
+HostDialogHandlers SetHostDialogHandlers(HostDialogHandlers handlers);
 
 }  // namespace kalm::host

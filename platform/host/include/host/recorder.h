@@ -101,6 +101,12 @@ struct HelpAnswer {
 struct HostDialog {
   CString name;
   CString result;
+  // A choice from a list (DialogSelectGrenztAn): its title, the texts and numbers offered
+  // and the number preselected.
+  CString titel;
+  std::vector<CString> texte;
+  std::vector<int> angeboten;
+  int vorgewaehlt = -1;
 };
 
 struct Records {
