@@ -49,7 +49,8 @@ void CUebergabeDlg::DoDataExchange(CDataExchange* pDX) {
     const bool keller = m_pVariante != nullptr && m_pVariante->IsKellerBeheizt();
     text.Format(L"Nutzfläche / Wohnfläche = %d m² / %.0f m²", m_nAN, WohnflaecheAusNutzflaeche(m_nAN, keller));
     SetDlgItemText(5282, text);
-    text.Format(L"kum. Heizwärmebedarf = %d kWh/a", m_nQh * m_nAN);
+    // In double: q_h up to 1000 times an A_N up to 1e8 leaves the int range.
+    text.Format(L"kum. Heizwärmebedarf = %.0f kWh/a", static_cast<double>(m_nQh) * m_nAN);
     SetDlgItemText(5281, text);
   }
   DDX_Text(pDX, 5280, m_nQh);

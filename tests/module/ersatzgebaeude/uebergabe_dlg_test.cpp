@@ -73,6 +73,15 @@ TEST_F(UebergabeDlgTest, OpensWithTheVariantsValuesAndRefreshesTheGeometryOnLeav
   Bediene([](CUebergabeDlg& d, Driver&) { EXPECT_EQ(Text(d, 5282), "Nutzfläche / Wohnfläche = 150 m² / 111 m²"); });
 }
 
+// A large building: 1000 kWh/(m²a) · 5 000 000 m² = 5 000 000 000 kWh/a, beyond a 32-bit
+// integer, shown whole.
+TEST_F(UebergabeDlgTest, TheCumulatedDemandOfALargeBuildingIsShownWhole) {
+  Eingabe(5e6, 0.6, 1000.0);
+  Bediene([](CUebergabeDlg& d, Driver&) {
+    EXPECT_EQ(Text(d, 5281), "kum. Heizwärmebedarf = 5000000000 kWh/a");
+  });
+}
+
 // Each value outside its range is refused on leaving its edit with the suite's message; the
 // dialog stays open and its nothing is built.
 TEST_F(UebergabeDlgTest, IntegersOutsideTheirRangesAreRefused) {

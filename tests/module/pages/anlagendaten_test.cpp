@@ -317,9 +317,14 @@ TEST_F(AnlagendatenTest, UserEntersTheFreeCarrier) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(CString(f.eingabe).ToUtf8());
     kalm::mfc::ClearMessageBoxes();
+    const double fp = Traeger().Fp, co2 = Traeger().CO2;
     Eingeben(f.id, f.eingabe);
     const std::vector<CString> erwartet = f.meldung != nullptr ? std::vector<CString>{f.meldung} : std::vector<CString>{};
     EXPECT_EQ(Messages(), erwartet);
+    if (f.meldung != nullptr) {
+      EXPECT_EQ(Traeger().Fp, fp) << "a refused value writes nothing";
+      EXPECT_EQ(Traeger().CO2, co2);
+    }
   }
   EXPECT_EQ(Traeger().Name, CString(L"Nahw\u00e4rme S\u00fcd"));
   EXPECT_DOUBLE_EQ(Traeger().Fp, 0.7);

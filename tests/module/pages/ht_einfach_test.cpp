@@ -89,6 +89,32 @@ TEST_F(HtEinfachTest, InitialUpdateFillsTheListsAndShowsTheButton) {
   EXPECT_EQ(page->m_lbHaustyp.GetCurSel(), 3);
 }
 
+// Loaded as floor(100 x value + 0.5) / 100: 150.456 -> 150.46, 0.614 -> 0.61, 80.123 ->
+// 80.12, 0.554 -> 0.55, 70.006 -> 70.01; a save of another field then stores none of them,
+// each lying within 0.01 of the stored value.
+TEST_F(HtEinfachTest, TheValuesLoadToTwoDecimals) {
+  variante->m_dSeAN = 150.456;
+  variante->m_dSeAVe = 0.614;
+  variante->m_dSeQh = 80.123;
+  variante->m_dSeHT = 0.554;
+  variante->m_dSeQhRef = 70.006;
+  page->UpdateData(FALSE);
+  EXPECT_EQ(Text(5014), CString(L"150.46"));
+  EXPECT_EQ(Text(5064), CString(L"0.61"));
+  EXPECT_EQ(Text(5036), CString(L"80.12"));
+  EXPECT_EQ(Text(1156), CString(L"0.55"));
+  EXPECT_EQ(Text(5066), CString(L"70.01"));
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.Focus(5064));
+  driver.Leave();
+  EXPECT_EQ(variante->m_dSeAN, 150.456);
+  EXPECT_EQ(variante->m_dSeAVe, 0.614);
+  EXPECT_EQ(variante->m_dSeQh, 80.123);
+  EXPECT_EQ(variante->m_dSeHT, 0.554);
+  EXPECT_EQ(variante->m_dSeQhRef, 70.006);
+  EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 0);
+}
+
 // p = A/Ve x 100 truncated picks the band; the stored A/Ve is left as it is.
 TEST_F(HtEinfachTest, TheLoadSetsSliderAndHouseTypeByTheBands) {
   const struct {
