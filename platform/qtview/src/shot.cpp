@@ -246,6 +246,10 @@ void ApplyFixedLook(QApplication& app) {
   palette.setColor(QPalette::ButtonText, Qt::black);
   palette.setColor(QPalette::Highlight, QColor(0, 120, 215));
   palette.setColor(QPalette::HighlightedText, Qt::white);
+  // Disabled controls in the desktop's grey, so that a closed field looks closed.
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, QColor(109, 109, 109));
+  palette.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 240, 240));
   app.setPalette(palette);
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(11);
