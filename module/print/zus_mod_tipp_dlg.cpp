@@ -178,8 +178,11 @@ void CKalmZusModTippDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, 5340, zusatz->KostenProKWh);
     Radio(pDX, 5153, zusatz->Art);
     if (!neu) {
-      DDX_Text(pDX, 5298, zusatz->EndenergieGeschaetzt);
-      DDV_MinMaxDouble(pDX, zusatz->EndenergieGeschaetzt, 0.0, 10000.0);
+      // Through a copy: a value out of range is refused, not kept in the record.
+      double geschaetzt = zusatz->EndenergieGeschaetzt;
+      DDX_Text(pDX, 5298, geschaetzt);
+      DDV_MinMaxDouble(pDX, geschaetzt, 0.0, 10000.0);
+      zusatz->EndenergieGeschaetzt = geschaetzt;
     }
     // No variant chosen: the base variant's edition, whose list this is, decides.
     const CKalmVariante* edition = gewaehlt ? m_pGewaehlt : GetBasisVariante();

@@ -218,16 +218,57 @@ TEST_F(ZusModTippTest, The2009EstimateAndItsRange) {
     driver.Leave();
     EXPECT_EQ(Boxes(), std::vector<CString>{L"Bitte geben Sie eine Zahl zwischen 0 und 10000 ein."});
     EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(5298));
+    // Refused: the record keeps its 80.
+    EXPECT_DOUBLE_EQ(variante->m_Tipps[0].EndenergieGeschaetzt, 80.0);
     ASSERT_TRUE(driver.Type(5298, L"abc"));
     kalm::mfc::ClearMessageBoxes();
     driver.Leave();
     EXPECT_EQ(Boxes(), std::vector<CString>{kalm::ui::kMsgNumber});
+    EXPECT_DOUBLE_EQ(variante->m_Tipps[0].EndenergieGeschaetzt, 80.0);
     ASSERT_TRUE(driver.Type(5298, L"62,5"));
     kalm::mfc::ClearMessageBoxes();
     driver.Leave();
     EXPECT_TRUE(Boxes().empty());
   });
   EXPECT_DOUBLE_EQ(variante->m_Tipps[0].EndenergieGeschaetzt, 62.5);
+}
+
+// A payback time or cost that is no number: the framework's message, the focus back to the
+// edit, the record's value kept; a decimal comma is a number.
+TEST_F(ZusModTippTest, PaybackAndCostThatAreNoNumberAreRefused) {
+  variante->enRegelwerk = 1;
+  CKalmVariante* andere = NeueVariante(L"Neue Fenster");
+  andere->enRegelwerk = 1;
+  andere->m_Tipp = sTipp();
+  andere->m_Tipp.Amortisation = 20.0;
+  andere->m_Tipp.KostenProKWh = 0.5;
+  Tipps({L"Tipp 1"});
+  variante->m_Tipps[0].Amortisation = 30.0;
+  variante->m_Tipps[0].KostenProKWh = 0.25;
+  const struct {
+    UINT id;
+    std::function<double()> wert;
+    double vorher;
+  } faelle[] = {{5337, [&] { return andere->m_Tipp.Amortisation; }, 20.0},
+                {5338, [&] { return andere->m_Tipp.KostenProKWh; }, 0.5},
+                {5339, [&] { return variante->m_Tipps[0].Amortisation; }, 30.0},
+                {5340, [&] { return variante->m_Tipps[0].KostenProKWh; }, 0.25}};
+  Run(andere, [&](CKalmZusModTippDlg& d, kalm::ui::Driver& driver) {
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(f.id);
+      ASSERT_TRUE(driver.Type(f.id, L"zw\u00f6lf"));
+      kalm::mfc::ClearMessageBoxes();
+      driver.Leave();
+      EXPECT_EQ(Boxes(), std::vector<CString>{kalm::ui::kMsgNumber});
+      EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(f.id));
+      EXPECT_DOUBLE_EQ(f.wert(), f.vorher);
+      ASSERT_TRUE(driver.Type(f.id, L"7,5"));
+      kalm::mfc::ClearMessageBoxes();
+      driver.Leave();
+      EXPECT_TRUE(Boxes().empty());
+      EXPECT_DOUBLE_EQ(f.wert(), 7.5);
+    }
+  });
 }
 
 TEST_F(ZusModTippTest, WithoutAnOwnerTheDialogEndsAtOnce) {
