@@ -168,6 +168,12 @@ TEST_F(WirtschaftDlgTest, TheRowsOfTheBaseAndTheVariant) {
     // An aid on the price column, none on "Zusatz".
     EXPECT_TRUE(d.GetDlgItem(5291)->IsWindowEnabled());
     EXPECT_TEXT(Text(d, 5276), L"F8 - Eingabehilfe");
+    // Into a figure of the groups: no aid there.
+    ASSERT_TRUE(driver.Focus(5073));
+    EXPECT_FALSE(d.GetDlgItem(5291)->IsWindowEnabled());
+    EXPECT_TEXT(Text(d, 5276), L"");
+    ASSERT_TRUE(grid.Click(9, 1));
+    EXPECT_TRUE(d.GetDlgItem(5291)->IsWindowEnabled());
     ASSERT_TRUE(grid.Click(7, 1));
     EXPECT_FALSE(d.GetDlgItem(5291)->IsWindowEnabled());
     EXPECT_TEXT(Text(d, 5276), L"");
