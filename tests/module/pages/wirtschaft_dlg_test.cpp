@@ -509,6 +509,10 @@ TEST_F(CalculatorDlgTest, SpecificCostsWithThreeDecimals) {
     EXPECT_TEXT(grid.Text(0, 0), L"Spez. Kosten 1");
     EXPECT_TEXT(Text(c, 5274), L"Mittlere spez. Kosten");
     EXPECT_TEXT(Text(c, 5064), L"0.057");
+    // The bound of the value column is 0 to 30 in this mode too.
+    ASSERT_TRUE(grid.Type(2, 0, L"31"));
+    EXPECT_EQ(Messages(), std::vector<CString>{CString(L"Geben Sie eine Zahl von 0...30 ein!")});
+    EXPECT_EQ(werte[0], 0.057);
     ASSERT_TRUE(driver.Click(IDOK));
   });
   EXPECT_EQ(r, IDOK);
