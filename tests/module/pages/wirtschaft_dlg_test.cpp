@@ -137,6 +137,9 @@ TEST_F(WirtschaftDlgTest, TheRowsOfTheBaseAndTheVariant) {
     EXPECT_FALSE(grid.Grid().UsesF5F6());
     EXPECT_EQ(grid.Read(0, 0).nValue, 1);
     EXPECT_EQ(grid.Read(0, 1).nValue, 0);
+    // Drawn: the check (image 1 of the column's list) on the base row, nothing (image 0) below.
+    EXPECT_EQ(grid.Grid().GetCell(0, 0).image, 1);
+    EXPECT_EQ(grid.Grid().GetCell(0, 1).image, 0);
     EXPECT_TEXT(grid.Text(1, 0), L"Bestand");
     EXPECT_TEXT(grid.Text(1, 1), L"Saniert");
     EXPECT_TEXT(grid.Text(2, 1), L"10000");
