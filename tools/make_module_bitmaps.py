@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the module's bitmap resources into data/bitmaps/<id>-<name>.png: the ">>" of the
-bitmap buttons, the grid's valid and invalid marks, the seven volume-body shapes, the four
-navigation arrows and the warning sign. Plain shapes on the mask colour of their users
+bitmap buttons, the grid's valid and invalid marks, the base variant's mark, the seven
+volume-body shapes, the four navigation arrows and the warning sign. Plain shapes on the mask colour of their users
 (magenta for 329, white for the others), so that no outside artwork is needed.
 
 usage: make_module_bitmaps.py [OUTPUT_DIR]   (default: data/bitmaps beside this script's repo)
@@ -136,6 +136,8 @@ def bitmaps():
     yield 329, "doppelpfeil", picture(12, 9, MAGENTA, double_chevron)
     # The pages' status cells answer 1 for valid: image 0 the cross, image 1 the check.
     yield 342, "status", strip([picture(16, 16, WHITE, cross_mark), picture(16, 16, WHITE, check_mark)])
+    # The economy grid's "Basis" cell answers 1 for the base variant: image 0 empty, image 1 the check.
+    yield 343, "basis", strip([picture(16, 16, WHITE, lambda x, y: None), picture(16, 16, WHITE, check_mark)])
     yield 345, "quader", picture(32, 32, WHITE, outline(BOX, BLUE))
     yield 346, "halber-quader", picture(32, 32, WHITE, outline(HALF_BOX, BLUE))
     yield 347, "pyramide", picture(32, 32, WHITE, outline(PYRAMID, BLUE))

@@ -33,6 +33,7 @@ constexpr int kGruppeKosten = 5271;
 constexpr int kHilfeKnopf = 5291;
 constexpr int kHilfeText = 5276;
 constexpr UINT kBitmapDoppelpfeil = 329;
+constexpr UINT kBitmapBasis = 343;  // image 0 empty, image 1 the check
 
 // Codes are doubles: recognised within this, and so are changes of the double inputs.
 constexpr double kToleranz = 1e-5;
@@ -193,6 +194,9 @@ void CWirtschaftDlg::SetupGrid() {
   m_Grid.SetContextMenu(0, 0, 0);
   m_Grid.ReleaseColumns();
   for (const SpalteDef& s : kSpalten) m_Grid.AddColumn(s.typ, KalmText(s.titel), s.format, s.breite, s.stil);
+  // A status cell draws only an image of its list: without one the base row's 1 stays unseen.
+  if (m_Basis.GetImageCount() == 0) m_Basis.Create(kBitmapBasis, 16, 0, RGB(255, 255, 255));
+  m_Grid.SetImageList(kBasis, -1, &m_Basis, 2);
   m_Grid.ColumnSettings(L"Wirtschaft", 1);
   m_Grid.DoNotUseF5F6();
   m_Grid.UpdateValues(-1, -1);

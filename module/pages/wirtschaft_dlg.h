@@ -6,6 +6,7 @@
 
 #include "QuorelGL.h"
 #include "afx.h"
+#include "mfc/controls.h"
 #include "trav/coolbutton.h"
 #include "trav/dialogext.h"
 #include "trav/valstring.h"
@@ -45,6 +46,7 @@ class CWirtschaftDlg : public CDialogExt {
   CKalmProjektItem* m_pProjekt = nullptr;  // not owned
   CQuoGridCtrl m_Grid;                      // 5267
   CCoolButton m_btnEingabehilfe;            // 5291
+  CImageList m_Basis;                       // 343: the base variant's mark
   CValString m_strZeitraum;                 // 5071 [a]
 
  protected:

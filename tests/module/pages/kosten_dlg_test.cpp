@@ -4,7 +4,10 @@
 // in a data root of the test's own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -354,6 +357,55 @@ TEST_F(KostenDlgTest, PresetsByTabAndTheirTakeOver) {
   CModulResourceGuard guard;
   CEnergiekostenDlg dlg(projekt, 1);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// Without a readable "Kosten.dat" the dialog still opens on the 15 built-in records, from
+// "leichtes Heizöl EL" to "Elektro": a missing file is announced and written anew, a damaged
+// one is reported and kept as it was for the user to mend.
+TEST_F(KostenDlgTest, WithoutAReadableFileTheDefaultsServe) {
+  const struct {
+    const char* fall;
+    const char* inhalt;  // nullptr: no file
+  } faelle[] = {{"missing", nullptr}, {"damaged", "kein Knoten <<<"}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    std::filesystem::remove(root_->Datei());
+    if (f.inhalt != nullptr) std::ofstream(root_->Datei()) << f.inhalt;
+    bool gelaufen = false;
+    kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CEnergiekostenDlg), [&](CDialog& d) {
+      gelaufen = true;
+      auto& e = dynamic_cast<CEnergiekostenDlg&>(d);
+      ASSERT_EQ(e.m_Traeger[0].GetCount(), 16) << "\"nicht gew\u00e4hlt\" and the 15 records";
+      CString erster, letzter;
+      e.m_Traeger[0].GetLBText(1, erster);
+      e.m_Traeger[0].GetLBText(15, letzter);
+      EXPECT_EQ(erster, CString(L"leichtes Heiz\u00f6l EL"));
+      EXPECT_EQ(letzter, CString(L"Elektro"));
+      // The default record: 0.57 €/l / 10.0 kWh/l = 0.057 €/kWh.
+      kalm::ui::Driver driver(d);
+      ASSERT_TRUE(driver.Pick(5026, 1));
+      EXPECT_EQ(Text(d, 5282), CString(L"0.057"));
+      ASSERT_TRUE(driver.Click(IDCANCEL));
+    });
+    kalm::mfc::ClearMessageBoxes();
+    {
+      CModulResourceGuard guard;
+      CEnergiekostenDlg dlg(projekt, 0);
+      EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    EXPECT_TRUE(gelaufen);
+    const std::vector<CString> meldungen = Messages();
+    ASSERT_EQ(meldungen.size(), 1u);
+    if (f.inhalt == nullptr) {
+      EXPECT_NE(meldungen[0].Find(L"konnte nicht geladen werden!\nDie Datei wird daher neu angelegt"), -1)
+          << meldungen[0].ToUtf8();
+      EXPECT_EQ(DateiNamen().size(), 15u) << "written anew";
+    } else {
+      std::ifstream datei(root_->Datei());
+      const std::string inhalt((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(inhalt, f.inhalt) << "the user's file kept";
+    }
+  }
 }
 
 // The fuel table from the dialog: OK saves "Kosten.dat" and reads it back, resetting the

@@ -137,6 +137,9 @@ TEST_F(WirtschaftDlgTest, TheRowsOfTheBaseAndTheVariant) {
     EXPECT_FALSE(grid.Grid().UsesF5F6());
     EXPECT_EQ(grid.Read(0, 0).nValue, 1);
     EXPECT_EQ(grid.Read(0, 1).nValue, 0);
+    // Drawn: the check (image 1 of the column's list) on the base row, nothing (image 0) below.
+    EXPECT_EQ(grid.Grid().GetCell(0, 0).image, 1);
+    EXPECT_EQ(grid.Grid().GetCell(0, 1).image, 0);
     EXPECT_TEXT(grid.Text(1, 0), L"Bestand");
     EXPECT_TEXT(grid.Text(1, 1), L"Saniert");
     EXPECT_TEXT(grid.Text(2, 1), L"10000");
@@ -168,6 +171,12 @@ TEST_F(WirtschaftDlgTest, TheRowsOfTheBaseAndTheVariant) {
     // An aid on the price column, none on "Zusatz".
     EXPECT_TRUE(d.GetDlgItem(5291)->IsWindowEnabled());
     EXPECT_TEXT(Text(d, 5276), L"F8 - Eingabehilfe");
+    // Into a figure of the groups: no aid there.
+    ASSERT_TRUE(driver.Focus(5073));
+    EXPECT_FALSE(d.GetDlgItem(5291)->IsWindowEnabled());
+    EXPECT_TEXT(Text(d, 5276), L"");
+    ASSERT_TRUE(grid.Click(9, 1));
+    EXPECT_TRUE(d.GetDlgItem(5291)->IsWindowEnabled());
     ASSERT_TRUE(grid.Click(7, 1));
     EXPECT_FALSE(d.GetDlgItem(5291)->IsWindowEnabled());
     EXPECT_TEXT(Text(d, 5276), L"");
@@ -503,6 +512,10 @@ TEST_F(CalculatorDlgTest, SpecificCostsWithThreeDecimals) {
     EXPECT_TEXT(grid.Text(0, 0), L"Spez. Kosten 1");
     EXPECT_TEXT(Text(c, 5274), L"Mittlere spez. Kosten");
     EXPECT_TEXT(Text(c, 5064), L"0.057");
+    // The bound of the value column is 0 to 30 in this mode too.
+    ASSERT_TRUE(grid.Type(2, 0, L"31"));
+    EXPECT_EQ(Messages(), std::vector<CString>{CString(L"Geben Sie eine Zahl von 0...30 ein!")});
+    EXPECT_EQ(werte[0], 0.057);
     ASSERT_TRUE(driver.Click(IDOK));
   });
   EXPECT_EQ(r, IDOK);
