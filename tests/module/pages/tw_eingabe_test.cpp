@@ -131,6 +131,21 @@ TEST_F(TwEingabeTest, AnAutomaticLinkThatFindsNoHeatingLineShowsTheOwnGenerator)
   EXPECT_TRUE(Enabled(5179));
 }
 
+TEST_F(TwEingabeTest, AFixedLinkToADeletedHeatingLineShowsTheOwnGeneratorAtOnce) {
+  strang->HeizungStrangNummer = heizung->GetPin();
+  strang->GrundErzeuger.Name = L"Eigener Durchlauferhitzer";
+  CKalmHeizungDaten* daten = GetHeizungDaten(variante);
+  ASSERT_NE(daten, nullptr);
+  ASSERT_TRUE(daten->RemoveChild(heizung, true));
+  heizung = nullptr;
+  page->UpdateData(FALSE);
+  // The first load after the deletion already names the own generator as the source.
+  EXPECT_EQ(Quelle(), CString(L"Eigener TW-Erzeuger"));
+  EXPECT_EQ(strang->HeizungStrangNummer, -1);
+  EXPECT_EQ(Text(5180).Find(L"Eigener Durchlauferhitzer"), 0);
+  EXPECT_TRUE(Enabled(5179));
+}
+
 TEST_F(TwEingabeTest, TheSupplyRadiosShowTheNoteSaveAndSetTheCountEdits) {
   struct Fall {
     int radio;
