@@ -267,9 +267,35 @@ TEST_F(LuEingabeTest, AUserEditsTheDuctSections) {
 }
 
 TEST_F(LuEingabeTest, InitialSetupResultDialogAndTheStepCommands) {
-  const QuoGridColumn* u = page->m_Grid.GetColumn(2);
-  ASSERT_NE(u, nullptr);
-  EXPECT_EQ(page->m_Grid.GetColumnCount(), 7);
+  // The duct grid's columns: type (2 number, 3 text, 4 status image), title, format, width
+  // in characters and style bits as the page's layout gives them.
+  struct Spalte {
+    int typ;
+    const wchar_t* titel;
+    const wchar_t* format;
+    int breite;
+    DWORD stil;
+  };
+  const Spalte spalten[] = {
+      {3, L"Leitungstyp", L"", 20, 0x8002000},
+      {3, L"Innerhalb der\ntherm. H\u00fclle", L"", 18, 0x8002000},
+      {2, L"U\nW/(mK)", L"%.2f", 12, 0x4004080},
+      {2, L"L\u00e4nge\nm", L"%.1f", 12, 0x4000},
+      {3, L"Bezeichnung\n(optional)", L"", 25, 0},
+      {2, L"q(L,d,WE)\nkWh/(m\u00b2a)", L"%.2f", 15, 0x8000000},
+      {4, L"!", L"", 2, 0x1800},
+  };
+  ASSERT_EQ(page->m_Grid.GetColumnCount(), 7);
+  for (int i = 0; i < 7; ++i) {
+    const QuoGridColumn* c = page->m_Grid.GetColumn(i);
+    ASSERT_NE(c, nullptr) << i;
+    EXPECT_EQ(c->type, spalten[i].typ) << i;
+    EXPECT_EQ(c->title, CString(spalten[i].titel)) << i;
+    EXPECT_EQ(c->format, CString(spalten[i].format)) << i;
+    EXPECT_EQ(c->width, spalten[i].breite) << i;
+    EXPECT_EQ(c->style, spalten[i].stil) << i;
+  }
+  EXPECT_EQ(page->m_Grid.GetColumn(6)->imageCount, 2) << "two status images: length given or not";
   EXPECT_EQ(page->m_Grid.GetRowNumberMode(), 2);
   EXPECT_TRUE(page->m_Grid.HasCopyOptionsButton());
   EXPECT_EQ(page->m_cbLuftwechsel.GetCount(), 7);
