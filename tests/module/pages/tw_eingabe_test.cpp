@@ -273,6 +273,31 @@ TEST_F(TwEingabeTest, StorageKindDecidesThePlacementAndPumpControls) {
   }
 }
 
+TEST_F(TwEingabeTest, AStorageBuiltIntoTheGeneratorIsTheOneInEffectAndLocksItsChoiceOnTheBasicPart) {
+  strang->HeizungStrangNummer = -1;
+  strang->Speicher.Name = L"Eigener Speicher";
+  auto* eingebaut = new CKalmSpeicher();
+  eingebaut->Id = 9;
+  eingebaut->SpeicherArt = CKalmSpeicher::kIndirekt;
+  eingebaut->Name = L"Schichtspeicher im Ger\u00e4t";
+  strang->GrundErzeuger.Speicher = eingebaut;  // the generator owns it
+  page->UpdateData(FALSE);
+  EXPECT_EQ(Text(5181).Find(L"Schichtspeicher im Ger\u00e4t"), 0);
+  EXPECT_FALSE(Enabled(5182)) << "the basic part's generator brings its storage";
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.SelectTab(5037, 1));
+  EXPECT_TRUE(Enabled(5182));
+  ASSERT_TRUE(driver.SelectTab(5037, 0));
+  EXPECT_FALSE(Enabled(5182));
+
+  // Without it the line's own storage is in effect and may be chosen.
+  delete strang->GrundErzeuger.Speicher;
+  strang->GrundErzeuger.Speicher = nullptr;
+  page->UpdateData(FALSE);
+  EXPECT_EQ(Text(5181).Find(L"Eigener Speicher"), 0);
+  EXPECT_TRUE(Enabled(5182));
+}
+
 TEST_F(TwEingabeTest, TheSolarTabShowsTheCollectorKindAndCancelRestoresTheSystem) {
   strang->Solaranlage.Id = 7;
   strang->Solaranlage.Name = L"Testanlage";
