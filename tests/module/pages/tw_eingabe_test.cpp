@@ -398,6 +398,36 @@ TEST_F(TwEingabeTest, TheGeneratorDialogGetsTheHotWaterFilterAndAPeakPowerLeaves
   EXPECT_NEAR(strang->GetSpitzenErzeugerAbweichungUnten(), 0.1, 1e-12);
   EXPECT_EQ(strang->FilterGrundErzeuger.Wert, 7.5);
   EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
+
+  // The basic part without a user power: the line's own generator becomes a copy of the pick,
+  // its group and carrier are stored, and the power filter and the copy's smallest hot-water
+  // output both become -1 (not given).
+  CKalmErzeuger gewaehlt;
+  gewaehlt.Id = 77;
+  gewaehlt.Name = L"Brennwertkessel Test";
+  gewaehlt.Kennwert04 = 18.0;
+  strang->DeckungsModus = 1;
+  ASSERT_TRUE(driver.SelectTab(5037, 0));
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CErzeugerAuswahlDetail), [&](CDialog& dlg) {
+    auto& d = static_cast<CErzeugerAuswahlDetail&>(dlg);
+    d.m_pErzeuger = &gewaehlt;
+    d.m_nGruppe = 4;
+    d.m_nEnergietraeger = 2;
+    d.m_bLeistungGesetzt = 0;
+    d.m_dAbweichungOben = 30.0;
+    d.m_dAbweichungUnten = 5.0;
+    dlg.EndDialog(IDOK);
+  });
+  ASSERT_TRUE(driver.Click(5179));
+  EXPECT_EQ(strang->GrundErzeuger.Name, CString(L"Brennwertkessel Test"));
+  EXPECT_EQ(strang->GrundErzeugerGruppe, 4);
+  EXPECT_EQ(strang->GrundEnergietraeger, 2);
+  EXPECT_EQ(strang->FilterGrundErzeuger.Wert, -1.0);
+  EXPECT_EQ(strang->GrundErzeuger.GetNennleistungTWMin(), -1.0);
+  EXPECT_NEAR(strang->GetGrundErzeugerAbweichungOben(), 0.3, 1e-12);
+  EXPECT_NEAR(strang->GetGrundErzeugerAbweichungUnten(), 0.05, 1e-12);
+  EXPECT_EQ(strang->DeckungsModus, 0);
+  EXPECT_EQ(strang->FilterSpitzenErzeuger.Wert, 12.0) << "the peak part stays";
 }
 
 TEST_F(TwEingabeTest, TheStorageDialogTakesTheSolarVolumeRule) {
