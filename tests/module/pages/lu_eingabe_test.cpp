@@ -152,6 +152,30 @@ TEST_F(LuEingabeTest, ChoosingAnExhaustAirUnitClearsAirHeatingBeforeTheResultIsS
   EXPECT_EQ(strang->Ergebnis.qhce, 0.0);
 }
 
+TEST_F(LuEingabeTest, DuctLocationAndSingleRoomControlAsTheLineStoresThem) {
+  strang->LufttemperaturUeber20 = 1;
+  strang->Einzelraumregelung = 1;
+  Aktiv(kWrgEinheit);
+  kalm::ui::Driver driver(*page);
+  struct Fall {
+    int radio;
+    int gespeichert;
+  };
+  for (const Fall& f : {Fall{5109, 3}, Fall{5110, 2}, Fall{5111, 0}}) {
+    ASSERT_TRUE(driver.Click(f.radio)) << f.radio;
+    EXPECT_EQ(strang->KanalLage, f.gespeichert) << f.radio;
+  }
+  // "ohne Einzelraumregelung" shows the opposite of the line's flag; unchecked it frees the
+  // central pre-control.
+  EXPECT_EQ(page->IsDlgButtonChecked(5106), 0u);
+  EXPECT_FALSE(Enabled(5107));
+  ASSERT_TRUE(driver.Click(5106));
+  EXPECT_EQ(strang->Einzelraumregelung, 0);
+  EXPECT_TRUE(Enabled(5107));
+  ASSERT_TRUE(driver.Click(5107));
+  EXPECT_EQ(strang->ZentraleVorregelung, 1);
+}
+
 TEST_F(LuEingabeTest, TheListsFollowTheUnitsPathInTheChoiceTree) {
   // Unit 1: root, "Abluftanlage", "mit AC-Ventilator", "ohne Abluft/Wasser Wärmepumpe".
   Aktiv(kAbluftEinheit);

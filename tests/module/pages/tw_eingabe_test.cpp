@@ -298,6 +298,26 @@ TEST_F(TwEingabeTest, AStorageBuiltIntoTheGeneratorIsTheOneInEffectAndLocksItsCh
   EXPECT_TRUE(Enabled(5182));
 }
 
+TEST_F(TwEingabeTest, ThePlacementRadiosStoreInsideCellarAndRoofAsZeroThreeAndTwo) {
+  strang->HeizungStrangNummer = -1;  // the line's own storage (the sample's indirect one)
+  page->UpdateData(FALSE);
+  kalm::ui::Driver driver(*page);
+  struct Fall {
+    int radio;
+    int gespeichert;
+  };
+  for (const Fall& f : {Fall{5041, 3}, Fall{5051, 2}, Fall{5032, 0}}) {
+    ASSERT_TRUE(driver.Click(f.radio)) << f.radio;
+    EXPECT_EQ(strang->SpeicherAufstellung, f.gespeichert) << f.radio;
+  }
+  // A stored 1 has no radio: the one shown stays and the next save writes it.
+  ASSERT_TRUE(driver.Click(5051));
+  strang->SpeicherAufstellung = 1;
+  page->UpdateData(FALSE);
+  EXPECT_EQ(page->IsDlgButtonChecked(5051), 1u);
+  EXPECT_EQ(page->IsDlgButtonChecked(5032), 0u);
+}
+
 TEST_F(TwEingabeTest, TheSolarTabShowsTheCollectorKindAndCancelRestoresTheSystem) {
   strang->Solaranlage.Id = 7;
   strang->Solaranlage.Name = L"Testanlage";
