@@ -225,6 +225,9 @@ TEST_F(TwEingabeTest, AUserTypesTheDecentralCountsAndANonNumberWritesNothing) {
 
 TEST_F(TwEingabeTest, ATypedPeakShareIsTheUsersAndTheArrowGivesTheComputedOnesBack) {
   strang->SpitzenErzeuger.ErzeugerTyp = 1;  // a peak generator: its share can be typed
+  strang->SpitzenErzeuger.Id = 3;
+  strang->SpitzenErzeuger.Name = L"Elektroheizstab";
+  strang->SpitzenEnergietraeger = heizung->GrundEnergietraeger;  // a carrier of the variant
   strang->Solaranlage.Id = -1;
   strang->SolarAnteil = 0.0;
   page->UpdateData(FALSE);
@@ -237,6 +240,13 @@ TEST_F(TwEingabeTest, ATypedPeakShareIsTheUsersAndTheArrowGivesTheComputedOnesBa
   driver.Leave();
   EXPECT_NEAR(strang->SpitzenAnteil, 0.3, 1e-12);
   EXPECT_NEAR(strang->GrundAnteil, 0.7, 1e-12) << "the basic share takes the rest";
+  // The peak part's text: its generator, its carrier and its share of 30 %.
+  const CBrennstoff* traeger = variante->GetEnergietraeger(strang->SpitzenEnergietraeger);
+  ASSERT_NE(traeger, nullptr);
+  CString erwartet;
+  erwartet.Format(L"\n\nEnergietr\u00e4ger: %s\nDeckungsanteil: 30%%", static_cast<LPCTSTR>(traeger->Name));
+  EXPECT_EQ(Text(5180).Find(L"Elektroheizstab"), 0);
+  EXPECT_EQ(Text(5180).Right(erwartet.GetLength()), erwartet);
   EXPECT_TRUE(Enabled(5178));
   ASSERT_TRUE(driver.Click(5178));
   EXPECT_EQ(strang->DeckungsModus, 0);
