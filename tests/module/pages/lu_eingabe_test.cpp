@@ -2,6 +2,8 @@
 // its limits, the unit cascade, the exhaust-air rule, the duct grid and a user's way through it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "QHTBase.h"
 #include "afxwin.h"
 #include "calc/lu_erzeuger.h"
@@ -252,6 +254,12 @@ TEST_F(LuEingabeTest, AUserEditsTheDuctSections) {
   EXPECT_EQ(grid.Text(0, 0), CString(L"Zuluft"));
   EXPECT_EQ(grid.Text(1, 0), CString(L"Au\u00dfen, Keller"));
   EXPECT_EQ(grid.Text(2, 0), CString(L"0.45")) << "outside: 0.45 W/(mK)";
+  const std::vector<CString> arten = {L"Zuluft", L"Abluft", L"Au\u00dfen/Fortluft"};
+  const std::vector<CString> lagen = {L"Innen", L"Au\u00dfen, Dach", L"Au\u00dfen, Keller"};
+  EXPECT_TRUE(grid.Read(0, 0).dropDown);
+  EXPECT_EQ(grid.Read(0, 0).choices, arten);
+  EXPECT_TRUE(grid.Read(1, 0).dropDown);
+  EXPECT_EQ(grid.Read(1, 0).choices, lagen);
 
   ASSERT_TRUE(grid.Pick(0, 0, CString(L"Abluft")));
   EXPECT_EQ(strang->Kanaele[0].Art, LuftKanalAbschnitt::kAbluft);
