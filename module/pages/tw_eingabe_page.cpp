@@ -239,6 +239,8 @@ void CKalmTWEingabePage::Laden() {
       k = m_cbQuelle.AddString(KalmText("Von: ") + h->Bezeichnung());
       m_cbQuelle.SetItemData(k, static_cast<DWORD_PTR>(static_cast<INT_PTR>(h->GetPin())));
     }
+    // A link to a deleted heating line ends (-1) before the entry is chosen, not after.
+    s->GetHeizungStrang();
     const int nummer = s->FindHeizungStrangNummer();
     int auswahl = -1;
     for (int i = 0; i < m_cbQuelle.GetCount(); ++i)

@@ -2,6 +2,8 @@
 // its limits, the unit cascade, the exhaust-air rule, the duct grid and a user's way through it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "QHTBase.h"
 #include "afxwin.h"
 #include "calc/lu_erzeuger.h"
@@ -152,6 +154,30 @@ TEST_F(LuEingabeTest, ChoosingAnExhaustAirUnitClearsAirHeatingBeforeTheResultIsS
   EXPECT_EQ(strang->Ergebnis.qhce, 0.0);
 }
 
+TEST_F(LuEingabeTest, DuctLocationAndSingleRoomControlAsTheLineStoresThem) {
+  strang->LufttemperaturUeber20 = 1;
+  strang->Einzelraumregelung = 1;
+  Aktiv(kWrgEinheit);
+  kalm::ui::Driver driver(*page);
+  struct Fall {
+    int radio;
+    int gespeichert;
+  };
+  for (const Fall& f : {Fall{5109, 3}, Fall{5110, 2}, Fall{5111, 0}}) {
+    ASSERT_TRUE(driver.Click(f.radio)) << f.radio;
+    EXPECT_EQ(strang->KanalLage, f.gespeichert) << f.radio;
+  }
+  // "ohne Einzelraumregelung" shows the opposite of the line's flag; unchecked it frees the
+  // central pre-control.
+  EXPECT_EQ(page->IsDlgButtonChecked(5106), 0u);
+  EXPECT_FALSE(Enabled(5107));
+  ASSERT_TRUE(driver.Click(5106));
+  EXPECT_EQ(strang->Einzelraumregelung, 0);
+  EXPECT_TRUE(Enabled(5107));
+  ASSERT_TRUE(driver.Click(5107));
+  EXPECT_EQ(strang->ZentraleVorregelung, 1);
+}
+
 TEST_F(LuEingabeTest, TheListsFollowTheUnitsPathInTheChoiceTree) {
   // Unit 1: root, "Abluftanlage", "mit AC-Ventilator", "ohne Abluft/Wasser Wärmepumpe".
   Aktiv(kAbluftEinheit);
@@ -228,6 +254,12 @@ TEST_F(LuEingabeTest, AUserEditsTheDuctSections) {
   EXPECT_EQ(grid.Text(0, 0), CString(L"Zuluft"));
   EXPECT_EQ(grid.Text(1, 0), CString(L"Au\u00dfen, Keller"));
   EXPECT_EQ(grid.Text(2, 0), CString(L"0.45")) << "outside: 0.45 W/(mK)";
+  const std::vector<CString> arten = {L"Zuluft", L"Abluft", L"Au\u00dfen/Fortluft"};
+  const std::vector<CString> lagen = {L"Innen", L"Au\u00dfen, Dach", L"Au\u00dfen, Keller"};
+  EXPECT_TRUE(grid.Read(0, 0).dropDown);
+  EXPECT_EQ(grid.Read(0, 0).choices, arten);
+  EXPECT_TRUE(grid.Read(1, 0).dropDown);
+  EXPECT_EQ(grid.Read(1, 0).choices, lagen);
 
   ASSERT_TRUE(grid.Pick(0, 0, CString(L"Abluft")));
   EXPECT_EQ(strang->Kanaele[0].Art, LuftKanalAbschnitt::kAbluft);
@@ -267,9 +299,35 @@ TEST_F(LuEingabeTest, AUserEditsTheDuctSections) {
 }
 
 TEST_F(LuEingabeTest, InitialSetupResultDialogAndTheStepCommands) {
-  const QuoGridColumn* u = page->m_Grid.GetColumn(2);
-  ASSERT_NE(u, nullptr);
-  EXPECT_EQ(page->m_Grid.GetColumnCount(), 7);
+  // The duct grid's columns: type (2 number, 3 text, 4 status image), title, format, width
+  // in characters and style bits as the page's layout gives them.
+  struct Spalte {
+    int typ;
+    const wchar_t* titel;
+    const wchar_t* format;
+    int breite;
+    DWORD stil;
+  };
+  const Spalte spalten[] = {
+      {3, L"Leitungstyp", L"", 20, 0x8002000},
+      {3, L"Innerhalb der\ntherm. H\u00fclle", L"", 18, 0x8002000},
+      {2, L"U\nW/(mK)", L"%.2f", 12, 0x4004080},
+      {2, L"L\u00e4nge\nm", L"%.1f", 12, 0x4000},
+      {3, L"Bezeichnung\n(optional)", L"", 25, 0},
+      {2, L"q(L,d,WE)\nkWh/(m\u00b2a)", L"%.2f", 15, 0x8000000},
+      {4, L"!", L"", 2, 0x1800},
+  };
+  ASSERT_EQ(page->m_Grid.GetColumnCount(), 7);
+  for (int i = 0; i < 7; ++i) {
+    const QuoGridColumn* c = page->m_Grid.GetColumn(i);
+    ASSERT_NE(c, nullptr) << i;
+    EXPECT_EQ(c->type, spalten[i].typ) << i;
+    EXPECT_EQ(c->title, CString(spalten[i].titel)) << i;
+    EXPECT_EQ(c->format, CString(spalten[i].format)) << i;
+    EXPECT_EQ(c->width, spalten[i].breite) << i;
+    EXPECT_EQ(c->style, spalten[i].stil) << i;
+  }
+  EXPECT_EQ(page->m_Grid.GetColumn(6)->imageCount, 2) << "two status images: length given or not";
   EXPECT_EQ(page->m_Grid.GetRowNumberMode(), 2);
   EXPECT_TRUE(page->m_Grid.HasCopyOptionsButton());
   EXPECT_EQ(page->m_cbLuftwechsel.GetCount(), 7);

@@ -131,6 +131,21 @@ TEST_F(TwEingabeTest, AnAutomaticLinkThatFindsNoHeatingLineShowsTheOwnGenerator)
   EXPECT_TRUE(Enabled(5179));
 }
 
+TEST_F(TwEingabeTest, AFixedLinkToADeletedHeatingLineShowsTheOwnGeneratorAtOnce) {
+  strang->HeizungStrangNummer = heizung->GetPin();
+  strang->GrundErzeuger.Name = L"Eigener Durchlauferhitzer";
+  CKalmHeizungDaten* daten = GetHeizungDaten(variante);
+  ASSERT_NE(daten, nullptr);
+  ASSERT_TRUE(daten->RemoveChild(heizung, true));
+  heizung = nullptr;
+  page->UpdateData(FALSE);
+  // The first load after the deletion already names the own generator as the source.
+  EXPECT_EQ(Quelle(), CString(L"Eigener TW-Erzeuger"));
+  EXPECT_EQ(strang->HeizungStrangNummer, -1);
+  EXPECT_EQ(Text(5180).Find(L"Eigener Durchlauferhitzer"), 0);
+  EXPECT_TRUE(Enabled(5179));
+}
+
 TEST_F(TwEingabeTest, TheSupplyRadiosShowTheNoteSaveAndSetTheCountEdits) {
   struct Fall {
     int radio;
@@ -210,6 +225,9 @@ TEST_F(TwEingabeTest, AUserTypesTheDecentralCountsAndANonNumberWritesNothing) {
 
 TEST_F(TwEingabeTest, ATypedPeakShareIsTheUsersAndTheArrowGivesTheComputedOnesBack) {
   strang->SpitzenErzeuger.ErzeugerTyp = 1;  // a peak generator: its share can be typed
+  strang->SpitzenErzeuger.Id = 3;
+  strang->SpitzenErzeuger.Name = L"Elektroheizstab";
+  strang->SpitzenEnergietraeger = heizung->GrundEnergietraeger;  // a carrier of the variant
   strang->Solaranlage.Id = -1;
   strang->SolarAnteil = 0.0;
   page->UpdateData(FALSE);
@@ -222,6 +240,13 @@ TEST_F(TwEingabeTest, ATypedPeakShareIsTheUsersAndTheArrowGivesTheComputedOnesBa
   driver.Leave();
   EXPECT_NEAR(strang->SpitzenAnteil, 0.3, 1e-12);
   EXPECT_NEAR(strang->GrundAnteil, 0.7, 1e-12) << "the basic share takes the rest";
+  // The peak part's text: its generator, its carrier and its share of 30 %.
+  const CBrennstoff* traeger = variante->GetEnergietraeger(strang->SpitzenEnergietraeger);
+  ASSERT_NE(traeger, nullptr);
+  CString erwartet;
+  erwartet.Format(L"\n\nEnergietr\u00e4ger: %s\nDeckungsanteil: 30%%", static_cast<LPCTSTR>(traeger->Name));
+  EXPECT_EQ(Text(5180).Find(L"Elektroheizstab"), 0);
+  EXPECT_EQ(Text(5180).Right(erwartet.GetLength()), erwartet);
   EXPECT_TRUE(Enabled(5178));
   ASSERT_TRUE(driver.Click(5178));
   EXPECT_EQ(strang->DeckungsModus, 0);
@@ -256,6 +281,51 @@ TEST_F(TwEingabeTest, StorageKindDecidesThePlacementAndPumpControls) {
     for (int id : {5032, 5041, 5051}) EXPECT_EQ(Enabled(id), f.aufstellung) << f.art << " " << id;
     EXPECT_EQ(Enabled(5139), f.pumpe) << f.art;
   }
+}
+
+TEST_F(TwEingabeTest, AStorageBuiltIntoTheGeneratorIsTheOneInEffectAndLocksItsChoiceOnTheBasicPart) {
+  strang->HeizungStrangNummer = -1;
+  strang->Speicher.Name = L"Eigener Speicher";
+  auto* eingebaut = new CKalmSpeicher();
+  eingebaut->Id = 9;
+  eingebaut->SpeicherArt = CKalmSpeicher::kIndirekt;
+  eingebaut->Name = L"Schichtspeicher im Ger\u00e4t";
+  strang->GrundErzeuger.Speicher = eingebaut;  // the generator owns it
+  page->UpdateData(FALSE);
+  EXPECT_EQ(Text(5181).Find(L"Schichtspeicher im Ger\u00e4t"), 0);
+  EXPECT_FALSE(Enabled(5182)) << "the basic part's generator brings its storage";
+  kalm::ui::Driver driver(*page);
+  ASSERT_TRUE(driver.SelectTab(5037, 1));
+  EXPECT_TRUE(Enabled(5182));
+  ASSERT_TRUE(driver.SelectTab(5037, 0));
+  EXPECT_FALSE(Enabled(5182));
+
+  // Without it the line's own storage is in effect and may be chosen.
+  delete strang->GrundErzeuger.Speicher;
+  strang->GrundErzeuger.Speicher = nullptr;
+  page->UpdateData(FALSE);
+  EXPECT_EQ(Text(5181).Find(L"Eigener Speicher"), 0);
+  EXPECT_TRUE(Enabled(5182));
+}
+
+TEST_F(TwEingabeTest, ThePlacementRadiosStoreInsideCellarAndRoofAsZeroThreeAndTwo) {
+  strang->HeizungStrangNummer = -1;  // the line's own storage (the sample's indirect one)
+  page->UpdateData(FALSE);
+  kalm::ui::Driver driver(*page);
+  struct Fall {
+    int radio;
+    int gespeichert;
+  };
+  for (const Fall& f : {Fall{5041, 3}, Fall{5051, 2}, Fall{5032, 0}}) {
+    ASSERT_TRUE(driver.Click(f.radio)) << f.radio;
+    EXPECT_EQ(strang->SpeicherAufstellung, f.gespeichert) << f.radio;
+  }
+  // A stored 1 has no radio: the one shown stays and the next save writes it.
+  ASSERT_TRUE(driver.Click(5051));
+  strang->SpeicherAufstellung = 1;
+  page->UpdateData(FALSE);
+  EXPECT_EQ(page->IsDlgButtonChecked(5051), 1u);
+  EXPECT_EQ(page->IsDlgButtonChecked(5032), 0u);
 }
 
 TEST_F(TwEingabeTest, TheSolarTabShowsTheCollectorKindAndCancelRestoresTheSystem) {
@@ -358,6 +428,36 @@ TEST_F(TwEingabeTest, TheGeneratorDialogGetsTheHotWaterFilterAndAPeakPowerLeaves
   EXPECT_NEAR(strang->GetSpitzenErzeugerAbweichungUnten(), 0.1, 1e-12);
   EXPECT_EQ(strang->FilterGrundErzeuger.Wert, 7.5);
   EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
+
+  // The basic part without a user power: the line's own generator becomes a copy of the pick,
+  // its group and carrier are stored, and the power filter and the copy's smallest hot-water
+  // output both become -1 (not given).
+  CKalmErzeuger gewaehlt;
+  gewaehlt.Id = 77;
+  gewaehlt.Name = L"Brennwertkessel Test";
+  gewaehlt.Kennwert04 = 18.0;
+  strang->DeckungsModus = 1;
+  ASSERT_TRUE(driver.SelectTab(5037, 0));
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CErzeugerAuswahlDetail), [&](CDialog& dlg) {
+    auto& d = static_cast<CErzeugerAuswahlDetail&>(dlg);
+    d.m_pErzeuger = &gewaehlt;
+    d.m_nGruppe = 4;
+    d.m_nEnergietraeger = 2;
+    d.m_bLeistungGesetzt = 0;
+    d.m_dAbweichungOben = 30.0;
+    d.m_dAbweichungUnten = 5.0;
+    dlg.EndDialog(IDOK);
+  });
+  ASSERT_TRUE(driver.Click(5179));
+  EXPECT_EQ(strang->GrundErzeuger.Name, CString(L"Brennwertkessel Test"));
+  EXPECT_EQ(strang->GrundErzeugerGruppe, 4);
+  EXPECT_EQ(strang->GrundEnergietraeger, 2);
+  EXPECT_EQ(strang->FilterGrundErzeuger.Wert, -1.0);
+  EXPECT_EQ(strang->GrundErzeuger.GetNennleistungTWMin(), -1.0);
+  EXPECT_NEAR(strang->GetGrundErzeugerAbweichungOben(), 0.3, 1e-12);
+  EXPECT_NEAR(strang->GetGrundErzeugerAbweichungUnten(), 0.05, 1e-12);
+  EXPECT_EQ(strang->DeckungsModus, 0);
+  EXPECT_EQ(strang->FilterSpitzenErzeuger.Wert, 12.0) << "the peak part stays";
 }
 
 TEST_F(TwEingabeTest, TheStorageDialogTakesTheSolarVolumeRule) {
