@@ -528,4 +528,38 @@ TEST_F(VerbrauchPageTest, StationFiltersAndUsageShares) {
   }
 }
 
+
+// A share shows its whole percent cut, not rounded (0.335: 33), yet 29 % typed shows 29 again:
+// 0.29 · 100 is 28.999… in binary, and cutting that would show 28 and store 0.28 on leaving.
+TEST_F(VerbrauchPageTest, AUsageShareShowsTheWholePercentItWasTyped) {
+  const CKalmVerbrauch* verbrauch = GetKalmVerbrauch();
+  ASSERT_GE(verbrauch->m_GebaeudeKategorien.GetSize(), 2);
+  for (int prozent : {29, 58}) {
+    SCOPED_TRACE(prozent);
+    kalm::mfc::ClearMessageBoxes();
+    kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CNutzungstypDlg), [&](CDialog& d) {
+      kalm::ui::Driver dd(d);
+      ASSERT_TRUE(dd.Pick(5290, prozent < 50 ? 1 : 0));  // sorted by descending share
+      CString text;
+      d.GetDlgItemText(5240, text);
+      EXPECT_EQ(text, CString(std::to_wstring(prozent).c_str()));
+      ASSERT_TRUE(dd.Focus(5240));
+      dd.Leave();
+      ASSERT_TRUE(dd.Click(IDOK));
+      if (d.IsWindowVisible()) {
+        ASSERT_TRUE(dd.Click(IDCANCEL));
+      }
+    });
+    CNutzungstypDlg dlg(nullptr);
+    dlg.m_Anteile.Anteile.Add((100 - prozent) * 0.01);
+    dlg.m_Anteile.Kategorien.Add(verbrauch->m_GebaeudeKategorien[0]->Nummer);
+    dlg.m_Anteile.Anteile.Add(prozent * 0.01);  // as leaving the edit stores a typed percentage
+    dlg.m_Anteile.Kategorien.Add(verbrauch->m_GebaeudeKategorien[1]->Nummer);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(dlg.m_Anteile.Anteile.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(dlg.m_Anteile.Anteile[prozent < 50 ? 1 : 0], prozent * 0.01);
+  }
+}
+
 }  // namespace
