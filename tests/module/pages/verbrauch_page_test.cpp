@@ -217,6 +217,12 @@ TEST_F(VerbrauchPageTest, ACopiedRowWithAColonPastesBackCraftedRowsAreRefusedWho
        L"Die Zeile kann nicht eingef\u00fcgt werden: das Feld \"Leerstand\" ist ung\u00fcltig."},
       {L"1:0:01.01.2021:31.12.2021:Erdgas:kWh/m\u00b3:10.00:2400.00:0.00:0.18:1.00:1.10:26:-1:",
        L"Die Zeile kann nicht eingef\u00fcgt werden: das Feld \"Prim\u00e4renergiefaktor\" ist ung\u00fcltig."},
+      {L"1:0:01.01.2021:31.12.2021:Erdgas:kWh/m\u00b3:10.00:2400.00:0.00:0.18:1.00:5.01:-1:-1:",
+       L"Die Zeile kann nicht eingef\u00fcgt werden: das Feld \"Klimafaktor\" ist ung\u00fcltig."},
+      {L"1:0:01.01.2021:31.12.2021:Erdgas:kWh/m\u00b3:10.00:-2400.00:0.00:0.18:1.00:1.10:-1:-1:",
+       L"Die Zeile kann nicht eingef\u00fcgt werden: das Feld \"Brennstoffmenge\" ist ung\u00fcltig."},
+      {L"1:0:01.01.2021:31.12.2021:Erdgas:kWh/m\u00b3:10.00:0.00:-1.00:0.18:1.00:1.10:-1:-1:",
+       L"Die Zeile kann nicht eingef\u00fcgt werden: das Feld \"Energieverbrauch\" ist ung\u00fcltig."},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(CString(f.zeile).ToUtf8());
@@ -234,7 +240,25 @@ TEST_F(VerbrauchPageTest, ACopiedRowWithAColonPastesBackCraftedRowsAreRefusedWho
     EXPECT_EQ(Messages(), std::vector<CString>{f.meldung});
     EXPECT_EQ(Rec(1)->Brennstoff.Name, CString(L"Erdgas"));
     EXPECT_DOUBLE_EQ(Rec(1)->Klimafaktor, 1.05);
+    EXPECT_DOUBLE_EQ(Rec(1)->Menge, 2250.0);
   }
+
+  // The residential row copied above, pasted into a non-residential record: refused.
+  htPrj()->setGebTyp(kBuero);
+  auto* nwg = new CVerbrauchsdaten(variante, false);
+  nwg->Art = 3;
+  nwg->Energie = 5000.0;
+  variante->m_VerbrauchNichtwohnen.Add(nwg);
+  page->UpdateData(FALSE);
+  page->m_Grid.UpdateValues(-1, -1);
+  kalm::mfc::ClearMessageBoxes();
+  ASSERT_TRUE(grid.Click(2, 0));
+  grid.Paste();
+  EXPECT_EQ(Messages(), std::vector<CString>{L"Wohngeb\u00e4udedaten d\u00fcrfen nicht in Nichtwohngeb\u00e4udedaten\nund "
+                                             L"umgekehrt kopiert werden!"});
+  EXPECT_EQ(nwg->Art, 3);
+  EXPECT_EQ(nwg->Energie, 5000.0);
+  htPrj()->setGebTyp(kEfh);
 }
 
 TEST_F(VerbrauchPageTest, ShownSetsByBuildingKindAndEdition) {
