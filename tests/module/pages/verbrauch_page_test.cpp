@@ -319,11 +319,28 @@ TEST_F(VerbrauchPageTest, CoolingCheckAndTheDerivations) {
 TEST_F(VerbrauchPageTest, StationThroughTheScript) {
   CKalmProjektItem* projekt = GetProjektItem();
   projekt->m_strWetterstation = L"37073";
-  // Opened and OK: nothing changes, no factor is reset.
-  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CWetterDlg), IDOK);
+  // Opened and OK: the current postcode's line selected, nothing changes, no factor is reset.
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CWetterDlg), [](CDialog& d) {
+    auto& w = dynamic_cast<CWetterDlg&>(d);
+    ASSERT_GE(w.m_Liste.GetCurSel(), 0);
+    CString zeile;
+    w.m_Liste.GetText(w.m_Liste.GetCurSel(), zeile);
+    EXPECT_EQ(zeile.Left(9), CString(L"Plz 37073"));
+    EXPECT_EQ(w.GetDlgItemTextW(5277), CString(L"37073"));
+    ASSERT_TRUE(kalm::ui::Driver(d).Click(IDOK));
+  });
   kalm::ui::Driver driver(*page);
   ASSERT_TRUE(driver.Click(5281));
   EXPECT_EQ(projekt->m_strWetterstation, CString(L"37073"));
+  EXPECT_DOUBLE_EQ(Rec(0)->Klimafaktor, 1.1);
+  // A postcode the list lacks: no line selected, and it stays as it was.
+  projekt->m_strWetterstation = L"00000";
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CWetterDlg), [](CDialog& d) {
+    EXPECT_EQ(dynamic_cast<CWetterDlg&>(d).m_Liste.GetCurSel(), -1);
+    ASSERT_TRUE(kalm::ui::Driver(d).Click(IDOK));
+  });
+  ASSERT_TRUE(driver.Click(5281));
+  EXPECT_EQ(projekt->m_strWetterstation, CString(L"00000"));
   EXPECT_DOUBLE_EQ(Rec(0)->Klimafaktor, 1.1);
   // Another station typed as a filter: its first line, and the factors reset.
   kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CWetterDlg), [](CDialog& d) {
