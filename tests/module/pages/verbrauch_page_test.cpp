@@ -327,6 +327,7 @@ TEST_F(VerbrauchPageTest, StationThroughTheScript) {
     w.m_Liste.GetText(w.m_Liste.GetCurSel(), zeile);
     EXPECT_EQ(zeile.Left(9), CString(L"Plz 37073"));
     EXPECT_EQ(w.GetDlgItemTextW(5277), CString(L"37073"));
+    EXPECT_EQ(d.GetDlgItem(5063)->GetWindowContextHelpId(), (6057u << 16) + 5063u);
     ASSERT_TRUE(kalm::ui::Driver(d).Click(IDOK));
   });
   kalm::ui::Driver driver(*page);
@@ -366,6 +367,7 @@ TEST_F(VerbrauchPageTest, UsageMixCancelledUnchangedAndTheSharesMustMake100) {
     auto& n = dynamic_cast<CNutzungstypDlg&>(d);
     kalm::ui::Driver dd(d);
     ASSERT_GT(n.m_Kategorien.GetCount(), 1);
+    EXPECT_EQ(d.GetDlgItem(5065)->GetWindowContextHelpId(), (6059u << 16) + 5065u);
     ASSERT_GT(n.m_Andere.GetCount(), 0);
     // 60 % and 30 %: refused; 60 % and 40 %: taken.
     for (int i : {0, 1}) {
@@ -398,6 +400,7 @@ TEST_F(VerbrauchPageTest, PeriodDialogWithoutStation) {
   kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CZeitraumDlg), [](CDialog& d) {
     auto& z = dynamic_cast<CZeitraumDlg&>(d);
     EXPECT_EQ(z.m_Liste.GetCount(), 0);
+    EXPECT_EQ(d.GetDlgItem(5063)->GetWindowContextHelpId(), (6058u << 16) + 5063u);
     EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
     EXPECT_EQ(z.GetDlgItemTextW(5275), CString(L"Bitte zun\u00e4chst die Wetterstation einstellen."));
     d.EndDialog(IDCANCEL);
