@@ -290,6 +290,30 @@ TEST_F(VerbrauchPageTest, ShownSetsByBuildingKindAndEdition) {
   htPrj()->setGebTyp(kEfh);
 }
 
+// The fourteen columns as their heads read, and the flags of columns 4 and 5 by edition:
+// 1024 each for 2009; for 2014, 0x8000000 on column 4 and none on column 5.
+TEST_F(VerbrauchPageTest, TheGridsColumnsAndTheirFlagsByEdition) {
+  const wchar_t* const titel[14] = {L"Z\u00e4hler-\nschnittstelle", L"Anfangs-\nDatum", L"End-\nDatum",
+                                    L"Brennstofftyp/\nHeizwert", L"Prim\u00e4renergie-/\nfaktor", L"Fp",
+                                    L"Brennstoff-\nmenge", L"Energieverbrauch\nkWh", L"WW-\nAnteil %",
+                                    L"Leer-\nstand %", L"Klima-\nfaktor", L"Ev,12mth\nkWh/a",
+                                    L"ev,12mth\nkWh/(m\u00b2a)", L"!"};
+  ASSERT_EQ(page->m_Grid.GetColumnCount(), 14);
+  for (int c = 0; c < 14; ++c) EXPECT_EQ(page->m_Grid.GetColumn(c)->title, CString(titel[c])) << c;
+  for (int regelwerk : {0, 1}) {
+    SCOPED_TRACE(regelwerk);
+    variante->enRegelwerk = regelwerk;
+    // Hidden and shown again, as the host switches pages: the grid is set up on every show.
+    page->SendMessage(WM_SHOWWINDOW, FALSE, 0);
+    page->SendMessage(WM_SHOWWINDOW, TRUE, 0);
+    ASSERT_EQ(page->m_Grid.GetColumnCount(), 14);
+    const DWORD spalte4 = page->m_Grid.GetColumn(4)->style, spalte5 = page->m_Grid.GetColumn(5)->style;
+    EXPECT_EQ((spalte4 & 1024u) != 0, regelwerk == 0);
+    EXPECT_EQ((spalte5 & 1024u) != 0, regelwerk == 0);
+    EXPECT_EQ((spalte4 & 0x8000000u) != 0, regelwerk == 1);
+  }
+}
+
 TEST_F(VerbrauchPageTest, CoolingCheckAndTheDerivations) {
   kalm::ui::Driver driver(*page);
   variante->m_dKuehlflaeche = 0.0;
