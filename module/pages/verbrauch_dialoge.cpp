@@ -238,8 +238,10 @@ void CNutzungstypDlg::OnEntfernen() {
 void CNutzungstypDlg::OnEintrag() {
   const int zeile = m_Nutzung.GetCurSel();
   m_nEintrag = zeile >= 0 ? static_cast<int>(m_Nutzung.GetItemData(zeile)) : -1;
+  // Cut to whole percent, but 0.29 · 100 = 28.999… is still 29: a share stored from a typed
+  // percentage shows that percentage again, and leaving the edit does not lower it.
   if (m_nEintrag >= 0 && m_nEintrag < m_Anteile.Anteile.GetSize())
-    m_nProzent = static_cast<int>(m_Anteile.Anteile[m_nEintrag] * 100.0);
+    m_nProzent = static_cast<int>(std::floor(m_Anteile.Anteile[m_nEintrag] * 100.0 + 1e-9));
   UpdateData(FALSE);
 }
 

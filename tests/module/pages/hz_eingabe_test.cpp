@@ -3,6 +3,7 @@
 // stepping commands, and a user's way through it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "QHTBase.h"
@@ -207,6 +208,24 @@ TEST_F(HzEingabeTest, ElectricStorageSwitchesTheFansOffAndNonCentralDisablesTheC
   }
 }
 
+// The storage placement: the line's 0 shows radio 0, 1 and 3 radio 1, 2 radio 2; radio 0, 1
+// and 2 store 0, 3 and 2.
+TEST_F(HzEingabeTest, StoragePlacementRadiosAndTheValuesTheyStore) {
+  const struct {
+    int wert, radio, gespeichert;
+  } faelle[] = {{0, 0, 0}, {1, 1, 3}, {3, 1, 3}, {2, 2, 2}};
+  constexpr int kRadios[3] = {5102, 5041, 5058};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.wert);
+    strang->SpeicherAufstellung = f.wert;
+    page->UpdateData(FALSE);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(page->IsDlgButtonChecked(kRadios[i]) != 0, i == f.radio) << i;
+    ASSERT_TRUE(page->UpdateData(TRUE));
+    EXPECT_EQ(strang->SpeicherAufstellung, f.gespeichert);
+  }
+}
+
 TEST_F(HzEingabeTest, AnUnknownTransferIdShowsTheFirstRecordAndAnEmptyCatalogueLeavesThePageUsable) {
   ASSERT_GT(g_UebergabeSysteme.GetSize(), 0);
   const CWaermeuebergabeSystem& erster = g_UebergabeSysteme[0];
@@ -251,6 +270,8 @@ TEST_F(HzEingabeTest, AUserRenamesTheLineAndTabsOn) {
   ASSERT_TRUE(driver.TypeInCombo(5038, L"Erdgeschoss"));
   driver.Key(VK_TAB);
   EXPECT_EQ(strang->Bezeichnung(), CString(L"Erdgeschoss"));
+  const auto& umbenannt = kalm::host::GetRecords().renamedRefs;
+  EXPECT_NE(std::find(umbenannt.begin(), umbenannt.end(), strang), umbenannt.end()) << "references renamed";
   EXPECT_EQ(page->m_cbName.GetCount(), variante->GetHeizungStrangAnzahl());
   CString eintrag;
   page->m_cbName.GetLBText(0, eintrag);

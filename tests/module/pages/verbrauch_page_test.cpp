@@ -217,6 +217,12 @@ TEST_F(VerbrauchPageTest, ACopiedRowWithAColonPastesBackCraftedRowsAreRefusedWho
        L"Die Zeile kann nicht eingef\u00fcgt werden: das Feld \"Leerstand\" ist ung\u00fcltig."},
       {L"1:0:01.01.2021:31.12.2021:Erdgas:kWh/m\u00b3:10.00:2400.00:0.00:0.18:1.00:1.10:26:-1:",
        L"Die Zeile kann nicht eingef\u00fcgt werden: das Feld \"Prim\u00e4renergiefaktor\" ist ung\u00fcltig."},
+      {L"1:0:01.01.2021:31.12.2021:Erdgas:kWh/m\u00b3:10.00:2400.00:0.00:0.18:1.00:5.01:-1:-1:",
+       L"Die Zeile kann nicht eingef\u00fcgt werden: das Feld \"Klimafaktor\" ist ung\u00fcltig."},
+      {L"1:0:01.01.2021:31.12.2021:Erdgas:kWh/m\u00b3:10.00:-2400.00:0.00:0.18:1.00:1.10:-1:-1:",
+       L"Die Zeile kann nicht eingef\u00fcgt werden: das Feld \"Brennstoffmenge\" ist ung\u00fcltig."},
+      {L"1:0:01.01.2021:31.12.2021:Erdgas:kWh/m\u00b3:10.00:0.00:-1.00:0.18:1.00:1.10:-1:-1:",
+       L"Die Zeile kann nicht eingef\u00fcgt werden: das Feld \"Energieverbrauch\" ist ung\u00fcltig."},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(CString(f.zeile).ToUtf8());
@@ -234,7 +240,25 @@ TEST_F(VerbrauchPageTest, ACopiedRowWithAColonPastesBackCraftedRowsAreRefusedWho
     EXPECT_EQ(Messages(), std::vector<CString>{f.meldung});
     EXPECT_EQ(Rec(1)->Brennstoff.Name, CString(L"Erdgas"));
     EXPECT_DOUBLE_EQ(Rec(1)->Klimafaktor, 1.05);
+    EXPECT_DOUBLE_EQ(Rec(1)->Menge, 2250.0);
   }
+
+  // The residential row copied above, pasted into a non-residential record: refused.
+  htPrj()->setGebTyp(kBuero);
+  auto* nwg = new CVerbrauchsdaten(variante, false);
+  nwg->Art = 3;
+  nwg->Energie = 5000.0;
+  variante->m_VerbrauchNichtwohnen.Add(nwg);
+  page->UpdateData(FALSE);
+  page->m_Grid.UpdateValues(-1, -1);
+  kalm::mfc::ClearMessageBoxes();
+  ASSERT_TRUE(grid.Click(2, 0));
+  grid.Paste();
+  EXPECT_EQ(Messages(), std::vector<CString>{L"Wohngeb\u00e4udedaten d\u00fcrfen nicht in Nichtwohngeb\u00e4udedaten\nund "
+                                             L"umgekehrt kopiert werden!"});
+  EXPECT_EQ(nwg->Art, 3);
+  EXPECT_EQ(nwg->Energie, 5000.0);
+  htPrj()->setGebTyp(kEfh);
 }
 
 TEST_F(VerbrauchPageTest, ShownSetsByBuildingKindAndEdition) {
@@ -266,6 +290,30 @@ TEST_F(VerbrauchPageTest, ShownSetsByBuildingKindAndEdition) {
   htPrj()->setGebTyp(kEfh);
 }
 
+// The fourteen columns as their heads read, and the flags of columns 4 and 5 by edition:
+// 1024 each for 2009; for 2014, 0x8000000 on column 4 and none on column 5.
+TEST_F(VerbrauchPageTest, TheGridsColumnsAndTheirFlagsByEdition) {
+  const wchar_t* const titel[14] = {L"Z\u00e4hler-\nschnittstelle", L"Anfangs-\nDatum", L"End-\nDatum",
+                                    L"Brennstofftyp/\nHeizwert", L"Prim\u00e4renergie-/\nfaktor", L"Fp",
+                                    L"Brennstoff-\nmenge", L"Energieverbrauch\nkWh", L"WW-\nAnteil %",
+                                    L"Leer-\nstand %", L"Klima-\nfaktor", L"Ev,12mth\nkWh/a",
+                                    L"ev,12mth\nkWh/(m\u00b2a)", L"!"};
+  ASSERT_EQ(page->m_Grid.GetColumnCount(), 14);
+  for (int c = 0; c < 14; ++c) EXPECT_EQ(page->m_Grid.GetColumn(c)->title, CString(titel[c])) << c;
+  for (int regelwerk : {0, 1}) {
+    SCOPED_TRACE(regelwerk);
+    variante->enRegelwerk = regelwerk;
+    // Hidden and shown again, as the host switches pages: the grid is set up on every show.
+    page->SendMessage(WM_SHOWWINDOW, FALSE, 0);
+    page->SendMessage(WM_SHOWWINDOW, TRUE, 0);
+    ASSERT_EQ(page->m_Grid.GetColumnCount(), 14);
+    const DWORD spalte4 = page->m_Grid.GetColumn(4)->style, spalte5 = page->m_Grid.GetColumn(5)->style;
+    EXPECT_EQ((spalte4 & 1024u) != 0, regelwerk == 0);
+    EXPECT_EQ((spalte5 & 1024u) != 0, regelwerk == 0);
+    EXPECT_EQ((spalte4 & 0x8000000u) != 0, regelwerk == 1);
+  }
+}
+
 TEST_F(VerbrauchPageTest, CoolingCheckAndTheDerivations) {
   kalm::ui::Driver driver(*page);
   variante->m_dKuehlflaeche = 0.0;
@@ -295,11 +343,29 @@ TEST_F(VerbrauchPageTest, CoolingCheckAndTheDerivations) {
 TEST_F(VerbrauchPageTest, StationThroughTheScript) {
   CKalmProjektItem* projekt = GetProjektItem();
   projekt->m_strWetterstation = L"37073";
-  // Opened and OK: nothing changes, no factor is reset.
-  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CWetterDlg), IDOK);
+  // Opened and OK: the current postcode's line selected, nothing changes, no factor is reset.
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CWetterDlg), [](CDialog& d) {
+    auto& w = dynamic_cast<CWetterDlg&>(d);
+    ASSERT_GE(w.m_Liste.GetCurSel(), 0);
+    CString zeile;
+    w.m_Liste.GetText(w.m_Liste.GetCurSel(), zeile);
+    EXPECT_EQ(zeile.Left(9), CString(L"Plz 37073"));
+    EXPECT_EQ(w.GetDlgItemTextW(5277), CString(L"37073"));
+    EXPECT_EQ(d.GetDlgItem(5063)->GetWindowContextHelpId(), (6057u << 16) + 5063u);
+    ASSERT_TRUE(kalm::ui::Driver(d).Click(IDOK));
+  });
   kalm::ui::Driver driver(*page);
   ASSERT_TRUE(driver.Click(5281));
   EXPECT_EQ(projekt->m_strWetterstation, CString(L"37073"));
+  EXPECT_DOUBLE_EQ(Rec(0)->Klimafaktor, 1.1);
+  // A postcode the list lacks: no line selected, and it stays as it was.
+  projekt->m_strWetterstation = L"00000";
+  kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CWetterDlg), [](CDialog& d) {
+    EXPECT_EQ(dynamic_cast<CWetterDlg&>(d).m_Liste.GetCurSel(), -1);
+    ASSERT_TRUE(kalm::ui::Driver(d).Click(IDOK));
+  });
+  ASSERT_TRUE(driver.Click(5281));
+  EXPECT_EQ(projekt->m_strWetterstation, CString(L"00000"));
   EXPECT_DOUBLE_EQ(Rec(0)->Klimafaktor, 1.1);
   // Another station typed as a filter: its first line, and the factors reset.
   kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CWetterDlg), [](CDialog& d) {
@@ -325,6 +391,7 @@ TEST_F(VerbrauchPageTest, UsageMixCancelledUnchangedAndTheSharesMustMake100) {
     auto& n = dynamic_cast<CNutzungstypDlg&>(d);
     kalm::ui::Driver dd(d);
     ASSERT_GT(n.m_Kategorien.GetCount(), 1);
+    EXPECT_EQ(d.GetDlgItem(5065)->GetWindowContextHelpId(), (6059u << 16) + 5065u);
     ASSERT_GT(n.m_Andere.GetCount(), 0);
     // 60 % and 30 %: refused; 60 % and 40 %: taken.
     for (int i : {0, 1}) {
@@ -357,6 +424,7 @@ TEST_F(VerbrauchPageTest, PeriodDialogWithoutStation) {
   kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CZeitraumDlg), [](CDialog& d) {
     auto& z = dynamic_cast<CZeitraumDlg&>(d);
     EXPECT_EQ(z.m_Liste.GetCount(), 0);
+    EXPECT_EQ(d.GetDlgItem(5063)->GetWindowContextHelpId(), (6058u << 16) + 5063u);
     EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
     EXPECT_EQ(z.GetDlgItemTextW(5275), CString(L"Bitte zun\u00e4chst die Wetterstation einstellen."));
     d.EndDialog(IDCANCEL);
@@ -525,6 +593,40 @@ TEST_F(VerbrauchPageTest, StationFiltersAndUsageShares) {
     }
     EXPECT_EQ(dlg.DoModal(), f.ok ? IDOK : IDCANCEL);
     EXPECT_EQ(Messages().empty(), f.ok);
+  }
+}
+
+
+// A share shows its whole percent cut, not rounded (0.335: 33), yet 29 % typed shows 29 again:
+// 0.29 · 100 is 28.999… in binary, and cutting that would show 28 and store 0.28 on leaving.
+TEST_F(VerbrauchPageTest, AUsageShareShowsTheWholePercentItWasTyped) {
+  const CKalmVerbrauch* verbrauch = GetKalmVerbrauch();
+  ASSERT_GE(verbrauch->m_GebaeudeKategorien.GetSize(), 2);
+  for (int prozent : {29, 58}) {
+    SCOPED_TRACE(prozent);
+    kalm::mfc::ClearMessageBoxes();
+    kalm::ui::Script::Current().Dialog(RUNTIME_CLASS(CNutzungstypDlg), [&](CDialog& d) {
+      kalm::ui::Driver dd(d);
+      ASSERT_TRUE(dd.Pick(5290, prozent < 50 ? 1 : 0));  // sorted by descending share
+      CString text;
+      d.GetDlgItemText(5240, text);
+      EXPECT_EQ(text, CString(std::to_wstring(prozent).c_str()));
+      ASSERT_TRUE(dd.Focus(5240));
+      dd.Leave();
+      ASSERT_TRUE(dd.Click(IDOK));
+      if (d.IsWindowVisible()) {
+        ASSERT_TRUE(dd.Click(IDCANCEL));
+      }
+    });
+    CNutzungstypDlg dlg(nullptr);
+    dlg.m_Anteile.Anteile.Add((100 - prozent) * 0.01);
+    dlg.m_Anteile.Kategorien.Add(verbrauch->m_GebaeudeKategorien[0]->Nummer);
+    dlg.m_Anteile.Anteile.Add(prozent * 0.01);  // as leaving the edit stores a typed percentage
+    dlg.m_Anteile.Kategorien.Add(verbrauch->m_GebaeudeKategorien[1]->Nummer);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(dlg.m_Anteile.Anteile.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(dlg.m_Anteile.Anteile[prozent < 50 ? 1 : 0], prozent * 0.01);
   }
 }
 

@@ -4,6 +4,7 @@
 // dialog on the host's test module.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include "QHTBase.h"
 #include "trav/datatree.h"
 #include "QuorelGL.h"
+#include "host/hostui.h"
 #include "host/print.h"
 #include "host/recorder.h"
 #include "main_window.h"
@@ -1238,6 +1240,89 @@ TEST_F(MainWindowTest, TheFloorsBoundaryIsChosenFromTheListF8Opens) {
   EXPECT_EQ(grid->GetCurrentCol(), 3);
   if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) return;  // update-goldens takes the shot only
   ExpectNearGolden(out, QStringLiteral("grenzt-an.png"));
+}
+
+// The strand and heating pages in the window on the sample with detailed lines: "12,5"
+// typed into the heating line's share and Tab (marked, calculated, the report refreshed),
+// F5 on the ventilation grid's append row (a third line, credited 0.0 under the heating
+// line), and another transfer system picked on the heating page, which then shows its note.
+TEST_F(MainWindowTest, TheStrandAndHeatingPagesAreFilledInAsAUserDoes) {
+  CString error;
+  ASSERT_TRUE(kalm::host::OpenProject(CString::FromUtf8(KALM_LINES_PROJECT), &error)) << error.ToUtf8();
+  window->ShowOpened();
+  Settle();
+  emit window->ProjectTree()->itemClicked(VariantItem(), 0);
+  Settle();
+  auto zeige = [&](const QString& titel) {
+    int tab = -1;
+    for (int i = 0; i < window->PageTabs()->count(); ++i)
+      if (window->PageTabs()->tabText(i) == titel) tab = i;
+    EXPECT_GE(tab, 0) << Tabs().join(QStringLiteral(", ")).toStdString();
+    if (tab < 0) return false;
+    emit window->PageTabs()->tabBarClicked(tab);
+    Settle();
+    return window->PageMirror() != nullptr;
+  };
+  ASSERT_TRUE(zeige(QStringLiteral("Strang anlegen")));
+  auto* heizung = qobject_cast<QTableView*>(window->PageMirror()->WidgetFor(5225));
+  auto* lueftung = qobject_cast<QTableView*>(window->PageMirror()->WidgetFor(5227));
+  ASSERT_NE(heizung, nullptr);
+  ASSERT_NE(lueftung, nullptr);
+  QAbstractItemModel* hz = heizung->model();
+  QAbstractItemModel* lu = lueftung->model();
+  // The heating line, its two ventilation and one hot-water credit rows, the append row.
+  ASSERT_EQ(hz->rowCount(), 5);
+  ASSERT_EQ(lu->rowCount(), 3);
+
+  // "12,5" into the heating line's share, then Tab: 12.5 % of A_N = 0.32 * 480 m3 = 153.6 m2
+  // is 19.2 m2.
+  kalm::host::ClearRecords();
+  heizung->scrollTo(hz->index(0, 3));
+  QTest::mouseClick(heizung->viewport(), Qt::LeftButton, {}, heizung->visualRect(hz->index(0, 3)).center());
+  Settle();
+  QTest::keyClick(heizung, Qt::Key_1);  // the first key opens the cell's editor
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, QStringLiteral("2,5"));
+  QTest::keyClick(editor, Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(hz->data(hz->index(0, 3)).toString(), QStringLiteral("12.5"));
+  EXPECT_EQ(hz->data(hz->index(0, 2)).toString(), QStringLiteral("19.2"));
+  EXPECT_GE(kalm::host::GetRecords().modifiedMarks, 1);
+  EXPECT_GE(kalm::host::GetRecords().calculations, 1);
+  EXPECT_FALSE(kalm::host::GetRecords().reportMask.IsEmpty()) << "the proof report handed over again";
+
+  // F5 on the ventilation grid's append row: a third line, and a credit row for it.
+  lueftung->scrollTo(lu->index(2, 0));
+  QTest::mouseClick(lueftung->viewport(), Qt::LeftButton, {}, lueftung->visualRect(lu->index(2, 0)).center());
+  Settle();
+  QTest::keyClick(lueftung, Qt::Key_F5);
+  Settle();
+  ASSERT_EQ(lu->rowCount(), 4);
+  ASSERT_EQ(hz->rowCount(), 6);
+  const QString neu = lu->data(lu->index(2, 0)).toString();
+  EXPECT_FALSE(neu.isEmpty());
+  EXPECT_EQ(hz->data(hz->index(3, 0)).toString(), neu);
+  EXPECT_EQ(hz->data(hz->index(3, 5)).toString(), QStringLiteral("0.0"));
+
+  // The heating page: the other system text of level 1 picked; the note after it.
+  ASSERT_TRUE(zeige(QStringLiteral("Heizung")));
+  auto* stufe1 = qobject_cast<QComboBox*>(window->PageMirror()->WidgetFor(5026));
+  ASSERT_NE(stufe1, nullptr);
+  ASSERT_GE(stufe1->count(), 2);
+  const int anderer = stufe1->currentIndex() == 0 ? 1 : 0;
+  const QString text = stufe1->itemText(anderer);
+  kalm::host::ClearRecords();
+  kalm::host::ClearHinweise();
+  script().Box(IDOK);
+  stufe1->activated(anderer);  // what the popup emits when the user picks
+  Settle();
+  EXPECT_EQ(stufe1->currentText(), text);
+  EXPECT_GE(kalm::host::GetRecords().calculations, 1);
+  ASSERT_EQ(kalm::host::Hinweise().size(), 1u);
+  EXPECT_EQ(kalm::host::Hinweise()[0].text,
+            CString(L"Nach \u00c4nderung des W\u00e4rme\u00fcbergabesystems muss\nunbedingt die Erzeugerauswahl "
+                    L"angepasst werden."));
 }
 
 // kalm-gui --page on the committed project: the envelope page in "Gesamtansicht" with the
