@@ -987,20 +987,24 @@ TEST_F(BedarfswerteTest, ErneuerbareUndPflichtAeltererAusgaben) {
 namespace {
 
 // A_N is asked quietly for the volume and the figures per A_N, aloud for the maxima beside
-// a twin and for the storage volumes: only then the pane shows the missing area.
+// a twin, for the GEG total final energy and for the storage volumes: only then the pane
+// shows the missing area.
 TEST_F(BedarfswerteTest, FehlendeNutzflaecheNurDortGemeldetWoLautGefragt) {
   struct Fall {
     const char* name;
+    int regelwerk;
     bool straenge, zwilling;
     bool gemeldet;
   } const faelle[] = {
-      {"mit Linien", true, false, true},  // first: the cases after it remove the lines
-      {"ohne Linien und Zwilling", false, false, false},
-      {"mit Zwilling", false, true, true},
+      {"2014 mit Linien", 1, true, false, true},  // first: the cases after it remove the lines
+      {"2014 ohne Linien und Zwilling", 1, false, false, false},
+      {"GEG ohne Linien und Zwilling", 2, false, false, true},  // the total final energy
+      {"GEG mit Zwilling", 2, false, true, true},
   };
   v.m_dSeAN = 0.0;
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
+    v.enRegelwerk = f.regelwerk;
     if (!f.straenge) {
       v.m_HzStraenge.RemoveAll();
       v.m_TwStraenge.RemoveAll();
@@ -1015,7 +1019,8 @@ TEST_F(BedarfswerteTest, FehlendeNutzflaecheNurDortGemeldetWoLautGefragt) {
       gemeldet = gemeldet || zeile.text.Find(L"Die Gebäude-Nutzfläche ist noch nicht angegeben worden.") >= 0;
     }
     EXPECT_EQ(gemeldet, f.gemeldet);
-    EXPECT_EQ(Text(z, L"Primaerenergiebedarf"), L"0.00");  // no A_N: no figure per A_N
+    // No A_N: no figure per A_N.
+    EXPECT_EQ(Text(z, L"Primaerenergiebedarf"), f.regelwerk == 2 ? L"0.00" : L"0.0");
   }
 }
 
