@@ -567,6 +567,13 @@ TEST_F(BedarfswerteTest, KategorieNachArtRichtungGrenzeUndGs) {
       {11, 0, 1, L"0", -1, L"", L""},
       {13, 0, 1, L"0", -1, L"", L""},
   };
+  {
+    // A component the host finds invalid (a width that is no number) is left out.
+    v.DeleteBauteile();
+    Bauteil(3, 0, 1, L"", 0.5, 10.0)->SetBreite(CValString(L"zwei"));
+    xmlBauteilListe liste;
+    EXPECT_EQ(CollectBauteile(xml, liste), 0);
+  }
   for (const Fall& f : faelle) {
     SCOPED_TRACE(testing::Message() << "Art " << f.art << ", Grenze " << f.grenze << ", Richtung " << f.richtung);
     v.DeleteBauteile();
@@ -835,6 +842,8 @@ TEST_F(BedarfswerteTest, EnergietraegerZusammengefasstNachText) {
       {"Wärmepumpe und Gasspitze", {4, 0}, {{L"Strom netzbezogen", L"100.00"}, {L"Erdgas", L"30.00"}}},
       // Solar, geothermal and ambient heat are one GEG carrier.
       {"Wärme", {8, 16, 32}, {{L"Wärme (Erdwärme, Geothermie, Solarthermie, Umgebungswärme)", L"300.00"}}},
+      // A generator whose type the fuel choice does not know adds no carrier.
+      {"ohne Träger", {2, 99}, {{L"Erdgas", L"100.00"}}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -904,6 +913,17 @@ TEST_F(BedarfswerteTest, ErneuerbareUndPflichtGEG) {
         {L"Art-der-Nutzung-erneuerbaren-Energie-2", L"feste Biomasse"},
         {L"Deckungsanteil-2", L"30"},
         {L"Anteil-der-Pflichterfuellung-2", L"50"},
+        {L"verschaerft-nach-GEG-45-eingehalten", L"true"},
+        {L"nicht-verschaerft-nach-GEG-34", L"true"},
+        {L"spezifischer-Transmissionswaermeverlust-verschaerft", L"0.45"}}},
+      // 60.000000000001 + 39.99999999999 = 99.999999999991: 100 within 1e-10, no tightening.
+      {"erfuellt bis auf Rundung", 50.0, 60.000000000001, 20.0, 39.99999999999,
+       {{L"Art-der-Nutzung-erneuerbaren-Energie-1", L"solarthermische Anlagen"},
+        {L"Deckungsanteil-1", L"50"},
+        {L"Anteil-der-Pflichterfuellung-1", L"60"},
+        {L"Art-der-Nutzung-erneuerbaren-Energie-2", L"feste Biomasse"},
+        {L"Deckungsanteil-2", L"20"},
+        {L"Anteil-der-Pflichterfuellung-2", L"40"},
         {L"verschaerft-nach-GEG-45-eingehalten", L"true"},
         {L"nicht-verschaerft-nach-GEG-34", L"true"},
         {L"spezifischer-Transmissionswaermeverlust-verschaerft", L"0.45"}}},
