@@ -474,6 +474,27 @@ TEST_F(BedarfswerteTest, FehlgeschlageneRechnungSchreibtNullenMitStellen) {
   }
 }
 
+// The section catches nothing: a refusal of the document service reaches the caller, which
+// then writes no file.
+TEST_F(BedarfswerteTest, FehlerDesDokumentsEndenDenAbschnitt) {
+  IXMLDOMNodePtr section = Dokument();
+  IXMLDOMDocumentPtr fremd;
+  ASSERT_EQ(fremd.CreateInstance(MSXML2::CLSID_DOMDocument), S_OK);
+  ASSERT_EQ(fremd->loadXML(L"<Fremd/>"), VARIANT_TRUE);
+  EXPECT_THROW(WriteBedarfswerte(xml, fremd->GetdocumentElement()), _com_error);
+  EXPECT_EQ(fremd->GetdocumentElement()->GetchildNodes()->Getlength(), 0);
+  EXPECT_EQ(section->GetchildNodes()->Getlength(), 0);
+  xml.m_pVariante = nullptr;
+  try {
+    WriteBedarfswerte(xml, section);
+    ADD_FAILURE() << "no variant";
+  } catch (const _com_error& e) {
+    EXPECT_EQ(e.Error(), E_POINTER);
+  }
+  EXPECT_EQ(section->GetchildNodes()->Getlength(), 0);
+  xml.m_pVariante = &v;
+}
+
 TEST_F(BedarfswerteTest, AnbaugradUndLuftdichtheitNachCode) {
   struct Fall {
     int code;
