@@ -791,10 +791,12 @@ TEST_F(BedarfswerteTest, LinieMitGrundSpitzeUndSolarSchreibtDreiAnlagen) {
   hz->SpitzenEnergietraeger = 99;  // a carrier the fuel choice does not know
   hz->SpitzenErzeuger.SetRechenQN(8.6);
   hz->Ergebnis.fp[1] = 1.3;
+  v.m_Brennstoffe.Liste[0].CO2 = 240.9;  // gas: the factor is cut, not rounded
   IXMLDOMNodePtr section = Dokument();
   WriteHeizungsanlagen(xml, section);
   IXMLDOMNodeListPtr kinder = section->GetchildNodes();
   ASSERT_EQ(kinder->Getlength(), 3);
+  EXPECT_EQ(Text(Kinder(kinder->Getitem(0)), L"Emissionsfaktor"), L"240");
   EXPECT_EQ(Kinder(kinder->Getitem(1)),
             (Zeilen{{L"Waermeerzeuger-Bauweise-4701", L"Standard-Heizkessel (ab 1995)"}, {L"Nennleistung", L"9"},
                     {L"Waermeerzeuger-Baujahr", L"2020"}, {L"Anzahl-baugleiche", L"3"},
