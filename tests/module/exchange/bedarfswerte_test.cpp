@@ -652,11 +652,14 @@ TEST(Flaechenbezeichnung, NameOderBezeichnungDesCodes) {
     const wchar_t* text;
   } const faelle[] = {
       {0, L"Dach an Außenluft"},          {1, L"Geschossdecke"},         {2, L"Wand an Außenluft Nord"},
-      {5, L"Wand an Außenluft Südost"},   {9, L"Wand an Außenluft Nordwest"}, {10, L"Wand an andere Temperatur"},
+      {3, L"Wand an Außenluft Nordost"},  {4, L"Wand an Außenluft Ost"}, {5, L"Wand an Außenluft Südost"},
+      {6, L"Wand an Außenluft Süd"},      {7, L"Wand an Außenluft Südwest"}, {8, L"Wand an Außenluft West"},
+      {9, L"Wand an Außenluft Nordwest"}, {10, L"Wand an andere Temperatur"},
       {11, L"Wand an Erdreich"},          {12, L"Boden an Außenluft"},   {13, L"Boden an andere Temperatur"},
       {14, L"Boden an Erdreich"},         {15, L"Dachfenster"},          {16, L"Fenster Nord"},
-      {21, L"Fenster Südwest"},           {23, L"Fenster Nordwest"},     {24, L""},
-      {-1, L""},
+      {17, L"Fenster Nordost"},           {18, L"Fenster Ost"},          {19, L"Fenster Südost"},
+      {20, L"Fenster Süd"},               {21, L"Fenster Südwest"},      {22, L"Fenster West"},
+      {23, L"Fenster Nordwest"},          {24, L""},                     {-1, L""},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.code);
@@ -666,8 +669,8 @@ TEST(Flaechenbezeichnung, NameOderBezeichnungDesCodes) {
     bt.Name = L"Nordwand EG";
     EXPECT_EQ(GetFlaechenbezeichnung(bt), CString(L"Nordwand EG"));
   }
-  EXPECT_EQ(GetAusrichtungText(0), CString());
-  EXPECT_EQ(GetAusrichtungText(10), CString());
+  const wchar_t* const richtungen[] = {L"", L"N", L"NO", L"O", L"SO", L"S", L"SW", L"W", L"NW", L"HOR", L""};
+  for (int o = 0; o <= 10; ++o) EXPECT_EQ(GetAusrichtungText(o), CString(richtungen[o])) << o;
   EXPECT_EQ(GetGrenztAnText(19), CString(L"Erdreich"));
   EXPECT_EQ(GetGrenztAnText(20), CString(L"Raumluft"));
   EXPECT_EQ(GetGrenztAnText(1), CString(L"Raumluft"));
