@@ -646,6 +646,25 @@ TEST_F(BedarfswerteTest, TeilbauteileFolgenIhremHauptbauteil) {
                                                  L"Bauteil-Transparent", L"Bauteil-Transparent", L"Bauteil-Dach"}));
 }
 
+// Within one code the components keep the order of the input, also in a list long enough
+// that a plain sort would partition it.
+TEST_F(BedarfswerteTest, GleicherCodeBehaeltDieEingabefolge) {
+  v.DeleteBauteile();
+  std::vector<CString> nord, sued;
+  for (int i = 0; i < 40; ++i) {
+    CString name;
+    name.Format(L"W%02d", i);
+    const bool n = i % 3 != 0;  // north walls (code 2) and south walls (code 6), mixed
+    Bauteil(3, 0, n ? 1 : 5, name, 0.3, 10.0);
+    (n ? nord : sued).push_back(name);
+  }
+  xmlBauteilListe liste;
+  ASSERT_EQ(CollectBauteile(xml, liste), 40);
+  std::vector<CString> erwartet = nord;
+  erwartet.insert(erwartet.end(), sued.begin(), sued.end());
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(liste[i].Name, erwartet[i]) << i;
+}
+
 TEST(Flaechenbezeichnung, NameOderBezeichnungDesCodes) {
   struct Fall {
     int code;
