@@ -139,7 +139,12 @@ bool WriteBedarfswerte(CEnergieausweisXML& xml, IXMLDOMNodePtr section) {
                   v.m_nRechenStatus[StatusIndex(enRechenStatus::Anlage)] != 0 && A_N > 0.0;
   AddTextElement(xml, section, L"Endenergiebedarf-Waerme-AN", Zahl(ok ? v.m_dQE / A_N : 0.0, stellen));
   AddTextElement(xml, section, L"Endenergiebedarf-Hilfsenergie-AN", Zahl(ok ? v.m_dHilfsenergie / A_N : 0.0, stellen));
-  if (geg) AddTextElement(xml, section, L"Endenergiebedarf-Gesamt", Zahl(v.GetEndenergieProAN(), 2));
+  if (geg) {
+    // The total keeps its own quiet A_N; asked aloud here, so that a missing area reaches
+    // the pane also without lines or twin.
+    v.GetAN(false);
+    AddTextElement(xml, section, L"Endenergiebedarf-Gesamt", Zahl(v.GetEndenergieProAN(), 2));
+  }
   AddTextElement(xml, section, L"Primaerenergiebedarf", Zahl(ok ? v.m_dQP / A_N : 0.0, stellen));
   if (!geg) AddTextElement(xml, section, L"Primaerenergiebedarf-Hoechstwert-Neubau", Zahl(v.m_dqpMax, 1));
   AddTextElement(xml, section, L"Energieeffizienzklasse", xml.GetEnergieeffizienzklasse());

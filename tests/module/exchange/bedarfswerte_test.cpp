@@ -474,6 +474,27 @@ TEST_F(BedarfswerteTest, FehlgeschlageneRechnungSchreibtNullenMitStellen) {
   }
 }
 
+// The section catches nothing: a refusal of the document service reaches the caller, which
+// then writes no file.
+TEST_F(BedarfswerteTest, FehlerDesDokumentsEndenDenAbschnitt) {
+  IXMLDOMNodePtr section = Dokument();
+  IXMLDOMDocumentPtr fremd;
+  ASSERT_EQ(fremd.CreateInstance(MSXML2::CLSID_DOMDocument), S_OK);
+  ASSERT_EQ(fremd->loadXML(L"<Fremd/>"), VARIANT_TRUE);
+  EXPECT_THROW(WriteBedarfswerte(xml, fremd->GetdocumentElement()), _com_error);
+  EXPECT_EQ(fremd->GetdocumentElement()->GetchildNodes()->Getlength(), 0);
+  EXPECT_EQ(section->GetchildNodes()->Getlength(), 0);
+  xml.m_pVariante = nullptr;
+  try {
+    WriteBedarfswerte(xml, section);
+    ADD_FAILURE() << "no variant";
+  } catch (const _com_error& e) {
+    EXPECT_EQ(e.Error(), E_POINTER);
+  }
+  EXPECT_EQ(section->GetchildNodes()->Getlength(), 0);
+  xml.m_pVariante = &v;
+}
+
 TEST_F(BedarfswerteTest, AnbaugradUndLuftdichtheitNachCode) {
   struct Fall {
     int code;
@@ -567,6 +588,13 @@ TEST_F(BedarfswerteTest, KategorieNachArtRichtungGrenzeUndGs) {
       {11, 0, 1, L"0", -1, L"", L""},
       {13, 0, 1, L"0", -1, L"", L""},
   };
+  {
+    // A component the host finds invalid (a width that is no number) is left out.
+    v.DeleteBauteile();
+    Bauteil(3, 0, 1, L"", 0.5, 10.0)->SetBreite(CValString(L"zwei"));
+    xmlBauteilListe liste;
+    EXPECT_EQ(CollectBauteile(xml, liste), 0);
+  }
   for (const Fall& f : faelle) {
     SCOPED_TRACE(testing::Message() << "Art " << f.art << ", Grenze " << f.grenze << ", Richtung " << f.richtung);
     v.DeleteBauteile();
@@ -618,17 +646,39 @@ TEST_F(BedarfswerteTest, TeilbauteileFolgenIhremHauptbauteil) {
                                                  L"Bauteil-Transparent", L"Bauteil-Transparent", L"Bauteil-Dach"}));
 }
 
+// Within one code the components keep the order of the input, also in a list long enough
+// that a plain sort would partition it.
+TEST_F(BedarfswerteTest, GleicherCodeBehaeltDieEingabefolge) {
+  v.DeleteBauteile();
+  std::vector<CString> nord, sued;
+  for (int i = 0; i < 40; ++i) {
+    CString name;
+    name.Format(L"W%02d", i);
+    const bool n = i % 3 != 0;  // north walls (code 2) and south walls (code 6), mixed
+    Bauteil(3, 0, n ? 1 : 5, name, 0.3, 10.0);
+    (n ? nord : sued).push_back(name);
+  }
+  xmlBauteilListe liste;
+  ASSERT_EQ(CollectBauteile(xml, liste), 40);
+  std::vector<CString> erwartet = nord;
+  erwartet.insert(erwartet.end(), sued.begin(), sued.end());
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(liste[i].Name, erwartet[i]) << i;
+}
+
 TEST(Flaechenbezeichnung, NameOderBezeichnungDesCodes) {
   struct Fall {
     int code;
     const wchar_t* text;
   } const faelle[] = {
       {0, L"Dach an Außenluft"},          {1, L"Geschossdecke"},         {2, L"Wand an Außenluft Nord"},
-      {5, L"Wand an Außenluft Südost"},   {9, L"Wand an Außenluft Nordwest"}, {10, L"Wand an andere Temperatur"},
+      {3, L"Wand an Außenluft Nordost"},  {4, L"Wand an Außenluft Ost"}, {5, L"Wand an Außenluft Südost"},
+      {6, L"Wand an Außenluft Süd"},      {7, L"Wand an Außenluft Südwest"}, {8, L"Wand an Außenluft West"},
+      {9, L"Wand an Außenluft Nordwest"}, {10, L"Wand an andere Temperatur"},
       {11, L"Wand an Erdreich"},          {12, L"Boden an Außenluft"},   {13, L"Boden an andere Temperatur"},
       {14, L"Boden an Erdreich"},         {15, L"Dachfenster"},          {16, L"Fenster Nord"},
-      {21, L"Fenster Südwest"},           {23, L"Fenster Nordwest"},     {24, L""},
-      {-1, L""},
+      {17, L"Fenster Nordost"},           {18, L"Fenster Ost"},          {19, L"Fenster Südost"},
+      {20, L"Fenster Süd"},               {21, L"Fenster Südwest"},      {22, L"Fenster West"},
+      {23, L"Fenster Nordwest"},          {24, L""},                     {-1, L""},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.code);
@@ -638,8 +688,8 @@ TEST(Flaechenbezeichnung, NameOderBezeichnungDesCodes) {
     bt.Name = L"Nordwand EG";
     EXPECT_EQ(GetFlaechenbezeichnung(bt), CString(L"Nordwand EG"));
   }
-  EXPECT_EQ(GetAusrichtungText(0), CString());
-  EXPECT_EQ(GetAusrichtungText(10), CString());
+  const wchar_t* const richtungen[] = {L"", L"N", L"NO", L"O", L"SO", L"S", L"SW", L"W", L"NW", L"HOR", L""};
+  for (int o = 0; o <= 10; ++o) EXPECT_EQ(GetAusrichtungText(o), CString(richtungen[o])) << o;
   EXPECT_EQ(GetGrenztAnText(19), CString(L"Erdreich"));
   EXPECT_EQ(GetGrenztAnText(20), CString(L"Raumluft"));
   EXPECT_EQ(GetGrenztAnText(1), CString(L"Raumluft"));
@@ -763,10 +813,12 @@ TEST_F(BedarfswerteTest, LinieMitGrundSpitzeUndSolarSchreibtDreiAnlagen) {
   hz->SpitzenEnergietraeger = 99;  // a carrier the fuel choice does not know
   hz->SpitzenErzeuger.SetRechenQN(8.6);
   hz->Ergebnis.fp[1] = 1.3;
+  v.m_Brennstoffe.Liste[0].CO2 = 240.9;  // gas: the factor is cut, not rounded
   IXMLDOMNodePtr section = Dokument();
   WriteHeizungsanlagen(xml, section);
   IXMLDOMNodeListPtr kinder = section->GetchildNodes();
   ASSERT_EQ(kinder->Getlength(), 3);
+  EXPECT_EQ(Text(Kinder(kinder->Getitem(0)), L"Emissionsfaktor"), L"240");
   EXPECT_EQ(Kinder(kinder->Getitem(1)),
             (Zeilen{{L"Waermeerzeuger-Bauweise-4701", L"Standard-Heizkessel (ab 1995)"}, {L"Nennleistung", L"9"},
                     {L"Waermeerzeuger-Baujahr", L"2020"}, {L"Anzahl-baugleiche", L"3"},
@@ -835,6 +887,8 @@ TEST_F(BedarfswerteTest, EnergietraegerZusammengefasstNachText) {
       {"Wärmepumpe und Gasspitze", {4, 0}, {{L"Strom netzbezogen", L"100.00"}, {L"Erdgas", L"30.00"}}},
       // Solar, geothermal and ambient heat are one GEG carrier.
       {"Wärme", {8, 16, 32}, {{L"Wärme (Erdwärme, Geothermie, Solarthermie, Umgebungswärme)", L"300.00"}}},
+      // A generator whose type the fuel choice does not know adds no carrier.
+      {"ohne Träger", {2, 99}, {{L"Erdgas", L"100.00"}}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -904,6 +958,17 @@ TEST_F(BedarfswerteTest, ErneuerbareUndPflichtGEG) {
         {L"Art-der-Nutzung-erneuerbaren-Energie-2", L"feste Biomasse"},
         {L"Deckungsanteil-2", L"30"},
         {L"Anteil-der-Pflichterfuellung-2", L"50"},
+        {L"verschaerft-nach-GEG-45-eingehalten", L"true"},
+        {L"nicht-verschaerft-nach-GEG-34", L"true"},
+        {L"spezifischer-Transmissionswaermeverlust-verschaerft", L"0.45"}}},
+      // 60.000000000001 + 39.99999999999 = 99.999999999991: 100 within 1e-10, no tightening.
+      {"erfuellt bis auf Rundung", 50.0, 60.000000000001, 20.0, 39.99999999999,
+       {{L"Art-der-Nutzung-erneuerbaren-Energie-1", L"solarthermische Anlagen"},
+        {L"Deckungsanteil-1", L"50"},
+        {L"Anteil-der-Pflichterfuellung-1", L"60"},
+        {L"Art-der-Nutzung-erneuerbaren-Energie-2", L"feste Biomasse"},
+        {L"Deckungsanteil-2", L"20"},
+        {L"Anteil-der-Pflichterfuellung-2", L"40"},
         {L"verschaerft-nach-GEG-45-eingehalten", L"true"},
         {L"nicht-verschaerft-nach-GEG-34", L"true"},
         {L"spezifischer-Transmissionswaermeverlust-verschaerft", L"0.45"}}},
@@ -987,20 +1052,24 @@ TEST_F(BedarfswerteTest, ErneuerbareUndPflichtAeltererAusgaben) {
 namespace {
 
 // A_N is asked quietly for the volume and the figures per A_N, aloud for the maxima beside
-// a twin and for the storage volumes: only then the pane shows the missing area.
+// a twin, for the GEG total final energy and for the storage volumes: only then the pane
+// shows the missing area.
 TEST_F(BedarfswerteTest, FehlendeNutzflaecheNurDortGemeldetWoLautGefragt) {
   struct Fall {
     const char* name;
+    int regelwerk;
     bool straenge, zwilling;
     bool gemeldet;
   } const faelle[] = {
-      {"mit Linien", true, false, true},  // first: the cases after it remove the lines
-      {"ohne Linien und Zwilling", false, false, false},
-      {"mit Zwilling", false, true, true},
+      {"2014 mit Linien", 1, true, false, true},  // first: the cases after it remove the lines
+      {"2014 ohne Linien und Zwilling", 1, false, false, false},
+      {"GEG ohne Linien und Zwilling", 2, false, false, true},  // the total final energy
+      {"GEG mit Zwilling", 2, false, true, true},
   };
   v.m_dSeAN = 0.0;
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
+    v.enRegelwerk = f.regelwerk;
     if (!f.straenge) {
       v.m_HzStraenge.RemoveAll();
       v.m_TwStraenge.RemoveAll();
@@ -1015,7 +1084,8 @@ TEST_F(BedarfswerteTest, FehlendeNutzflaecheNurDortGemeldetWoLautGefragt) {
       gemeldet = gemeldet || zeile.text.Find(L"Die Gebäude-Nutzfläche ist noch nicht angegeben worden.") >= 0;
     }
     EXPECT_EQ(gemeldet, f.gemeldet);
-    EXPECT_EQ(Text(z, L"Primaerenergiebedarf"), L"0.00");  // no A_N: no figure per A_N
+    // No A_N: no figure per A_N.
+    EXPECT_EQ(Text(z, L"Primaerenergiebedarf"), f.regelwerk == 2 ? L"0.00" : L"0.0");
   }
 }
 
