@@ -15,6 +15,7 @@
 #include "frame/variante.h"
 #include "mfc/ddx.h"
 #include "pages/seiten_rahmen.h"
+#include "pages/strang_navigation.h"
 #include "print/ergebnis_view_dlg.h"
 
 namespace {
@@ -436,46 +437,21 @@ void CKalmLuEingabePage::OnGridReset(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CKalmLuEingabePage::OnSelchangeName() {
-  const int k = m_cbName.GetCurSel();
-  const int anzahl = m_pVariante != nullptr ? m_pVariante->GetLueftungStrangAnzahl() : 0;
-  m_nStrang = (k >= 0 && k < anzahl) ? k : 0;
-  UpdateData(FALSE);
+  kalm::pages::StrangAusNamensliste(*this, m_pVariante != nullptr ? m_pVariante->GetLueftungStrangAnzahl() : 0);
 }
 
 void CKalmLuEingabePage::OnKillfocusName() {
-  if (m_pStrang == nullptr) return;
-  if (!UpdateData(TRUE)) return;
-  if (m_pStrang->Bezeichnung() != m_strName) m_pStrang->setBezeichnung(m_strName);
-  UpdateData(FALSE);
+  kalm::pages::StrangUmbenennen(*this);
 }
 
 void CKalmLuEingabePage::OnStrangErgebnis() {
-  if (m_pStrang == nullptr) return;
-  CModulResourceGuard guard;
-  CErgebnisViewDlg dlg(this);
-  dlg.m_sCaption.Format(KalmText("L\u00fcftung-Ergebnis: %s"), static_cast<LPCTSTR>(m_pStrang->Bezeichnung()));
-  dlg.m_nAnsicht = 2;
-  dlg.m_nStrang = m_nStrang;
-  dlg.DoModal();
+  kalm::pages::StrangErgebnisZeigen(*this, KalmText("L\u00fcftung-Ergebnis: %s"), 2);
 }
 
 void CKalmLuEingabePage::OnUpdateNaechster(CCmdUI* pCmdUI) {
-  const int anzahl = m_pVariante != nullptr ? m_pVariante->GetLueftungStrangAnzahl() : 0;
-  if (m_pStrang != nullptr && m_nStrang + 1 < anzahl) {
-    ++m_nStrang;
-    UpdateData(FALSE);
-    pCmdUI->Enable(FALSE);
-  } else {
-    pCmdUI->Enable(TRUE);
-  }
+  kalm::pages::StrangWeiter(*this, pCmdUI, m_pVariante != nullptr ? m_pVariante->GetLueftungStrangAnzahl() : 0);
 }
 
 void CKalmLuEingabePage::OnUpdateVorheriger(CCmdUI* pCmdUI) {
-  if (m_pStrang != nullptr && m_nStrang > 0) {
-    --m_nStrang;
-    UpdateData(FALSE);
-    pCmdUI->Enable(FALSE);
-  } else {
-    pCmdUI->Enable(TRUE);
-  }
+  kalm::pages::StrangZurueck(*this, pCmdUI);
 }

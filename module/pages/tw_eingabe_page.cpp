@@ -26,6 +26,7 @@
 #include "pages/anlage/solar_auswahl.h"
 #include "pages/anlage/speicher_auswahl.h"
 #include "pages/seiten_rahmen.h"
+#include "pages/strang_navigation.h"
 #include "print/ergebnis_view_dlg.h"
 
 namespace {
@@ -516,46 +517,21 @@ void CKalmTWEingabePage::OnSpeicherAuswahl() {
 }
 
 void CKalmTWEingabePage::OnSelchangeName() {
-  const int k = m_cbName.GetCurSel();
-  const int anzahl = m_pVariante != nullptr ? m_pVariante->GetTrinkwasserStrangAnzahl() : 0;
-  m_nStrang = (k >= 0 && k < anzahl) ? k : 0;
-  UpdateData(FALSE);
+  kalm::pages::StrangAusNamensliste(*this, m_pVariante != nullptr ? m_pVariante->GetTrinkwasserStrangAnzahl() : 0);
 }
 
 void CKalmTWEingabePage::OnKillfocusName() {
-  if (m_pStrang == nullptr) return;
-  if (!UpdateData(TRUE)) return;
-  if (m_pStrang->Bezeichnung() != m_strName) m_pStrang->setBezeichnung(m_strName);
-  UpdateData(FALSE);
+  kalm::pages::StrangUmbenennen(*this);
 }
 
 void CKalmTWEingabePage::OnStrangErgebnis() {
-  if (m_pStrang == nullptr) return;
-  CModulResourceGuard guard;
-  CErgebnisViewDlg dlg(this);
-  dlg.m_sCaption.Format(KalmText("Trinkwasser-Ergebnis: %s"), static_cast<LPCTSTR>(m_pStrang->Bezeichnung()));
-  dlg.m_nAnsicht = 3;
-  dlg.m_nStrang = m_nStrang;
-  dlg.DoModal();
+  kalm::pages::StrangErgebnisZeigen(*this, KalmText("Trinkwasser-Ergebnis: %s"), 3);
 }
 
 void CKalmTWEingabePage::OnUpdateNaechster(CCmdUI* pCmdUI) {
-  const int anzahl = m_pVariante != nullptr ? m_pVariante->GetTrinkwasserStrangAnzahl() : 0;
-  if (m_pStrang != nullptr && m_nStrang + 1 < anzahl) {
-    ++m_nStrang;
-    UpdateData(FALSE);
-    pCmdUI->Enable(FALSE);
-  } else {
-    pCmdUI->Enable(TRUE);
-  }
+  kalm::pages::StrangWeiter(*this, pCmdUI, m_pVariante != nullptr ? m_pVariante->GetTrinkwasserStrangAnzahl() : 0);
 }
 
 void CKalmTWEingabePage::OnUpdateVorheriger(CCmdUI* pCmdUI) {
-  if (m_pStrang != nullptr && m_nStrang > 0) {
-    --m_nStrang;
-    UpdateData(FALSE);
-    pCmdUI->Enable(FALSE);
-  } else {
-    pCmdUI->Enable(TRUE);
-  }
+  kalm::pages::StrangZurueck(*this, pCmdUI);
 }
