@@ -297,7 +297,7 @@ CString CKalmAPage::HintText(int spalte, CKalmBauteil* b) const {
       return text + u;
     }
     case 14:
-      text.Format(KalmText("Energiedurchlassgrad = %.0f\n%s"), b->GetGsWert(), f8.GetString());
+      text.Format(KalmText("Energiedurchlassgrad = %.0f\n%s"), 100.0 * b->GetGsWert(), f8.GetString());  // per cent
       return text;
     case 15:
       text.Format(KalmText("Glasanteil des Fensters (0-1)\n%s"), f8.GetString());

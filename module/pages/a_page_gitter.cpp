@@ -16,6 +16,7 @@
 #include "mfc/msgbox.h"
 #include "model/bauteil.h"
 #include "pages/a_page.h"
+#include "pages/gs_prozent.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ void CKalmAPage::OnGridGetText(NMHDR* pNotifyStruct, LRESULT* pResult) {
       }
       break;
     case 14:
-      if (valid && !dunkel && b->GetGsWert() != 0.0) w.pszText = Dup(b->GetGs());
+      if (valid && !dunkel && b->GetGsWert() != 0.0) w.pszText = Dup(kalm::pages::GsProzentText(b->GetGs()));
       break;
     case 15:
       if (valid) w.pszText = Dup(b->GetFf());
@@ -387,13 +388,10 @@ bool CKalmAPage::EditCell(CKalmBauteil* b, int spalte, const QUOGRIDVALUE& wert)
       if (CValString(getrimmt).ValidateFloat(L' ') == 1) b->m_dTransmission = CValString(getrimmt).Float();
       return true;
     case 14: {
-      if (!getrimmt.IsEmpty()) {
-        CValString::PushPrec(0);
-        const int ok = CValString(getrimmt).ValidateFloat(L'G', 0.0, 100.0);
-        CValString::PopPrec();
-        if (ok != 1) return false;
-      }
-      b->SetGs(getrimmt);
+      // Typed in whole per cent, kept as the fraction.
+      CString gs;
+      if (!kalm::pages::GsAusProzent(getrimmt, true, gs)) return false;
+      b->SetGs(gs);
       return true;
     }
     case 15:
@@ -483,7 +481,7 @@ void CKalmAPage::OnGridCopyRow(NMHDR* pNotifyStruct, LRESULT* pResult) {
   feld(b->GetvFlaeche());
   zahl(L"%.2f", b->m_dUmfang);
   feld(b->GetKWert());
-  feld(b->GetGs());
+  feld(kalm::pages::GsProzentGenau(b->GetGs()));
   zahl(L"%.2f", b->GetFfWert());
   zahl(L"%.2f", b->GetFsWert());
   zahl(L"%.2f", b->GetFcWert());
@@ -531,9 +529,9 @@ bool CKalmAPage::PasteRow(CKalmBauteil* b, const CString& text) {
   if (!Zahl(f[9], umfang) || umfang < 0.0) return false;
   if (!Zahl(f[12], ff) || ff < -kEps || ff > 1.0 + kEps) return false;
   if (!Zahl(f[13], fs) || !Zahl(f[14], fc) || fc < -kEps || fc > 1.0 + kEps || !Zahl(f[16], alpha)) return false;
-  CString gs = f[11];
-  gs.Trim();
-  if (!gs.IsEmpty() && CValString(gs).ValidateFloat(L'G', 0.0, 100.0) != 1) return false;
+  // gs travels in per cent, as the cell shows it.
+  CString gs;
+  if (!kalm::pages::GsAusProzent(f[11], false, gs)) return false;
 
   CKalmBauteil probe;
   probe.rbtypes = typ;

@@ -13,6 +13,7 @@
 #include "mfc/msgbox.h"
 #include "model/bauteil.h"
 #include "pages/a_page.h"
+#include "pages/gs_prozent.h"
 #include "pages/seiten_rahmen.h"
 
 namespace {
@@ -232,8 +233,10 @@ bool CKalmAPage::PickGsVariable() {
   CKalmBauteil* b = BauteilAt(m_Grid.GetCurrentRow());
   if (b == nullptr) return false;
   const CString text = htPrj()->DialogVariable(L"G");
-  if (text.IsEmpty()) return false;
-  b->SetGs(text);
+  // A value chosen is in per cent, as typed into the cell.
+  CString gs;
+  if (text.IsEmpty() || !kalm::pages::GsAusProzent(text, false, gs)) return false;
+  b->SetGs(gs);
   return true;
 }
 

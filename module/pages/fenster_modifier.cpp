@@ -10,6 +10,7 @@
 #include "model/bauteil.h"
 #include "frame/kalm_modul.h"
 #include "frame/uebersetzen.h"
+#include "pages/gs_prozent.h"
 
 namespace {
 
@@ -64,8 +65,9 @@ int GetFensterWert(CProElement* element, const CString& name, CString& text, dou
   switch (e) {
     case Eigenschaft::Gs:
       if (std::fabs(b->GetGsWert()) > 1e-10) {
-        text = b->GetGs();
-        wert = b->GetGsWert();
+        // In per cent, as the envelope grid shows it.
+        text = kalm::pages::GsProzentText(b->GetGs());
+        wert = std::round(b->GetGsWert() * 1e8) / 1e6;
       }
       break;
     case Eigenschaft::Ff:
@@ -89,9 +91,15 @@ int GetFensterWert(CProElement* element, const CString& name, CString& text, dou
 int SetFensterWert(CEdmElementListe& liste, const CString& name, const CString& text) {
   const Eigenschaft e = EigenschaftVon(name);
   const CValString wert(text);
+  CString gs;  // the per cent given, as the components keep it
   bool gueltig = false;
   switch (e) {
-    case Eigenschaft::Gs: gueltig = wert.ValidateFloat(L'G', 0.0, 100.0) == 1; break;
+    case Eigenschaft::Gs: {
+      CString getrimmt = text;
+      getrimmt.Trim();
+      gueltig = !getrimmt.IsEmpty() && kalm::pages::GsAusProzent(getrimmt, false, gs);
+      break;
+    }
     case Eigenschaft::Ff: gueltig = wert.ValidateFloat(L'F', 0.0, 1.0) == 1; break;
     case Eigenschaft::Fc: gueltig = wert.ValidateFloat(L'C', 0.0, 1.0) == 1; break;
     case Eigenschaft::Fs: gueltig = wert.isNumber() && wert.Value() >= 0.0 && wert.Value() <= 1.0; break;
@@ -103,7 +111,7 @@ int SetFensterWert(CEdmElementListe& liste, const CString& name, const CString& 
     auto* b = dynamic_cast<CKalmBauteil*>(liste.GetNext(pos));
     if (b == nullptr || !Editierbar(*b, e)) continue;
     switch (e) {
-      case Eigenschaft::Gs: b->SetGs(text); break;
+      case Eigenschaft::Gs: b->SetGs(gs); break;
       case Eigenschaft::Ff: b->SetFf(text); break;
       case Eigenschaft::Fc: b->SetFc(text); break;
       default: b->SetFs(wert.Value()); break;

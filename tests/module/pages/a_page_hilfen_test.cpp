@@ -141,7 +141,8 @@ TEST_F(APageHilfenTest, AidsByColumnAcceptedAndCancelled) {
       {0, 2, "DialogStdFlaeche", L"AW Ost", [](CKalmBauteil& b) { return b.GetKennung() == L"AW Ost"; }},
       {6, 6, "DialogVariable", L"3.5", [](CKalmBauteil& b) { return b.GetfHoehe() == 3.5 && !b.istFlaecheManuell(); }},
       {11, 6, "DialogBauteil", L"0.2", [](CKalmBauteil& b) { return CString(b.GetKWert()) == L"0.2"; }},
-      {14, 7, "DialogVariable", L"60", [](CKalmBauteil& b) { return b.GetGsWert() == 60.0; }},
+      // A gs chosen is in per cent: 55 % is kept as 0.55.
+      {14, 7, "DialogVariable", L"55", [](CKalmBauteil& b) { return CString(b.GetGs()) == L"0.55"; }},
       {17, 7, "DialogFcWert", L"0.5", [](CKalmBauteil& b) { return b.GetFcWert() == 0.5; }},
       {19, 6, "DialogalphaWert", L"0.7", [](CKalmBauteil& b) { return b.GetAlpha() == 0.7; }},
   };
@@ -164,7 +165,7 @@ TEST_F(APageHilfenTest, AidsByColumnAcceptedAndCancelled) {
     EXPECT_EQ(page->m_Grid.GetCurrentRow(), f.row);
   }
   // The last window and the last wall were checked and became their kinds' prototypes.
-  EXPECT_EQ(GetBauteilPrototyp(1, page->IstNeubau())->GetGsWert(), 60.0);
+  EXPECT_DOUBLE_EQ(GetBauteilPrototyp(1, page->IstNeubau())->GetGsWert(), 0.55);
   EXPECT_EQ(GetBauteilPrototyp(3, page->IstNeubau())->GetAlpha(), 0.7);
 }
 
@@ -461,10 +462,12 @@ TEST_F(FensterModifierTest, GsOnAMixedSelectionChangesTheEditableOnesOnce) {
   htCurGeb()->AddChild(ref);
   htPrj()->DefinePin(ref);
   Row(3)->SetRefBauteil(ref);
-  const kalm::host::EdmLauf lauf = kalm::host::RunElementDataModifier(Gs(), {1, 3, 5, 7}, L"60", false);
+  // gs is given in per cent: 65 % is kept as 0.65 (the windows had 0.6).
+  const kalm::host::EdmLauf lauf = kalm::host::RunElementDataModifier(Gs(), {1, 3, 5, 7}, L"65", false);
   EXPECT_EQ(lauf.count, 11);
   EXPECT_EQ(lauf.changed, 3);
-  for (int i : {1, 5, 7}) EXPECT_EQ(Row(i)->GetGsWert(), 60.0) << i;
+  for (int i : {1, 5, 7}) EXPECT_EQ(CString(Row(i)->GetGs()), L"0.65") << i;
+  EXPECT_DOUBLE_EQ(Row(3)->GetGsWert(), 0.5) << "the linked component's 50 %";
   EXPECT_EQ(kalm::host::GetRecords().calculations, 1);
   EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 1);
   ASSERT_EQ(lauf.werte.size(), 11u);
@@ -482,13 +485,16 @@ TEST_F(FensterModifierTest, ValuesAsked) {
   const kalm::host::EdmLauf gs = kalm::host::RunElementDataModifier(Gs(), {}, L"", false);
   EXPECT_EQ(gs.werte[0].text, L"");
   EXPECT_EQ(gs.werte[0].wert, DBL_MAX);
+  // A window's gs 0.6 is answered in per cent.
+  EXPECT_EQ(gs.werte[1].text, L"60");
+  EXPECT_DOUBLE_EQ(gs.werte[1].wert, 60.0);
 }
 
 TEST_F(FensterModifierTest, PicksFromTheHostsDialogs) {
   Script::Current().Host("DialogVariable", CString(L"55"));
   const kalm::host::EdmLauf gs = kalm::host::RunElementDataModifier(Gs(), {1}, L"", true);
   EXPECT_EQ(gs.changed, 1);
-  EXPECT_EQ(Row(1)->GetGsWert(), 55.0);
+  EXPECT_EQ(CString(Row(1)->GetGs()), L"0.55") << "a value chosen is in per cent";
   // Ff has no choice dialog: nothing is set.
   const kalm::host::EdmLauf ff = kalm::host::RunElementDataModifier(L"Glasanteil des Fensters (Ff)", {1}, L"", true);
   EXPECT_EQ(ff.changed, 0);

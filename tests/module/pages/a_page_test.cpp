@@ -162,7 +162,7 @@ TEST_F(APageTest, CellEditsAreStoredOrRefusedWithTheirMessage) {
       {"count 0.5 is none", 4, 0, L"0.5", false, nullptr, L"2"},
       {"width not a number", 5, 0, L"abc", false, nullptr, L"12"},
       {"orientation not one", 1, 0, L"X", false, L"Keine g\u00fcltige Himmelsrichtung.", L"S"},
-      {"gs over 100", 14, 1, L"120", false, nullptr, L"0.6"},
+      {"gs over 100 (per cent)", 14, 1, L"120", false, nullptr, L"60"},
       {"Ff with a comma", 15, 1, L"0,5", true, nullptr, L"0,5"},
       {"Fc over 1", 17, 1, L"1.5", false, nullptr, L"1"},
       {"identifier with a slash", 0, 0, L"AW/1", false, L"Keine g\u00fcltige Raumbauteilbezeichnung oder Nummer.",
@@ -192,6 +192,40 @@ TEST_F(APageTest, CellEditsAreStoredOrRefusedWithTheirMessage) {
   ASSERT_TRUE(grid->Type(1, 1, L"H"));
   EXPECT_EQ(Row(1)->hrtype, 9);
   EXPECT_DOUBLE_EQ(Row(1)->m_fNeigung, 0.0);
+}
+
+// gs is shown and typed in whole per cent and kept as the fraction; the box house's windows
+// have 0.6, shown as 60.
+TEST_F(APageTest, GsIsTypedInPerCentAndKeptAsTheFraction) {
+  EXPECT_EQ(grid->Text(14, 1), L"60");
+  const double solar60 = Row(1)->m_dSolar;
+  ASSERT_GT(solar60, 0.0);
+  const struct {
+    const wchar_t* typed;
+    bool stored;
+    const wchar_t* kept;   // the component's gs text afterwards
+    const wchar_t* shown;  // the cell afterwards
+  } faelle[] = {
+      {L"65", true, L"0.65", L"65"},
+      {L"101", false, L"0.65", L"65"},
+      {L"-1", false, L"0.65", L"65"},
+      {L"62.4", true, L"0.62", L"62"},  // no decimals: 62 %
+      {L" 60 ", true, L"0.6", L"60"},
+      {L"100", true, L"1", L"100"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(CString(f.typed).ToUtf8());
+    kalm::mfc::ClearMessageBoxes();
+    const int marks = kalm::host::GetRecords().modifiedMarks;
+    ASSERT_TRUE(grid->Type(14, 1, f.typed));
+    EXPECT_EQ(kalm::host::GetRecords().modifiedMarks > marks, f.stored);
+    EXPECT_EQ(CString(Row(1)->GetGs()), f.kept);
+    EXPECT_EQ(grid->Text(14, 1), f.shown);
+  }
+  // The solar gain is linear in gs: at 65 % it is 65 / 60 of that at 60 %.
+  ASSERT_TRUE(grid->Type(14, 1, L"65"));
+  EXPECT_DOUBLE_EQ(Row(1)->GetGsWert(), 0.65);
+  EXPECT_NEAR(Row(1)->m_dSolar, solar60 * 65.0 / 60.0, 1e-9 * solar60);
 }
 
 TEST_F(APageTest, AWindowNamedOnANewRowStartsFromThePrototypeOfTheBuildingsStatus) {
@@ -242,11 +276,12 @@ TEST_F(APageTest, ARowCopiedAndPastedIntoAnotherGivesTheSameFields) {
   ASSERT_EQ(entry->size(), 1u);
   const CString kopie = (*entry)[0];
   // Window of the south wall: kind 1, boundary 0, orientation 10, inclination, count 4,
-  // 1.5 × 1.5, U 1.1, gs 0.6, Ff/Fs/Fc as numbers with two decimals.
-  EXPECT_EQ(kopie, L"1::0:10:90.00:4.000:1.5:1.5:0:0.00:1.1:0.6:0.70:0.90:1.00:0:0.00::");
+  // 1.5 × 1.5, U 1.1, gs 0.6 as the cell shows it (60 %), Ff/Fs/Fc as numbers with two decimals.
+  EXPECT_EQ(kopie, L"1::0:10:90.00:4.000:1.5:1.5:0:0.00:1.1:60:0.70:0.90:1.00:0:0.00::");
   ASSERT_TRUE(grid->Click(0, 8));  // the door
   grid->Paste();
   EXPECT_EQ(Row(8)->rbtypes, 1);
+  EXPECT_DOUBLE_EQ(Row(8)->GetGsWert(), 0.6);
   ASSERT_TRUE(grid->Click(0, 8));
   grid->Copy();
   EXPECT_EQ((*kalm::quogrid::ClipboardEntry(CString(L"QHT_KalmApage")))[0], kopie);
@@ -254,7 +289,7 @@ TEST_F(APageTest, ARowCopiedAndPastedIntoAnotherGivesTheSameFields) {
 
 // Any program may write the format: a row failing a field's check is refused whole.
 TEST_F(APageTest, CraftedClipboardRowsAreRefusedWhole) {
-  const CString gut = L"1::0:10:90.00:4.000:1.5:1.5:0:0.00:1.1:0.6:0.70:0.90:1.00:0:0.00::";
+  const CString gut = L"1::0:10:90.00:4.000:1.5:1.5:0:0.00:1.1:60:0.70:0.90:1.00:0:0.00::";
   auto feld = [&](int index, const wchar_t* wert) {
     CString text;
     for (int i = 0; i < 18; ++i) text += (i == index ? CString(wert) : CValString(gut).SubStr(i)) + L":";
@@ -267,6 +302,7 @@ TEST_F(APageTest, CraftedClipboardRowsAreRefusedWhole) {
       {"kind 99", feld(0, L"99")},          {"orientation 12", feld(3, L"12")},
       {"U-value x", feld(10, L"x")},        {"inclination abc", feld(4, L"abc")},
       {"count 0.5", feld(5, L"0.5")},       {"Ff 2", feld(12, L"2")},
+      {"gs 101 per cent", feld(11, L"101")},
       {"too few fields", CString(L"1:FE:0:")},
   };
   CKalmBauteil* tuer = Row(8);
@@ -360,6 +396,7 @@ TEST_F(APageTest, HelpAnchorsAndHintsByColumn) {
       {6, 1, L"H\u00f6he = 1.50\nsiehe auch F8"},
       {16, 1, L"Abminderungsfaktor f\u00fcr \u00e4u\u00dfere Verschattung (0-1)"},
       {15, 1, L"Glasanteil des Fensters (0-1)\nsiehe auch F8"},
+      {14, 1, L"Energiedurchlassgrad = 60\nsiehe auch F8"},  // gs 0.6 in per cent
       {9, 0, nullptr},
       {0, 11, nullptr},  // the append row holds no component
   };
