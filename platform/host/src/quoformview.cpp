@@ -112,22 +112,25 @@ void CQuoformView::LayoutDocked(int cx, int cy) {
     ScreenToClient(r);
     docked.push_back({wnd, mode, r});
   }
-  // The left ones side by side over the full height; the right column is what is left.
+  // The left ones side by side down to the bottom; the right column is what is left. Each
+  // keeps its own top, so the labels the template puts above the controls stay visible.
   int left = 0;
   for (Docked& d : docked) {
     if (d.mode != kDockLinks) continue;
-    d.wnd->MoveWindow(left, 0, d.rect.Width(), cy);
+    d.wnd->MoveWindow(left, d.rect.top, d.rect.Width(), std::max(0, cy - d.rect.top));
     left += d.rect.Width();
   }
   const int width = std::max(0, cx - left);
   int top = 0;
   for (Docked& d : docked) {
     if (d.mode != kDockObenRechts) continue;
+    top = std::max(top, d.rect.top);
     d.wnd->MoveWindow(left, top, width, d.rect.Height());
     top += d.rect.Height();
   }
   for (Docked& d : docked) {
     if (d.mode != kDockUntenRechts) continue;
+    top = std::max(top, d.rect.top);
     d.wnd->MoveWindow(left, top, width, std::max(0, cy - top));
   }
 }

@@ -316,9 +316,14 @@ TEST_F(PagesTest, DockedControlsFollowTheSize) {
     return r;
   };
   // Template sizes: a list box one cell wide is 100 - 4 = 96 wide and 60 high.
-  EXPECT_EQ(rect(200), CRect(0, 0, 96, 400));
-  EXPECT_EQ(rect(201), CRect(96, 0, 600, 60));
-  EXPECT_EQ(rect(202), CRect(96, 60, 600, 400));
+  // Each keeps its template top (the second row: margin 8, a row of 20, a gap of 6), so a label
+  // above it stays visible; the lower right one starts below the upper one.
+  EXPECT_EQ(rect(200), CRect(0, 34, 96, 400));
+  EXPECT_EQ(rect(201), CRect(96, 34, 600, 94));
+  EXPECT_EQ(rect(202), CRect(96, 94, 600, 400));
+  page->MoveWindow(0, 0, 500, 300);  // laid out again from where they stand
+  EXPECT_EQ(rect(200), CRect(0, 34, 96, 300));
+  EXPECT_EQ(rect(202), CRect(96, 94, 500, 300));
   EXPECT_EQ(page->GetDockMode(102), 3);
   EXPECT_EQ(rect(102).left, 8 + 2 * 100);  // its template cell
 }
