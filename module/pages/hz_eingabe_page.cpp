@@ -43,8 +43,6 @@ constexpr const char* kRegelventil1K = "Regelventile mit Auslegungsproportionalb
 
 // Half up to whole percent, and to two decimals.
 double RundeProzent(double anteil) { return std::floor(anteil * 100.0 + 0.5); }
-double RundeZweiStellen(double prozent) { return std::floor(prozent * 100.0 + 0.5) / 100.0; }
-
 const CString& Text(const CWaermeuebergabeSystem& s, int ebene) {
   switch (ebene) {
     case 0:
@@ -454,32 +452,11 @@ void CKalmHzEingabePage::OnChangeAnteil() {
   if (m_bInitialisiert && m_pStrang != nullptr) m_pStrang->DeckungsModus = kDeckungBenutzer;
 }
 
-void CKalmHzEingabePage::SpeichereAnteil(bool spitze) {
-  if (m_pStrang == nullptr) return;
-  if (!UpdateData(TRUE)) return;
-  double& prozent = spitze ? m_dSpitzenAnteil : m_dSolarAnteil;
-  prozent = RundeZweiStellen(std::clamp(prozent, 0.0, 100.0));
-  if (m_pStrang->DeckungsModus == kDeckungBenutzer) {
-    if (spitze)
-      m_pStrang->SetSpitzenlastAnteil(prozent / 100.0);
-    else
-      m_pStrang->SetSolarAnteil(prozent / 100.0);
-  }
-  ApplyPageChanges();
-  UpdateData(FALSE);
-}
+void CKalmHzEingabePage::OnKillfocusSpitzenAnteil() { kalm::pages::StrangAnteilSpeichern(*this, true); }
 
-void CKalmHzEingabePage::OnKillfocusSpitzenAnteil() { SpeichereAnteil(true); }
+void CKalmHzEingabePage::OnKillfocusSolarAnteil() { kalm::pages::StrangAnteilSpeichern(*this, false); }
 
-void CKalmHzEingabePage::OnKillfocusSolarAnteil() { SpeichereAnteil(false); }
-
-void CKalmHzEingabePage::OnAutomatischeAnteile() {
-  if (m_pStrang == nullptr || m_pVariante == nullptr) return;
-  m_pStrang->DeckungsModus = kDeckungAutomatisch;
-  m_pVariante->SetModifiedAnlage();
-  ApplyPageChanges();
-  UpdateData(FALSE);
-}
+void CKalmHzEingabePage::OnAutomatischeAnteile() { kalm::pages::StrangAnteileAutomatisch(*this); }
 
 void CKalmHzEingabePage::OnErzeugerAuswahl() {
   CKalmHeizungStrang* s = m_pStrang;

@@ -94,5 +94,4 @@ class CKalmHzEingabePage : public CQuoformView {
   // The cascade from level `ab` (1 to 3) down, for the texts chosen above it.
   void FuelleUebergabeAb(int ab);
   void FuelleUebergabe(int id);
-  void SpeichereAnteil(bool spitze);
 };

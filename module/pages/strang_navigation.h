@@ -1,9 +1,13 @@
 // The line pages (heating, hot water, ventilation) share how a line is chosen, renamed,
 // stepped through by 53000/53001 and shown in the result dialog; each page passes its kind's
-// count of lines.
+// count of lines. The heating and hot-water pages also share their coverage shares.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "afxwin.h"
+#include "calc/strang.h"
 #include "frame/resource_guard.h"
 #include "print/ergebnis_view_dlg.h"
 
@@ -57,6 +61,33 @@ void StrangErgebnisZeigen(Page& page, LPCTSTR titel, int ansicht) {
   dlg.m_nAnsicht = ansicht;
   dlg.m_nStrang = page.m_nStrang;
   dlg.DoModal();
+}
+
+// A typed peak or solar share in per cent: within 0 to 100, half up to two decimals, stored
+// only while the line takes the user's shares.
+template <class Page>
+void StrangAnteilSpeichern(Page& page, bool spitze) {
+  if (page.m_pStrang == nullptr) return;
+  if (!page.UpdateData(TRUE)) return;
+  double& prozent = spitze ? page.m_dSpitzenAnteil : page.m_dSolarAnteil;
+  prozent = std::floor(std::clamp(prozent, 0.0, 100.0) * 100.0 + 0.5) / 100.0;
+  if (page.m_pStrang->DeckungsModus == kDeckungBenutzer) {
+    if (spitze)
+      page.m_pStrang->SetSpitzenlastAnteil(prozent / 100.0);
+    else
+      page.m_pStrang->SetSolarAnteil(prozent / 100.0);
+  }
+  page.ApplyPageChanges();
+  page.UpdateData(FALSE);
+}
+
+template <class Page>
+void StrangAnteileAutomatisch(Page& page) {
+  if (page.m_pStrang == nullptr || page.m_pVariante == nullptr) return;
+  page.m_pStrang->DeckungsModus = kDeckungAutomatisch;
+  page.m_pVariante->SetModifiedAnlage();
+  page.ApplyPageChanges();
+  page.UpdateData(FALSE);
 }
 
 }  // namespace kalm::pages

@@ -33,8 +33,6 @@ namespace {
 
 // Half up to whole percent, and to two decimals.
 double RundeProzent(double anteil) { return std::floor(anteil * 100.0 + 0.5); }
-double RundeZweiStellen(double prozent) { return std::floor(prozent * 100.0 + 0.5) / 100.0; }
-
 // Placement radio 0, 1, 2 and the line's values.
 constexpr int kAufstellung[3] = {0, 3, 2};
 
@@ -364,32 +362,11 @@ void CKalmTWEingabePage::OnChangeAnteil() {
   if (m_pStrang != nullptr) m_pStrang->DeckungsModus = kDeckungBenutzer;
 }
 
-void CKalmTWEingabePage::SpeichereAnteil(bool spitze) {
-  if (m_pStrang == nullptr) return;
-  if (!UpdateData(TRUE)) return;
-  double& prozent = spitze ? m_dSpitzenAnteil : m_dSolarAnteil;
-  prozent = RundeZweiStellen(std::clamp(prozent, 0.0, 100.0));
-  if (m_pStrang->DeckungsModus == kDeckungBenutzer) {
-    if (spitze)
-      m_pStrang->SetSpitzenlastAnteil(prozent / 100.0);
-    else
-      m_pStrang->SetSolarAnteil(prozent / 100.0);
-  }
-  ApplyPageChanges();
-  UpdateData(FALSE);
-}
+void CKalmTWEingabePage::OnKillfocusSpitzenAnteil() { kalm::pages::StrangAnteilSpeichern(*this, true); }
 
-void CKalmTWEingabePage::OnKillfocusSpitzenAnteil() { SpeichereAnteil(true); }
+void CKalmTWEingabePage::OnKillfocusSolarAnteil() { kalm::pages::StrangAnteilSpeichern(*this, false); }
 
-void CKalmTWEingabePage::OnKillfocusSolarAnteil() { SpeichereAnteil(false); }
-
-void CKalmTWEingabePage::OnAutomatischeAnteile() {
-  if (m_pStrang == nullptr || m_pVariante == nullptr) return;
-  m_pStrang->DeckungsModus = kDeckungAutomatisch;
-  m_pVariante->SetModifiedAnlage();
-  ApplyPageChanges();
-  UpdateData(FALSE);
-}
+void CKalmTWEingabePage::OnAutomatischeAnteile() { kalm::pages::StrangAnteileAutomatisch(*this); }
 
 void CKalmTWEingabePage::OnErzeugerAuswahl() {
   CKalmTrinkwasserStrang* s = m_pStrang;

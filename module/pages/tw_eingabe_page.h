@@ -84,6 +84,5 @@ class CKalmTWEingabePage : public CQuoformView {
   int AktuellerTab() const;
   // 5025 and the three count edits by the supply kind.
   void ZeigeVersorgung(int versorgungsart);
-  void SpeichereAnteil(bool spitze);
   void SolarAuswahl();
 };
