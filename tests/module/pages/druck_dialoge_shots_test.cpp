@@ -16,6 +16,7 @@
 #include "frame/resource_guard.h"
 #include "frame/variante.h"
 #include "model/tipp.h"
+#include "dialog_shot.h"
 #include "modul_fixture.h"
 #include "pixels.h"
 #include "print/druckdaten_dlg.h"
@@ -47,35 +48,7 @@ class DruckDialogShotTest : public ::testing::Test {
     kalm::host::ClosePages();
   }
   // Shoots the dialog once it shows and ends it there without saving.
-  void Shoot(CDialog& dlg, const QString& name) {
-    const QString dir = QStringLiteral(KALM_SCREENS_DIR);
-    QDir().mkpath(dir);
-    const QString out = dir + QStringLiteral("/") + name;
-    QFile::remove(out);
-    kalm::qtview::QtModalRunner runner;
-    bool gezeigt = false;
-    runner.onShown = [&](kalm::qtview::Mirror& m) {
-      kalm::qtview::ActionQueue::RunPending();
-      gezeigt = true;
-      EXPECT_TRUE(kalm::qtview::WriteShot(*m.Widget(), out));
-      dlg.EndDialog(IDCANCEL);
-    };
-    {
-      CModulResourceGuard guard;
-      dlg.DoModal();
-    }
-    EXPECT_TRUE(gezeigt);
-    if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) return;
-    const QImage shot(out);
-    const QImage golden(QStringLiteral(KALM_GOLDEN_DIR "/") + name);
-    ASSERT_FALSE(shot.isNull());
-    ASSERT_FALSE(golden.isNull()) << name.toStdString();
-    ASSERT_EQ(shot.size(), golden.size());
-    QImage diff;
-    const int off = PixelsOff(shot, golden, diff);
-    diff.save(out + QStringLiteral("-diff.png"));
-    EXPECT_LE(off * 200, shot.width() * shot.height()) << off << " pixels off";
-  }
+  void Shoot(CDialog& dlg, const QString& name) { kalm::pages::testing::ShootNearGolden(dlg, name, false); }
 
   CKalmVariante* variante = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "frame/projekt_item.h"
 #include "frame/resource_guard.h"
 #include "frame/variante.h"
+#include "dialog_shot.h"
 #include "modul_fixture.h"
 #include "pages/calculator_dlg.h"
 #include "pages/wirtschaft_dlg.h"
@@ -31,37 +32,7 @@ class WirtschaftShotTest : public BoxHausTest {
     projekt = GetProjektItem();
     ASSERT_NE(projekt, nullptr);
   }
-  void Shoot(CDialog& dlg, const QString& name) {
-    const QString dir = QStringLiteral(KALM_SCREENS_DIR);
-    QDir().mkpath(dir);
-    const QString out = dir + QStringLiteral("/") + name;
-    QFile::remove(out);
-    kalm::qtview::QtModalRunner runner;
-    bool gezeigt = false;
-    runner.onShown = [&](kalm::qtview::Mirror& m) {
-      kalm::qtview::ActionQueue::RunPending();
-      gezeigt = true;
-      EXPECT_TRUE(kalm::qtview::WriteShot(*m.Widget(), out));
-      QTest::mouseClick(m.WidgetFor(IDCANCEL), Qt::LeftButton);
-    };
-    INT_PTR r = 0;
-    {
-      CModulResourceGuard guard;
-      r = dlg.DoModal();
-    }
-    EXPECT_TRUE(gezeigt);
-    EXPECT_EQ(r, IDCANCEL);
-    if (qEnvironmentVariableIsSet("KALM_SHOT_ONLY")) return;
-    const QImage shot(out);
-    const QImage golden(QStringLiteral(KALM_GOLDEN_DIR "/") + name);
-    ASSERT_FALSE(shot.isNull());
-    ASSERT_FALSE(golden.isNull()) << name.toStdString();
-    ASSERT_EQ(shot.size(), golden.size());
-    QImage diff;
-    const int off = PixelsOff(shot, golden, diff);
-    diff.save(out + QStringLiteral("-diff.png"));
-    EXPECT_LE(off * 200, shot.width() * shot.height()) << off << " pixels off";
-  }
+  void Shoot(CDialog& dlg, const QString& name) { kalm::pages::testing::ShootNearGolden(dlg, name); }
 
   CKalmProjektItem* projekt = nullptr;
 };
