@@ -29,6 +29,8 @@
 
 namespace {
 
+using kalm::pages::testing::MessageTexts;
+
 constexpr UINT kGrid = 1370;
 using kalm::ui::Script;
 
@@ -65,11 +67,6 @@ class APageHilfenTest : public kalm::pages::testing::BoxHausTest {
     ASSERT_TRUE(grid->Click(col, row));
     kalm::host::ClearRecords();
     grid->Key(VK_F8);
-  }
-  std::vector<CString> Messages() const {
-    std::vector<CString> out;
-    for (const auto& m : kalm::mfc::MessageBoxes()) out.push_back(m.text);
-    return out;
   }
 
   CKalmAPage* page = nullptr;
@@ -253,7 +250,7 @@ TEST_F(APageHilfenTest, CadPicksByColumn) {
   Script::Current().Box(IDOK);
   ASSERT_TRUE(grid->Click(3, 6));
   page->OnCadPick(30210);
-  EXPECT_EQ(Messages().back(), L"Kein Geometrieabgriff m\u00f6glich!");
+  EXPECT_EQ(MessageTexts().back(), L"Kein Geometrieabgriff m\u00f6glich!");
 }
 
 // Host rooms with their components, as the host's room table holds them.
@@ -321,7 +318,7 @@ TEST_F(TakeOverTest, NoReplacesTheListInTheHostsOrder) {
   EXPECT_EQ(Row(1)->GetfFlaeche(), 25.0);
   EXPECT_EQ(CString(Row(1)->GetKWert()), L"0.5");
   EXPECT_EQ(Row(0)->m_strFreitext, wohnen->Kurzbezeichnung() + L" Wohnen");
-  const std::vector<CString> m = Messages();
+  const std::vector<CString> m = MessageTexts();
   ASSERT_EQ(m.size(), 3u);
   EXPECT_EQ(m[0], L"Es existieren 4 g\u00fcltige Raumfl\u00e4chen f\u00fcr die Kalm.\nM\u00f6chten Sie die Fl\u00e4chen "
                   L"einf\u00fcgen?");
@@ -339,7 +336,7 @@ TEST_F(TakeOverTest, YesAppendsAndTheCountNamesTheInvalid) {
   Script::Current().Box(IDOK).Box(IDYES).Box(IDOK);
   ASSERT_TRUE(driver->Click(5224));
   EXPECT_EQ(Count(), 11 + 10);
-  const CString schluss = Messages().back();
+  const CString schluss = MessageTexts().back();
   EXPECT_EQ(schluss,
             L"Es werden 10 von 12 Fl\u00e4chen eingef\u00fcgt.\n2 Fl\u00e4chen sind ung\u00fcltig!\n\nBitte \u00fcberpr\u00fcfen "
             L"Sie die Bauteildaten wie zum Beispiel:\n-Neigung\n-Absorptionskoeffizienten\n-Fensterdaten (gs, Ff, Fs, "
@@ -349,14 +346,14 @@ TEST_F(TakeOverTest, YesAppendsAndTheCountNamesTheInvalid) {
 TEST_F(TakeOverTest, StopsAtAnInvalidListedComponentAndWithoutRooms) {
   Script::Current().Box(IDOK);
   ASSERT_TRUE(driver->Click(5224));
-  EXPECT_EQ(Messages().back(), L"Es sind keine Raumfl\u00e4chen vorhanden!");
+  EXPECT_EQ(MessageTexts().back(), L"Es sind keine Raumfl\u00e4chen vorhanden!");
 
   Teil(NewRaum(L"R3", L"Flur"), 3, 0, 1, L"AW", 2.0, 2.0);
   Row(0)->SetBreite(CValString(L"b_x"));
   Script::Current().Box(IDOK).Box(IDYES).Box(IDOK);
   ASSERT_TRUE(driver->Click(5224));
   EXPECT_EQ(Count(), 11);
-  EXPECT_EQ(Messages().back(), L"Abbruch: Unter den vorhandenen Raumbauteil-Fl\u00e4chen befindet sich ein "
+  EXPECT_EQ(MessageTexts().back(), L"Abbruch: Unter den vorhandenen Raumbauteil-Fl\u00e4chen befindet sich ein "
                                L"Ung\u00fcltiges! Bitte pr\u00fcfen!");
   EXPECT_EQ(kalm::mfc::MessageBoxes().back().icon, static_cast<UINT>(MB_ICONEXCLAMATION));
   // Cancel at the count question.

@@ -26,6 +26,8 @@
 
 namespace {
 
+using kalm::pages::testing::MessageTexts;
+
 constexpr int kBuero = 4;  // the host's building type of an office
 
 // A_N of the box house: 0.32 · V_e with V_e = 12 m · 8 m · 5 m = 480 m³.
@@ -61,11 +63,6 @@ class AnlagendatenTest : public kalm::pages::testing::BoxHausTest {
   static std::vector<CString> Entries(const CComboBox& box) {
     std::vector<CString> out(static_cast<size_t>(box.GetCount()));
     for (int i = 0; i < box.GetCount(); ++i) box.GetLBText(i, out[static_cast<size_t>(i)]);
-    return out;
-  }
-  std::vector<CString> Messages() const {
-    std::vector<CString> out;
-    for (const auto& m : kalm::mfc::MessageBoxes()) out.push_back(m.text);
     return out;
   }
   CBrennstoff& Traeger() const { return *variante->GetEnergietraeger(kBrennstoffFlagBenutzer); }
@@ -194,7 +191,7 @@ TEST_F(AnlagendatenTest, NewAndExistingInstallationSetTheYear) {
   ASSERT_TRUE(driver.Click(5208));
   EXPECT_EQ(variante->m_nBestandsanlage, 0);
   EXPECT_EQ(variante->m_BaujahrAnlage, CString(L"2031")) << "the clock's UTC year";
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(MessageTexts().empty());
 
   // A clock before 1995 still gives a new installation's first year.
   jetzt.wYear = 1990;
@@ -213,7 +210,7 @@ TEST_F(AnlagendatenTest, AYearOutOfTheLoadedRangeSavesNothing) {
   // was loaded: the exchange stops before anything is written.
   page->m_cbTWEArt.SetCurSel(1);
   Eingeben(5249, L"1990");
-  EXPECT_EQ(Messages(), (std::vector<CString>{L"Bitte geben Sie eine Zahl zwischen 1995 und 2100 ein."}));
+  EXPECT_EQ(MessageTexts(), (std::vector<CString>{L"Bitte geben Sie eine Zahl zwischen 1995 und 2100 ein."}));
   EXPECT_EQ(variante->m_BaujahrAnlage, CString(L"2020"));
   EXPECT_EQ(variante->m_nWarmwasserArt, 0);
   EXPECT_EQ(kalm::host::GetRecords().calculations, 0);
@@ -223,7 +220,7 @@ TEST_F(AnlagendatenTest, AYearOutOfTheLoadedRangeSavesNothing) {
   kalm::mfc::ClearMessageBoxes();
   page->UpdateData(FALSE);
   Eingeben(5249, L"2020");
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(MessageTexts().empty());
   EXPECT_EQ(kalm::host::GetRecords().calculations, 0);
   EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 0);
 }
@@ -252,7 +249,7 @@ TEST_F(AnlagendatenTest, CooledAreaIsKeptWithinZeroAndTheUsefulArea) {
     SCOPED_TRACE(CString(f.eingabe).ToUtf8());
     kalm::mfc::ClearMessageBoxes();
     Eingeben(5253, f.eingabe);
-    EXPECT_EQ(Messages(), f.meldungen);
+    EXPECT_EQ(MessageTexts(), f.meldungen);
     EXPECT_NEAR(variante->m_dKuehlflaeche, f.gespeichert, 1e-9);
   }
 
@@ -284,7 +281,7 @@ TEST_F(AnlagendatenTest, LessThanOneStoreyIsRefusedAndTheRestOfTheExchangeApplie
 
   page->SetDlgItemText(5254, L"4.5");  // typed, its focus not yet lost
   Eingeben(5257, L"0");
-  EXPECT_EQ(Messages(), (std::vector<CString>{L"T:Die Eingabe von weniger als einem Geschoss ist nicht zul\u00e4ssig"}));
+  EXPECT_EQ(MessageTexts(), (std::vector<CString>{L"T:Die Eingabe von weniger als einem Geschoss ist nicht zul\u00e4ssig"}));
   EXPECT_EQ(variante->GetAnzahlGeschosse(), 1);
   EXPECT_EQ(Text(5257), CString(L"1"));
   EXPECT_DOUBLE_EQ(variante->GetPVLeistung(), 4.5);
@@ -320,7 +317,7 @@ TEST_F(AnlagendatenTest, UserEntersTheFreeCarrier) {
     const double fp = Traeger().Fp, co2 = Traeger().CO2;
     Eingeben(f.id, f.eingabe);
     const std::vector<CString> erwartet = f.meldung != nullptr ? std::vector<CString>{f.meldung} : std::vector<CString>{};
-    EXPECT_EQ(Messages(), erwartet);
+    EXPECT_EQ(MessageTexts(), erwartet);
     if (f.meldung != nullptr) {
       EXPECT_EQ(Traeger().Fp, fp) << "a refused value writes nothing";
       EXPECT_EQ(Traeger().CO2, co2);
@@ -382,7 +379,7 @@ TEST_F(AnlagendatenTest, UserSwitchesMethodHotWaterBalancingAndEntersPv) {
   EXPECT_FALSE(diagramm);
   ASSERT_TRUE(driver.Click(5206));
   EXPECT_EQ(variante->enAnlagenVerfahren, 3);
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(MessageTexts().empty());
 }
 
 // The sample with one heating, one ventilation (its second removed) and one hot-water line.

@@ -30,6 +30,8 @@
 
 namespace {
 
+using kalm::pages::testing::MessageTexts;
+
 constexpr int kAlt = 0x80000, kNeu = 0x100000, kNeuAlt = 0x200000;
 constexpr int kBrennwert = 2, kNiedertemperatur = 1, kWaermepumpe = 4;  // the flags of list 0's records
 
@@ -77,11 +79,6 @@ class DiagrammeProdukteTest : public kalm::pages::testing::BoxHausTest {
     return out;
   }
   int Nummer(int katalog) const { return variante->m_EpDiagramme.GetAt(katalog)->Nummer; }
-  std::vector<CString> Messages() const {
-    std::vector<CString> out;
-    for (const auto& m : kalm::mfc::MessageBoxes()) out.push_back(m.text);
-    return out;
-  }
 
   CKalmDiagrammeProduktePage* page = nullptr;
 };
@@ -295,14 +292,14 @@ TEST_F(DiagrammeProdukteTest, NothingMatchesThenResetReportsNoDiagrams) {
   ASSERT_TRUE(driver.Pick(5026, 2));  // low-temperature: diagram 1 only
   kalm::ui::Script::Current().Box(IDOK);
   ASSERT_TRUE(driver.Pick(5027, 1));  // and a hot-water flag no diagram carries
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0], CString(L"Die Filterkriterien f\u00fchren zu keiner g\u00fcltigen Anlage.\nDie aktuelle Anlage "
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0], CString(L"Die Filterkriterien f\u00fchren zu keiner g\u00fcltigen Anlage.\nDie aktuelle Anlage "
                                    L"wird beibhalten.\nBitte w\u00e4hlen Sie andere Filterkriterien."));
   EXPECT_EQ(variante->m_Diagramm.Nummer, Nummer(1));  // the first pick made diagram 1 current
   (void)nummer;
   ASSERT_TRUE(driver.Click(5304));
-  ASSERT_EQ(Messages().size(), 2u);
-  EXPECT_EQ(Messages()[1], CString(L"Es sind keine Anlagen vorhanden. Bitte pr\u00fcfen Sie die Filtereinstellungen."));
+  ASSERT_EQ(MessageTexts().size(), 2u);
+  EXPECT_EQ(MessageTexts()[1], CString(L"Es sind keine Anlagen vorhanden. Bitte pr\u00fcfen Sie die Filtereinstellungen."));
   EXPECT_EQ(variante->m_nDiagrammFilter[0], 2);
   EXPECT_EQ(variante->m_nDiagrammFilter[1], 1);
 }
@@ -312,8 +309,8 @@ TEST_F(DiagrammeProdukteTest, NonResidentialStorageQuestionAnsweredNo) {
   ASSERT_FALSE(variante->IsWohngebaeude());
   kalm::ui::Script::Current().Box(IDNO);
   page->OnSpeicher();
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0].Left(30), CString(L"Bei nicht-Wohngeb\u00e4uden wird der T").Left(30));
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0].Left(30), CString(L"Bei nicht-Wohngeb\u00e4uden wird der T").Left(30));
 }
 
 TEST_F(DiagrammeProdukteTest, SolarCancelRestoresTheLine) {

@@ -25,6 +25,8 @@
 
 namespace {
 
+using kalm::pages::testing::MessageTexts;
+
 constexpr int kEfh = 0, kBuero = 4;  // the host's building types
 
 class GebaeudedatenTest : public kalm::pages::testing::BoxHausTest {
@@ -50,11 +52,6 @@ class GebaeudedatenTest : public kalm::pages::testing::BoxHausTest {
   static std::vector<CString> Entries(const CComboBox& box) {
     std::vector<CString> out(static_cast<size_t>(box.GetCount()));
     for (int i = 0; i < box.GetCount(); ++i) box.GetLBText(i, out[static_cast<size_t>(i)]);
-    return out;
-  }
-  std::vector<CString> Messages() const {
-    std::vector<CString> out;
-    for (const auto& m : kalm::mfc::MessageBoxes()) out.push_back(m.text);
     return out;
   }
 
@@ -171,7 +168,7 @@ TEST_F(GebaeudedatenTest, Geg2020YearTextsInformAndAreStoredTrimmed) {
     // the air-conditioning year beside it stays as it was.
     EXPECT_EQ(f.feld == 5124 ? variante->m_Druckdaten.Baujahr : variante->m_Druckdaten.Text1, f.gespeichert);
     EXPECT_EQ(variante->m_Druckdaten.Jahr3, klimaJahr);
-    EXPECT_EQ(Messages(), f.meldungen);
+    EXPECT_EQ(MessageTexts(), f.meldungen);
     EXPECT_EQ(Text(f.feld), f.gespeichert);
   }
 }
@@ -290,7 +287,7 @@ TEST_F(WaermeUebergangTest, AValueAboveOneIsRefusedOnceAndNothingStored) {
     ASSERT_TRUE(driver.Click(IDOK));
     EXPECT_TRUE(dlg.IsRunning());
   });
-  ASSERT_EQ(Messages(), (std::vector<CString>{L"Es sind nur Zahlen im Bereich von\n 0.0 bis 1.0 erlaubt."}));
+  ASSERT_EQ(MessageTexts(), (std::vector<CString>{L"Es sind nur Zahlen im Bereich von\n 0.0 bis 1.0 erlaubt."}));
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(projekt->m_dRsi[i], rsi[i]);
     EXPECT_EQ(projekt->m_dRse[i], 0.04);
@@ -306,11 +303,11 @@ TEST_F(WaermeUebergangTest, OkWithoutEditKeepsValuesAndAStoredValueOutOfRangeFai
     ASSERT_TRUE(driver.Click(IDOK));
   });
   EXPECT_EQ(projekt->m_dRsi[1], 0.125);
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(MessageTexts().empty());
 
   projekt->m_dRse[0] = 1.5;
   Run([&](CWaermeUebergang& dlg) {
-    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(MessageTexts().size(), 1u);
     kalm::ui::Driver driver(dlg);
     ASSERT_TRUE(driver.Click(131));  // "Standard" mends it
     ASSERT_TRUE(driver.Click(IDOK));

@@ -21,6 +21,8 @@
 
 namespace {
 
+using kalm::pages::testing::MessageTexts;
+
 class HtEinfachTest : public kalm::pages::testing::BoxHausTest {
  protected:
   void SetUp() override {
@@ -45,11 +47,6 @@ class HtEinfachTest : public kalm::pages::testing::BoxHausTest {
     CString t;
     page->GetDlgItemText(id, t);
     return t;
-  }
-  std::vector<CString> Messages() const {
-    std::vector<CString> out;
-    for (const auto& m : kalm::mfc::MessageBoxes()) out.push_back(m.text);
-    return out;
   }
 
   CKalmHtEinfachPage* page = nullptr;
@@ -179,8 +176,8 @@ TEST_F(HtEinfachTest, ARangeFailureStoresNothing) {
   kalm::ui::Driver driver(*page);
   ASSERT_TRUE(driver.Type(5014, L"1e9"));
   driver.Leave();
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0], CString(L"Bitte geben Sie eine Zahl zwischen 0 und 100000000 ein.")) << Messages()[0].ToUtf8();
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0], CString(L"Bitte geben Sie eine Zahl zwischen 0 und 100000000 ein.")) << MessageTexts()[0].ToUtf8();
   EXPECT_EQ(variante->m_dSeAN, 150.0);
   EXPECT_EQ(variante->m_dSeHT, 0.55);
   EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 0);
@@ -237,8 +234,8 @@ TEST_F(HtEinfachTest, TheEquivalentBuildingIsRefusedOnTheTwin) {
   kalm::ui::Script::Current().Box(IDOK);
   kalm::ui::Driver driver(*page);
   ASSERT_TRUE(driver.Click(5271));
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0], CString(L"Die Funktion wird bei Ansicht des Referenzgeb\u00e4udes nicht unterst\u00fctzt!"));
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0], CString(L"Die Funktion wird bei Ansicht des Referenzgeb\u00e4udes nicht unterst\u00fctzt!"));
   EXPECT_EQ(variante->enEingabeVerfahren, 1);
   EXPECT_EQ(variante->m_Bauteile.GetCount(), 0);
   EXPECT_TRUE(kalm::ui::DialogRuns().empty());
@@ -308,7 +305,7 @@ TEST_F(HtEinfachTest, TheButtonBuildsTheEquivalentBuilding) {
   kalm::ui::Driver driver(*page);
   ASSERT_TRUE(driver.Click(5271));
   EXPECT_EQ(kalm::ui::DialogRuns().size(), 1u);
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(MessageTexts().empty());
   EXPECT_EQ(variante->enEingabeVerfahren, 0);
   EXPECT_EQ(variante->m_VolumenKoerper.GetCount(), 1);
   EXPECT_EQ(variante->m_Bauteile.GetCount(), 10);

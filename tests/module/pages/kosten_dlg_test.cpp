@@ -29,6 +29,8 @@
 
 namespace {
 
+using kalm::pages::testing::MessageTexts;
+
 using kalm::pages::testing::BoxHausTest;
 
 const CString kUnvollstaendig = L"Die Brennstoffe bitte zun\u00e4chst vollst\u00e4ndig eingeben";
@@ -61,12 +63,6 @@ const std::vector<Satz> kTabelle = {
     {L"Strom Tarif", L"kWh/kWh", 12, 1.0, 0.0, 0.30, L"-"},
     {L"Elektro", L"kWh/kWh", 12, 1.0, 0.0, 0.17, L"-"},
 };
-
-std::vector<CString> Messages() {
-  std::vector<CString> out;
-  for (const auto& m : kalm::mfc::MessageBoxes()) out.push_back(m.text);
-  return out;
-}
 
 class KostenDlgTest : public BoxHausTest {
  protected:
@@ -152,7 +148,7 @@ TEST_F(KostenDlgTest, TheTableIsEditedInPlace) {
     Liste()[1]->Name.Empty();
     kalm::mfc::ClearMessageBoxes();
     grid.Key(VK_F5);
-    EXPECT_EQ(Messages(), std::vector<CString>{kUnvollstaendig});
+    EXPECT_EQ(MessageTexts(), std::vector<CString>{kUnvollstaendig});
     EXPECT_EQ(Liste().GetSize(), 2);
     Liste()[1]->Name = L"Fernw\u00e4rme";
     // A new row at the end, left empty: it goes.
@@ -254,7 +250,7 @@ TEST_F(KostenDlgTest, TheMixedPriceOfTheRows) {
     kalm::mfc::ClearMessageBoxes();
     ASSERT_TRUE(driver.Type(5073, L"120"));
     driver.Leave();
-    EXPECT_EQ(Messages(), std::vector<CString>{L"Bitte geben Sie eine Zahl zwischen 0 und 100 ein."});
+    EXPECT_EQ(MessageTexts(), std::vector<CString>{L"Bitte geben Sie eine Zahl zwischen 0 und 100 ein."});
     EXPECT_EQ(e.m_nAnteil[2], 0) << "nothing written";
     EXPECT_EQ(Text(d, 5073), CString(L"120")) << "the typing kept to be mended";
     ASSERT_TRUE(driver.Type(5073, L"0"));
@@ -264,7 +260,7 @@ TEST_F(KostenDlgTest, TheMixedPriceOfTheRows) {
     kalm::mfc::ClearMessageBoxes();
     kalm::ui::Script::Current().Box(IDNO);
     ASSERT_TRUE(driver.Click(IDOK));
-    EXPECT_EQ(Messages(), std::vector<CString>{L"Die Anteile ergeben nicht 100%\nFortfahren?"});
+    EXPECT_EQ(MessageTexts(), std::vector<CString>{L"Die Anteile ergeben nicht 100%\nFortfahren?"});
     EXPECT_TRUE(d.IsWindowVisible());
     // No carrier at 100 %: the price is 0, asked as well.
     for (int id : {5026, 5036, 5043}) ASSERT_TRUE(driver.Pick(id, 0));
@@ -274,7 +270,7 @@ TEST_F(KostenDlgTest, TheMixedPriceOfTheRows) {
     kalm::mfc::ClearMessageBoxes();
     kalm::ui::Script::Current().Box(IDYES);
     ASSERT_TRUE(driver.Click(IDOK));
-    EXPECT_EQ(Messages(), std::vector<CString>{L"Der Endenergiepreis ist Null!\nFortfahren?"});
+    EXPECT_EQ(MessageTexts(), std::vector<CString>{L"Der Endenergiepreis ist Null!\nFortfahren?"});
   });
   const double heizungVorher = projekt->m_dPreisHeizung;
   {
@@ -332,7 +328,7 @@ TEST_F(KostenDlgTest, PresetsByTabAndTheirTakeOver) {
     kalm::mfc::ClearMessageBoxes();
     kalm::ui::Script::Current().Box(IDYES).Box(IDNO);
     ASSERT_TRUE(driver.Click(5290));
-    EXPECT_EQ(Messages(), (std::vector<CString>{
+    EXPECT_EQ(MessageTexts(), (std::vector<CString>{
                               L"Die Anteile ergeben in Summe keine 100%\nWollen Sie den Endenergiepreis dennoch "
                               L"\u00fcbernehmen?",
                               L"Soll der Endenergiepreis bei den schon bestehenden Varianten \u00fcberschrieben werden?"}));
@@ -394,7 +390,7 @@ TEST_F(KostenDlgTest, WithoutAReadableFileTheDefaultsServe) {
       EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
     EXPECT_TRUE(gelaufen);
-    const std::vector<CString> meldungen = Messages();
+    const std::vector<CString> meldungen = MessageTexts();
     ASSERT_EQ(meldungen.size(), 1u);
     if (f.inhalt == nullptr) {
       EXPECT_NE(meldungen[0].Find(L"konnte nicht geladen werden!\nDie Datei wird daher neu angelegt"), -1)

@@ -26,6 +26,8 @@
 
 namespace {
 
+using kalm::pages::testing::MessageTexts;
+
 // A data root whose typology pictures are the given files, each a 14-byte BMP file header;
 // KALM_ROOT points at it while the object lives.
 class BildWurzel {
@@ -81,11 +83,6 @@ class KurzverfahrenTest : public kalm::pages::testing::BoxHausTest {
   bool Checked(int id) const { return static_cast<CButton*>(page->GetDlgItem(id))->GetCheck() == BST_CHECKED; }
   bool Enabled(int id) const { return page->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
   bool ReadOnly(int id) const { return (page->GetDlgItem(id)->GetStyle() & ES_READONLY) != 0; }
-  std::vector<CString> Messages() const {
-    std::vector<CString> out;
-    for (const auto& m : kalm::mfc::MessageBoxes()) out.push_back(m.text);
-    return out;
-  }
 
   CKalmKurzverfahrenPage* page = nullptr;
 };
@@ -170,7 +167,7 @@ TEST_F(KurzverfahrenTest, ARegionChangeResetsTheAgeClassAndItsQhFollowsAtTheNext
 // the table take "Error.bmp"; a missing file leaves the area empty without a message.
 TEST_F(KurzverfahrenTest, ThePictureOfTheAgeClass) {
   EXPECT_EQ(page->m_Bild.GetFormat(), CquoImageWnd::Format::None) << "no pictures ship";
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(MessageTexts().empty());
   {
     BildWurzel wurzel({"Haus_5.bmp", "Haus_46.bmp", "Error.bmp"});
     EXPECT_EQ(CKalmKurzverfahrenPage::BildPfad(45), htGetRootPath() + L"Kalm\\Support\\KalmHaus\\Haus_46.bmp");
@@ -191,7 +188,7 @@ TEST_F(KurzverfahrenTest, ThePictureOfTheAgeClass) {
   }
   page->UpdateData(FALSE);
   EXPECT_EQ(page->m_Bild.GetFormat(), CquoImageWnd::Format::None);
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(MessageTexts().empty());
 }
 
 // Living area 120 m² without a heated basement: A_N 120 x 1.2 = 144 m², shown read-only and
@@ -243,8 +240,8 @@ TEST_F(KurzverfahrenTest, ARangeFailureStoresNothing) {
   kalm::ui::Driver driver(*page);
   ASSERT_TRUE(driver.Type(5064, L"1.2"));
   driver.Leave();
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0], CString(L"Bitte geben Sie eine Zahl zwischen 0.2 und 1.05 ein."));
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0], CString(L"Bitte geben Sie eine Zahl zwischen 0.2 und 1.05 ein."));
   EXPECT_EQ(variante->m_dKvAVe, 0.8);
   EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 0);
 }
@@ -304,7 +301,7 @@ TEST_F(KurzverfahrenTest, TheButtonBuildsTheEquivalentBuilding) {
   kalm::ui::Driver driver(*page);
   ASSERT_TRUE(driver.Click(5271));
   EXPECT_EQ(kalm::ui::DialogRuns().size(), 1u);
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(MessageTexts().empty());
   EXPECT_EQ(variante->enEingabeVerfahren, 0);
   EXPECT_EQ(variante->m_VolumenKoerper.GetCount(), 1);
   EXPECT_EQ(variante->m_Bauteile.GetCount(), 10);

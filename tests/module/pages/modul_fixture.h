@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "QHTBase.h"
 #include "frame/projekt_zugriff.h"
 #include "frame/variante.h"
@@ -14,6 +16,13 @@
 #include "trav/translation.h"
 
 namespace kalm::pages::testing {
+
+// The texts of the message boxes shown so far, in order.
+inline std::vector<CString> MessageTexts() {
+  std::vector<CString> out;
+  for (const auto& m : kalm::mfc::MessageBoxes()) out.push_back(m.text);
+  return out;
+}
 
 class ModulUmgebung : public ::testing::Environment {
  public:

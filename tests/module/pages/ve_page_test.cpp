@@ -23,6 +23,8 @@
 
 namespace {
 
+using kalm::pages::testing::MessageTexts;
+
 constexpr int kEfh = 0, kBuero = 4;  // the host's building types
 
 class VePageTest : public kalm::pages::testing::BoxHausTest {
@@ -83,11 +85,6 @@ class VePageTest : public kalm::pages::testing::BoxHausTest {
     else
       page->OnGridPaste(&r.hdr, &result);
     return r.accept;
-  }
-  std::vector<CString> Messages() const {
-    std::vector<CString> out;
-    for (const auto& m : kalm::mfc::MessageBoxes()) out.push_back(m.text);
-    return out;
   }
 
   CKalmVePage* page = nullptr;
@@ -217,14 +214,14 @@ TEST_F(VePageTest, RoomTakeOverAddsOneBodyOfTheValidVolumes) {
       L"Es existieren 3 g\u00fcltige Raumvolumina f\u00fcr die Kalm.\nM\u00f6chten Sie die Volumina einf\u00fcgen?",
       L"Es sind bereits Volumina in der Kalm-Volumenliste vorhanden.\nM\u00f6chten die vorhandenen Volumina behalten?",
       L"Es werden 2 von 3 Raumvolumina eingef\u00fcgt.\n1 Volumina sind ung\u00fcltig!"};
-  EXPECT_EQ(Messages(), erwartet);
+  EXPECT_EQ(MessageTexts(), erwartet);
 }
 
 TEST_F(VePageTest, RoomTakeOverWithoutRoomsSaysSo) {
   Reload();
   kalm::ui::Driver driver(*page);
   ASSERT_TRUE(driver.Click(5224));
-  EXPECT_EQ(Messages(), std::vector<CString>{L"Es sind keine Raumvolumina vorhanden!"});
+  EXPECT_EQ(MessageTexts(), std::vector<CString>{L"Es sind keine Raumvolumina vorhanden!"});
   EXPECT_EQ(variante->m_VolumenKoerper.GetCount(), 0);
 }
 
@@ -335,7 +332,7 @@ TEST_F(VePageTest, ANegativeManualVolumeIsRefusedAndNothingWritten) {
   ASSERT_TRUE(driver.Type(5010, L"-5"));
   driver.Leave();
   EXPECT_EQ(variante->m_dVeManuell, 480.0);
-  EXPECT_EQ(Messages(), std::vector<CString>{L"Geben Sie bitte eine positive Zahl ein."});
+  EXPECT_EQ(MessageTexts(), std::vector<CString>{L"Geben Sie bitte eine positive Zahl ein."});
   EXPECT_EQ(kalm::host::GetRecords().calculations, 0);
   ASSERT_TRUE(driver.Type(5010, L"512,5"));
   driver.Leave();

@@ -61,11 +61,7 @@ class VerbrauchPageTest : public ::testing::Test {
     kalm::host::ClosePages();
   }
   CVerbrauchsdaten* Rec(int i) const { return page->DatenAt(i); }
-  std::vector<CString> Messages() const {
-    std::vector<CString> out;
-    for (const auto& m : kalm::mfc::MessageBoxes()) out.push_back(m.text);
-    return out;
-  }
+  std::vector<CString> Messages() const { return kalm::pages::testing::MessageTexts(); }
   bool Shown(int id) const { return page->GetDlgItem(id)->IsWindowVisible() != FALSE; }
 
   CKalmVariante* variante = nullptr;

@@ -29,6 +29,8 @@
 
 namespace {
 
+using kalm::pages::testing::MessageTexts;
+
 // Texts compared as UTF-8, so that a failure shows them.
 #define EXPECT_TEXT(text, expected) EXPECT_EQ(CString(text).ToUtf8(), CString(expected).ToUtf8())
 
@@ -37,12 +39,6 @@ using kalm::calc::WirtIndex;
 using kalm::pages::testing::BoxHausTest;
 
 constexpr UINT kGrid = 5267;
-
-std::vector<CString> Messages() {
-  std::vector<CString> out;
-  for (const auto& m : kalm::mfc::MessageBoxes()) out.push_back(m.text);
-  return out;
-}
 
 CString Text(CWnd& d, int id) {
   CString t;
@@ -218,7 +214,7 @@ TEST_F(WirtschaftDlgTest, TypedEditsStoredOrRefusedByTheirRules) {
   const INT_PTR r = Lauf([&](CWirtschaftDlg&, kalm::ui::Driver& driver, kalm::ui::GridDriver& grid) {
     const CString meldungB = L"F\u00fcr die Kapitalzinsen sind nur Werte\nim Bereich von 0 bis 30 zul\u00e4ssig.";
     ASSERT_TRUE(grid.Type(3, 1, L"31"));
-    EXPECT_EQ(Messages(), std::vector<CString>{meldungB});
+    EXPECT_EQ(MessageTexts(), std::vector<CString>{meldungB});
     EXPECT_DOUBLE_EQ(variante->m_dKapitalzins, 0.06);
     EXPECT_EQ(grid.Read(3, 1).dValue, 6.0);
     EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 0);
@@ -229,7 +225,7 @@ TEST_F(WirtschaftDlgTest, TypedEditsStoredOrRefusedByTheirRules) {
     kalm::mfc::ClearMessageBoxes();
     W(basis, enWirtschaft::Gesamtkosten) = 0.0;  // stale on purpose: every row is run again
     ASSERT_TRUE(grid.Type(3, 1, L"5"));
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     EXPECT_DOUBLE_EQ(variante->m_dKapitalzins, 0.05);
     EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 1);
     EXPECT_NEAR(W(basis, enWirtschaft::Gesamtkosten), 3125.23, 0.005);
@@ -257,7 +253,7 @@ TEST_F(WirtschaftDlgTest, TypedEditsStoredOrRefusedByTheirRules) {
       kalm::mfc::ClearMessageBoxes();
       const CString vorher = grid.Text(f.col, 1);
       ASSERT_TRUE(grid.Type(f.col, 1, f.text));
-      EXPECT_EQ(Messages(), std::vector<CString>{CString(f.meldung)});
+      EXPECT_EQ(MessageTexts(), std::vector<CString>{CString(f.meldung)});
       EXPECT_EQ(grid.Text(f.col, 1), vorher);
     }
     EXPECT_EQ(kalm::host::GetRecords().modifiedMarks, 1);
@@ -267,7 +263,7 @@ TEST_F(WirtschaftDlgTest, TypedEditsStoredOrRefusedByTheirRules) {
     kalm::mfc::ClearMessageBoxes();
     ASSERT_TRUE(grid.Type(11, 1, L"0"));
     ASSERT_TRUE(grid.Type(2, 1, L"0"));
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     EXPECT_EQ(W(variante, enWirtschaft::Investition), 0.0);
     EXPECT_TEXT(grid.Text(15, 1), L"o.Invest");
     ASSERT_TRUE(driver.Click(IDCANCEL));
@@ -290,20 +286,20 @@ TEST_F(WirtschaftDlgTest, ThePeriod) {
     EXPECT_TEXT(grid.Text(14, 0), L"---");
     EXPECT_TEXT(grid.Text(14, 1), L"0");
     EXPECT_TEXT(grid.Text(15, 1), L"> 0");
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(MessageTexts().empty());
 
     for (const wchar_t* falsch : {L"-1", L"zwanzig"}) {
       SCOPED_TRACE(CString(falsch).ToUtf8());
       kalm::mfc::ClearMessageBoxes();
       ASSERT_TRUE(driver.Type(5071, falsch));
       driver.Leave();
-      EXPECT_EQ(Messages(), std::vector<CString>{CString(L"Geben Sie eine Zahl gr\u00f6\u00dfer Null ein!")});
+      EXPECT_EQ(MessageTexts(), std::vector<CString>{CString(L"Geben Sie eine Zahl gr\u00f6\u00dfer Null ein!")});
       EXPECT_EQ(projekt->m_nZeitraum, 0);
     }
     // OK runs the same check: the dialog stays open until the period is valid.
     kalm::mfc::ClearMessageBoxes();
     EXPECT_FALSE(driver.Click(IDOK));
-    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(MessageTexts().size(), 1u);
     ASSERT_TRUE(driver.Type(5071, L"15"));
     ASSERT_TRUE(driver.Click(IDOK));
   });
@@ -495,7 +491,7 @@ TEST_F(CalculatorDlgTest, TheMeanOfTheShares) {
       SCOPED_TRACE(CString(f.text).ToUtf8());
       kalm::mfc::ClearMessageBoxes();
       ASSERT_TRUE(grid.Type(f.col, 1, f.text));
-      EXPECT_EQ(Messages(), std::vector<CString>{CString(f.meldung)});
+      EXPECT_EQ(MessageTexts(), std::vector<CString>{CString(f.meldung)});
     }
     EXPECT_TEXT(grid.Text(2, 1), L"5.00");
     EXPECT_EQ(anteile[1], 50);
@@ -514,7 +510,7 @@ TEST_F(CalculatorDlgTest, SpecificCostsWithThreeDecimals) {
     EXPECT_TEXT(Text(c, 5064), L"0.057");
     // The bound of the value column is 0 to 30 in this mode too.
     ASSERT_TRUE(grid.Type(2, 0, L"31"));
-    EXPECT_EQ(Messages(), std::vector<CString>{CString(L"Geben Sie eine Zahl von 0...30 ein!")});
+    EXPECT_EQ(MessageTexts(), std::vector<CString>{CString(L"Geben Sie eine Zahl von 0...30 ein!")});
     EXPECT_EQ(werte[0], 0.057);
     ASSERT_TRUE(driver.Click(IDOK));
   });
@@ -535,7 +531,7 @@ TEST_F(CalculatorDlgTest, TheInvestmentSum) {
     ASSERT_TRUE(grid.Type(1, 1, L"0"));
     EXPECT_TEXT(Text(c, 5064), L"-500.00");
     ASSERT_TRUE(driver.Click(IDOK));
-    EXPECT_EQ(Messages(), std::vector<CString>{CString(L"Die Investitionssumme darf nicht kleiner Null sein!")});
+    EXPECT_EQ(MessageTexts(), std::vector<CString>{CString(L"Die Investitionssumme darf nicht kleiner Null sein!")});
     EXPECT_TRUE(c.GetSafeHwnd() != nullptr);
     ASSERT_TRUE(driver.Click(IDCANCEL));
   });
